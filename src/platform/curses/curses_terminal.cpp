@@ -1,0 +1,1 @@
+#include "platform/curses/curses_terminal.h"

@@ -1,0 +1,87 @@
+// The scripted terminal.
+#include "platform/headless_terminal.h"
+
+#include <stdexcept>
+
+#include "platform/cp437.h"
+
+namespace platform {
+
+namespace {
+
+void appendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+}  // namespace
+
+std::string Frame::row(int r, int from, int to) const {
+  std::string s;
+  for (int c = from; c <= to; ++c) s += static_cast<char>(ch(r, c));
+  return s;
+}
+
+std::string Frame::rowUtf8(int r, int from, int to) const {
+  std::string s;
+  for (int c = from; c <= to; ++c) appendUtf8(s, cp437ToUnicode(ch(r, c)));
+  return s;
+}
+
+std::string Frame::text() const {
+  std::string s;
+  for (int r = 1; r <= kScreenRows; ++r) {
+    if (r > 1) s += '\n';
+    s += rowUtf8(r);
+  }
+  return s;
+}
+
+HeadlessTerminal::HeadlessTerminal(std::vector<ScriptItem> script)
+    : script_(script.begin(), script.end()) {}
+
+HeadlessTerminal::HeadlessTerminal(const std::string& script) { addKeys(script); }
+
+void HeadlessTerminal::addKeys(const std::string& script) {
+  std::vector<ScriptItem> items;
+  std::string error;
+  if (!parseKeyScript(script, items, error)) throw std::invalid_argument(error);
+  script_.insert(script_.end(), items.begin(), items.end());
+}
+
+void HeadlessTerminal::present(const Video& video) {
+  shown_.cells = video.cells();
+  shown_.cursor = video.cursor();
+  ++presents_;
+}
+
+Key HeadlessTerminal::readKey() {
+  frames_.push_back(shown_);
+  while (!script_.empty() && !script_.front().key) script_.pop_front();
+  if (script_.empty()) throw ScriptEnded{};
+  const Key key = *script_.front().key;
+  script_.pop_front();
+  return key;
+}
+
+std::optional<Key> HeadlessTerminal::pollKey() {
+  if (script_.empty()) return std::nullopt;
+  const ScriptItem item = script_.front();
+  script_.pop_front();
+  return item.key;
+}
+
+const Frame& HeadlessTerminal::lastFrame() const {
+  if (frames_.empty()) throw std::logic_error("no frame was recorded");
+  return frames_.back();
+}
+
+}  // namespace platform

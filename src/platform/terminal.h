@@ -1,0 +1,33 @@
+// What a terminal backend does for the machine: show the video memory, deliver keys, sound
+// tones. The curses backend serves users; the headless backend serves tests.
+#pragma once
+
+#include <optional>
+
+#include "platform/key.h"
+#include "platform/video.h"
+
+namespace platform {
+
+class Terminal {
+ public:
+  virtual ~Terminal() = default;
+
+  // Brings the display up to date with the cells and the cursor. Called when the program
+  // waits, never per cell.
+  virtual void present(const Video& video) = 0;
+  // Waits for the next key.
+  virtual Key readKey() = 0;
+  // A key if one is waiting, without waiting.
+  virtual std::optional<Key> pollKey() = 0;
+  // A tone of hz for ticks clock ticks (1/18.2 s); the call lasts as long as the tone.
+  virtual void tone(int hz, double ticks) = 0;
+  // The short warning sound.
+  virtual void beep() = 0;
+  // Waits without a tone.
+  virtual void sleepTicks(double ticks) = 0;
+  // Gives the terminal back to the shell (before exec or exit); safe to call twice.
+  virtual void restore() = 0;
+};
+
+}  // namespace platform

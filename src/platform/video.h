@@ -1,0 +1,67 @@
+// The PC's text screen: 25 x 80 cells of a code page 437 byte and an attribute byte, plus the
+// text cursor. Writes land here immediately; a terminal backend shows the whole grid when the
+// program waits. Rows and columns count from 1, as everywhere in the programs.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace platform {
+
+constexpr int kScreenRows = 25;
+constexpr int kScreenCols = 80;
+
+struct Cell {
+  std::uint8_t ch = ' ';
+  std::uint8_t attr = 7;
+  bool operator==(const Cell&) const = default;
+};
+
+enum class CursorShape { Underline, Block };
+
+struct Cursor {
+  int row = 1;
+  int col = 1;
+  bool visible = true;
+  CursorShape shape = CursorShape::Underline;
+  bool operator==(const Cursor&) const = default;
+};
+
+class Video {
+ public:
+  Video() { clear(); }
+
+  static bool inside(int row, int col) {
+    return row >= 1 && row <= kScreenRows && col >= 1 && col <= kScreenCols;
+  }
+
+  // Cells outside the screen read as a blank and ignore writes: the callers keep within the
+  // screen, and a slip must never reach memory beyond it.
+  Cell at(int row, int col) const { return inside(row, col) ? cells_[index(row, col)] : Cell{}; }
+  void put(int row, int col, Cell cell) {
+    if (inside(row, col)) cells_[index(row, col)] = cell;
+  }
+  void putChar(int row, int col, std::uint8_t ch) {
+    if (inside(row, col)) cells_[index(row, col)].ch = ch;
+  }
+  void putAttr(int row, int col, std::uint8_t attr) {
+    if (inside(row, col)) cells_[index(row, col)].attr = attr;
+  }
+  void clear(std::uint8_t attr = 7) { cells_.fill(Cell{' ', attr}); }
+
+  // Scrolls rows top..bottom, columns left..right up by lines (0 blanks the whole rectangle),
+  // filling vacated rows with blanks in attr: the BIOS scroll service.
+  void scrollUp(int top, int left, int bottom, int right, int lines, std::uint8_t attr);
+
+  Cursor& cursor() { return cursor_; }
+  const Cursor& cursor() const { return cursor_; }
+
+  const std::array<Cell, kScreenRows * kScreenCols>& cells() const { return cells_; }
+
+ private:
+  static int index(int row, int col) { return (row - 1) * kScreenCols + (col - 1); }
+  std::array<Cell, kScreenRows * kScreenCols> cells_{};
+  Cursor cursor_{};
+};
+
+}  // namespace platform
