@@ -29,9 +29,10 @@ constexpr std::array<NamedScan, 15> kNamedScans{{
     {"Shift-Tab", scan::kShiftTab},
 }};
 
-constexpr std::array<NamedScan, 4> kMoreScans{{
+constexpr std::array<NamedScan, 6> kMoreScans{{
     {"Ctrl-PgDn", scan::kCtrlPgDn}, {"Ctrl-PgUp", scan::kCtrlPgUp},
     {"F11", scan::kF11},            {"F12", scan::kF12},
+    {"Alt-Minus", scan::kAltMinus}, {"Alt-Equals", scan::kAltEquals},
 }};
 
 constexpr std::array<std::pair<const char*, std::uint8_t>, 5> kNamedChars{{

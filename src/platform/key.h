@@ -34,6 +34,7 @@ constexpr std::uint8_t kAltF1 = 104;   // Alt-F1..F10 = 104..113
 constexpr std::uint8_t kCtrlLeft = 115, kCtrlRight = 116, kCtrlEnd = 117, kCtrlPgDn = 118,
                        kCtrlHome = 119, kCtrlPgUp = 132;
 constexpr std::uint8_t kAlt1 = 120;    // Alt-1..Alt-9, Alt-0 = 120..129
+constexpr std::uint8_t kAltMinus = 130, kAltEquals = 131;
 constexpr std::uint8_t kShiftTab = 15;
 constexpr std::uint8_t kF11 = 133, kF12 = 134;
 // The scan code of Alt with a letter: the PC keyboard's row order, QWERTY.

@@ -1,14 +1,15 @@
 // The list program's entry point.
-#include <cstdio>
-#include <cstring>
+#include "platform/curses/key_viewer.h"
+#include "platform/curses/run_program.h"
 
 int main(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--version") == 0) {
-      std::puts("tav 2.0");
-      return 0;
-    }
-  }
-  std::puts("usage: tav [LIST] [/M]");
-  return 0;
+  const platform::ProgramInfo info{"tav", "Zor Form Master: a name list that merge-prints forms",
+                                   "[LIST] [/M]"};
+  int status = 0;
+  if (platform::answerInfoOptions(info, argc, argv, status)) return status;
+  // Until the list program's menu arrives, the program shows that the machine works.
+  return platform::runOnTerminal([](platform::Machine& m, platform::CursesTerminal& t) {
+    platform::runKeyViewer(m, t, "Zor Form Master  (TAV    V 2.0)");
+    return 0;
+  });
 }

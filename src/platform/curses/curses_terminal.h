@@ -1,2 +1,55 @@
-// The terminal of users: ncursesw renders the video memory. (Body follows.)
+// The terminal of users: ncursesw shows the video memory, keys come from the raw input bytes
+// through the key decoder, tones become the terminal bell.
+//
+// Cells reach the terminal only as glyphs from the code page 437 table, never as raw bytes, so
+// no data can send a control sequence. Only cells that changed since the last present are
+// handed to curses, and curses itself sends only what differs from the screen it knows, so an
+// unchanged screen costs nothing.
 #pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "platform/terminal.h"
+
+namespace platform {
+
+class CursesTerminal final : public Terminal {
+ public:
+  struct Options {
+    FILE* out = nullptr;          // default: the controlling terminal (stdout)
+    int inFd = 0;                 // where key bytes come from
+    std::string termName;         // default: $TERM
+    bool monochrome = false;      // force the monochrome rendering (NO_COLOR does too)
+    bool asciiGlyphs = false;     // ASCII stand-ins for terminals without the PC glyphs
+    bool installSignalHandlers = true;
+    int escDelayMs = 25;
+  };
+
+  static Options optionsFromEnvironment();
+
+  explicit CursesTerminal(Options options);
+  ~CursesTerminal() override;
+  CursesTerminal(const CursesTerminal&) = delete;
+  CursesTerminal& operator=(const CursesTerminal&) = delete;
+
+  void present(const Video& video) override;
+  Key readKey() override;
+  std::optional<Key> pollKey() override;
+  void tone(int hz, double ticks) override;
+  void beep() override;
+  void sleepTicks(double ticks) override;
+  void restore() override;
+
+  bool hasColour() const;
+  // The bytes the terminal sent for the last key read (for the key viewer).
+  const std::string& lastKeyBytes() const;
+
+ private:
+  struct State;
+  std::unique_ptr<State> s_;
+};
+
+}  // namespace platform

@@ -1,0 +1,87 @@
+// The programs' common start: information options, the terminal, the machine, the way out.
+#include "platform/curses/run_program.h"
+
+#include <cstdio>
+#include <cstring>
+#include <exception>
+
+#include "platform/curses/curses_terminal.h"
+#include "platform/curses/key_viewer.h"
+#include "platform/machine.h"
+
+namespace platform {
+
+const char* settingsHelp() {
+  return "Settings (environment, all optional):\n"
+         "  ZOR_PRINTER    where printing goes: a file (appended), a device such as\n"
+         "                 /dev/usb/lp0, or |command, e.g. \"|lp -o raw\" (default: LPT1.PRN)\n"
+         "  ZOR_DRIVE_<L>  host directory for DOS drive L (C is / unless set)\n"
+         "  ZOR_VIDTYPE    display kind 1-7 reported to the program (default 7, or 6\n"
+         "                 on a terminal without colours)\n"
+         "  ZOR_SOUND      off: no tones or beeps\n"
+         "  ZOR_GLYPHS     ascii: plain characters for terminals without the PC glyphs\n"
+         "  NO_COLOR       monochrome rendering\n"
+         "  ESCDELAY       milliseconds that tell the Esc key from an Alt prefix (25)\n";
+}
+
+bool answerInfoOptions(const ProgramInfo& info, int argc, char** argv, int& status) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--version") == 0) {
+      std::printf("%s 2.0\n", info.name.c_str());
+      status = 0;
+      return true;
+    }
+    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+      std::printf("%s - %s\n\nUsage: %s %s\n       %s --keys      show what the terminal sends, "
+                  "as DOS key codes\n       %s --help | --version\n\n%s",
+                  info.name.c_str(), info.title.c_str(), info.name.c_str(), info.usage.c_str(),
+                  info.name.c_str(), info.name.c_str(), settingsHelp());
+      status = 0;
+      return true;
+    }
+    if (std::strcmp(argv[i], "--keys") == 0) {
+      status = runOnTerminal([](Machine& m, CursesTerminal& t) {
+        runKeyViewer(m, t, "Key viewer");
+        return 0;
+      });
+      return true;
+    }
+  }
+  return false;
+}
+
+int runOnTerminal(const std::function<int(Machine&, CursesTerminal&)>& body) {
+  std::unique_ptr<CursesTerminal> terminal;
+  try {
+    terminal = std::make_unique<CursesTerminal>(CursesTerminal::optionsFromEnvironment());
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "cannot use this terminal: %s\n", e.what());
+    return 2;
+  }
+  MachineSettings settings = MachineSettings::fromEnvironment();
+  settings.terminalHasColour = terminal->hasColour();
+  int status = 0;
+  std::string message;
+  {
+    Machine machine(*terminal, settings);
+    installMachine(&machine);
+    try {
+      status = body(machine, *terminal);
+    } catch (const ProgramEnd& end) {
+      status = end.status;
+      if (const int err = machine.traps().lastUntrappedError()) {
+        message = "Error " + std::to_string(err);
+      }
+    } catch (const std::exception& e) {
+      message = std::string("internal error: ") + e.what();
+      status = 3;
+    }
+    terminal->restore();
+    installMachine(nullptr);
+  }
+  terminal.reset();
+  if (!message.empty()) std::fprintf(stderr, "%s\n", message.c_str());
+  return status;
+}
+
+}  // namespace platform

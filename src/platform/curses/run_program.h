@@ -1,0 +1,31 @@
+// Runs a program on the user's terminal: the curses backend and the machine are set up, the
+// program runs, and whatever way it ends (its own end, a trap's quit, a signal, an internal
+// error) the terminal is given back before the exit status is returned.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace platform {
+
+class Machine;
+class CursesTerminal;
+
+struct ProgramInfo {
+  std::string name;     // "teb"
+  std::string title;    // one line: what the program is
+  std::string usage;    // the arguments
+};
+
+// Answers --help and --version on standard output without touching the screen (returns
+// true and sets status then). --keys starts the key viewer.
+bool answerInfoOptions(const ProgramInfo& info, int argc, char** argv, int& status);
+
+// body returns the exit status. A message left in finalMessage is printed after the terminal
+// is restored.
+int runOnTerminal(const std::function<int(Machine&, CursesTerminal&)>& body);
+
+// The usage text's list of settings, shared by both programs.
+const char* settingsHelp();
+
+}  // namespace platform

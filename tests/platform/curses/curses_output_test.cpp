@@ -1,0 +1,121 @@
+// What the curses backend sends to a real terminal type, captured in a file.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "platform/curses/curses_terminal.h"
+
+namespace platform {
+namespace {
+
+class CapturedTerminal {
+ public:
+  explicit CapturedTerminal(bool monochrome = false) : out_(std::tmpfile()) {
+    // A captured terminal has no size of its own and takes the user's encoding from the locale.
+    ::setenv("LINES", "25", 1);
+    ::setenv("COLUMNS", "80", 1);
+    ::setenv("LC_ALL", "C.UTF-8", 1);
+    inFd_ = ::open("/dev/null", O_RDONLY);
+    CursesTerminal::Options o;
+    o.out = out_;
+    o.inFd = inFd_;
+    o.termName = "xterm-256color";
+    o.installSignalHandlers = false;
+    o.monochrome = monochrome;
+    terminal_ = std::make_unique<CursesTerminal>(o);
+    take();  // what the start-up sent
+  }
+  ~CapturedTerminal() {
+    terminal_.reset();
+    std::fclose(out_);
+    ::close(inFd_);
+  }
+  CursesTerminal& terminal() { return *terminal_; }
+  // The bytes written since the last call.
+  std::string take() {
+    std::fflush(out_);
+    const long end = std::ftell(out_);
+    std::string bytes(static_cast<std::size_t>(end - taken_), '\0');
+    std::fseek(out_, taken_, SEEK_SET);
+    const std::size_t got = std::fread(bytes.data(), 1, bytes.size(), out_);
+    bytes.resize(got);
+    std::fseek(out_, end, SEEK_SET);
+    taken_ = end;
+    return bytes;
+  }
+
+ private:
+  FILE* out_;
+  int inFd_;
+  long taken_ = 0;
+  std::unique_ptr<CursesTerminal> terminal_;
+};
+
+// Removes the terminal's own control sequences (CSI ... final, ESC ( x, ESC = ...), leaving
+// what was printed.
+std::string printedText(const std::string& bytes) {
+  std::string text;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const unsigned char b = static_cast<unsigned char>(bytes[i]);
+    if (b != 0x1B) {
+      text += static_cast<char>(b);
+      continue;
+    }
+    if (i + 1 < bytes.size() && bytes[i + 1] == '[') {
+      i += 2;
+      while (i < bytes.size() && !(bytes[i] >= 0x40 && bytes[i] <= 0x7E)) ++i;
+    } else if (i + 1 < bytes.size() && (bytes[i + 1] == '(' || bytes[i + 1] == ')')) {
+      i += 2;
+    } else {
+      i += 1;
+    }
+  }
+  return text;
+}
+
+TEST(CursesOutput, ControlCodesInCellsReachTheTerminalAsTheirGlyphs) {
+  CapturedTerminal t;
+  Video v;
+  for (int code = 1; code < 32; ++code) v.put(1, code, Cell{static_cast<std::uint8_t>(code), 7});
+  v.put(1, 32, Cell{127, 7});
+  t.terminal().present(v);
+  const std::string text = printedText(t.take());
+  EXPECT_NE(text.find("☺☻♥♦♣♠•◘○◙♂♀♪♫☼►◄↕‼¶§▬↨↑↓→←∟↔▲▼⌂"), std::string::npos) << text;
+  for (unsigned char b : text) {
+    EXPECT_TRUE(b >= 0x20 || b == '\r' || b == '\n' || b == '\b') << "raw control byte " << int(b);
+  }
+}
+
+TEST(CursesOutput, AnUnchangedScreenSendsNothing) {
+  CapturedTerminal t;
+  Video v;
+  v.put(5, 5, Cell{219, 0x1E});
+  t.terminal().present(v);
+  EXPECT_FALSE(t.take().empty());
+  t.terminal().present(v);
+  EXPECT_EQ(t.take(), "");
+  v.put(5, 6, Cell{'x', 0x1E});
+  t.terminal().present(v);
+  EXPECT_NE(printedText(t.take()).find('x'), std::string::npos);
+}
+
+TEST(CursesOutput, BoxCharactersAndMonochromeRendering) {
+  CapturedTerminal t(true);
+  EXPECT_FALSE(t.terminal().hasColour());
+  Video v;
+  const std::uint8_t top[] = {218, 196, 194, 196, 191};
+  for (int i = 0; i < 5; ++i) v.put(3, 10 + i, Cell{top[i], 0x70});
+  t.terminal().present(v);
+  const std::string bytes = t.take();
+  EXPECT_NE(printedText(bytes).find("┌─┬─┐"), std::string::npos);
+  // Reverse video for attribute 112, whichever way the terminal's attribute string puts it.
+  EXPECT_TRUE(bytes.find("\x1b[7m") != std::string::npos || bytes.find(";7m") != std::string::npos)
+      << bytes;
+}
+
+}  // namespace
+}  // namespace platform
