@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace platform {
 
@@ -13,5 +14,7 @@ char cp437ToAscii(std::uint8_t code);
 // The code page 437 code of a Unicode character, or -1 when it has none. Codes 0-31 and 127
 // map from their glyphs, not from the control characters.
 int unicodeToCp437(char32_t ch);
+// Appends a character of the Basic Multilingual Plane as UTF-8 (the glyph table holds no other).
+void appendUtf8(std::string& out, char32_t ch);
 
 }  // namespace platform

@@ -1,4 +1,6 @@
-// Open DOS files over POSIX descriptors. Every failure goes through the machine's trap.
+// Open DOS files over POSIX descriptors. Every failure goes through the machine's trap, and
+// every retried operation goes on from the byte where it failed, so a "continue" after a
+// partial write adds no byte twice.
 #include "platform/dos_file.h"
 
 #include <fcntl.h>
@@ -7,7 +9,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 
 #include "platform/machine.h"
 
@@ -17,17 +18,23 @@ namespace {
 
 TrapStack& traps() { return machine().traps(); }
 
-// Writes all bytes at an offset (or at the end of the descriptor's position when offset < 0).
-int writeAll(int fd, const std::uint8_t* data, std::size_t size, std::int64_t offset) {
-  std::size_t done = 0;
+constexpr std::size_t kOutBufferLimit = 65536;
+constexpr char kDosEndOfFile = '\x1a';
+
+// Writes bytes from done on, at offset + done (or at the descriptor's position when offset
+// < 0). done counts what is written, also when an error stops the loop.
+int writeFrom(int fd, const std::uint8_t* data, std::size_t size, std::int64_t offset,
+              std::size_t& done) {
   while (done < size) {
-    const ssize_t n = offset < 0 ? ::write(fd, data + done, size - done)
-                                 : ::pwrite(fd, data + done, size - done,
-                                            static_cast<off_t>(offset + static_cast<std::int64_t>(done)));
+    const ssize_t n =
+        offset < 0 ? ::write(fd, data + done, size - done)
+                   : ::pwrite(fd, data + done, size - done,
+                              static_cast<off_t>(offset + static_cast<std::int64_t>(done)));
     if (n < 0) {
       if (errno == EINTR) continue;
       return dosErrorFromErrno(errno, doserr::kDeviceIO);
     }
+    if (n == 0) return doserr::kDiskFull;  // a write that takes nothing: no room
     done += static_cast<std::size_t>(n);
   }
   return 0;
@@ -36,20 +43,28 @@ int writeAll(int fd, const std::uint8_t* data, std::size_t size, std::int64_t of
 }  // namespace
 
 int DosFile::openHost(const std::string& hostPath, Mode mode, std::unique_ptr<DosFile>& file) {
-  int flags = O_CLOEXEC;
+  // Only ordinary files: a directory is a path/file access error, and a pipe or device could
+  // block the program for good.
+  struct stat st {};
+  if (::stat(hostPath.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return doserr::kPathFileAccess;
+
+  int flags = O_CLOEXEC | O_NONBLOCK;
   switch (mode) {
     case Mode::Input: flags |= O_RDONLY; break;
     case Mode::Output: flags |= O_WRONLY | O_CREAT | O_TRUNC; break;
     case Mode::Append: flags |= O_WRONLY | O_CREAT | O_APPEND; break;
     case Mode::Random: flags |= O_RDWR | O_CREAT; break;
   }
-  const int fd = ::open(hostPath.c_str(), flags, 0644);
-  if (fd < 0) return dosErrorFromErrno(errno, doserr::kPathFileAccess);
-  struct stat st {};
-  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+  const int fd = ::open(hostPath.c_str(), flags, 0666);
+  if (fd < 0) {
+    return errno == EISDIR ? doserr::kPathFileAccess
+                           : dosErrorFromErrno(errno, doserr::kPathFileAccess);
+  }
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {  // replaced between the two looks
     ::close(fd);
     return doserr::kPathFileAccess;
   }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   file.reset(new DosFile(fd, mode));
   return 0;
 }
@@ -65,20 +80,26 @@ std::unique_ptr<DosFile> DosFile::open(const std::string& dosName, Mode mode) {
 }
 
 DosFile::~DosFile() {
-  if (fd_ >= 0) {
-    if (!outBuf_.empty()) writeAll(fd_, reinterpret_cast<const std::uint8_t*>(outBuf_.data()),
-                                   outBuf_.size(), -1);
-    ::close(fd_);
-  }
+  if (fd_ < 0) return;
+  std::size_t done = 0;
+  writeFrom(fd_, reinterpret_cast<const std::uint8_t*>(outBuf_.data()), outBuf_.size(), -1, done);
+  ::close(fd_);
 }
 
 std::uint64_t DosFile::length() const {
   struct stat st {};
-  if (::fstat(fd_, &st) != 0) return 0;
-  return static_cast<std::uint64_t>(st.st_size) + outBuf_.size();
+  traps().retry([&] {
+    return ::fstat(fd_, &st) == 0 ? 0 : dosErrorFromErrno(errno, doserr::kDeviceIO);
+  });
+  const auto size = static_cast<std::uint64_t>(st.st_size);
+  if (outBuf_.empty()) return size;
+  if (mode_ == Mode::Append) return size + outBuf_.size();
+  const off_t pos = ::lseek(fd_, 0, SEEK_CUR);
+  return std::max(size, static_cast<std::uint64_t>(pos < 0 ? 0 : pos) + outBuf_.size());
 }
 
 void DosFile::readAt(std::uint64_t offset, std::span<std::uint8_t> bytes) {
+  flushOut();
   std::fill(bytes.begin(), bytes.end(), std::uint8_t{0});
   std::size_t done = 0;
   traps().retry([&] {
@@ -97,38 +118,46 @@ void DosFile::readAt(std::uint64_t offset, std::span<std::uint8_t> bytes) {
 }
 
 void DosFile::writeAt(std::uint64_t offset, std::span<const std::uint8_t> bytes) {
+  flushOut();
+  std::size_t done = 0;
   traps().retry([&] {
-    return writeAll(fd_, bytes.data(), bytes.size(), static_cast<std::int64_t>(offset));
+    return writeFrom(fd_, bytes.data(), bytes.size(), static_cast<std::int64_t>(offset), done);
   });
 }
 
 bool DosFile::readLine(std::string& line) {
   line.clear();
+  bool any = false;  // a line was started (an empty line before the end is still a line)
+  const auto endOfFile = [&] {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return any;
+  };
   for (;;) {
     if (inPos_ >= inBuf_.size()) {
-      if (inEof_) return !line.empty();
+      if (inEof_) return endOfFile();
       char buf[4096];
-      ssize_t n = -1;
+      ssize_t n = 0;
       traps().retry([&] {
-        n = ::read(fd_, buf, sizeof buf);
-        if (n < 0 && errno != EINTR) return dosErrorFromErrno(errno, doserr::kDeviceIO);
-        if (n < 0) n = 0;
-        return 0;
+        do {
+          n = ::read(fd_, buf, sizeof buf);
+        } while (n < 0 && errno == EINTR);
+        return n < 0 ? dosErrorFromErrno(errno, doserr::kDeviceIO) : 0;
       });
       inBuf_.assign(buf, static_cast<std::size_t>(n));
       inPos_ = 0;
       if (n == 0) {
         inEof_ = true;
-        return !line.empty();
+        return endOfFile();
       }
     }
     const char c = inBuf_[inPos_++];
-    if (c == '\x1a') {
+    if (c == kDosEndOfFile) {
       inEof_ = true;
       inBuf_.clear();
       inPos_ = 0;
-      return !line.empty();
+      return endOfFile();
     }
+    any = true;
     if (c == '\n') {
       if (!line.empty() && line.back() == '\r') line.pop_back();
       return true;
@@ -139,15 +168,20 @@ bool DosFile::readLine(std::string& line) {
 
 void DosFile::write(const std::string& bytes) {
   outBuf_ += bytes;
-  if (outBuf_.size() >= 65536) flushOut();
+  if (outBuf_.size() >= kOutBufferLimit) flushOut();
 }
 
 void DosFile::flushOut() {
   if (outBuf_.empty()) return;
   traps().retry([&] {
-    return writeAll(fd_, reinterpret_cast<const std::uint8_t*>(outBuf_.data()), outBuf_.size(), -1);
+    std::size_t done = 0;
+    const int err = writeFrom(fd_, reinterpret_cast<const std::uint8_t*>(outBuf_.data()),
+                              outBuf_.size(), -1, done);
+    // What is on the file leaves the buffer now: a retry, or the destructor after a trap
+    // that ends the program, sends only the rest.
+    outBuf_.erase(0, done);
+    return err;
   });
-  outBuf_.clear();
 }
 
 void DosFile::sync() {

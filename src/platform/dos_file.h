@@ -1,6 +1,7 @@
 // An open DOS file: sequential text (input, output, append) or random access (records at
 // byte offsets). Every failure goes through the machine's error trap, whose "continue" retries
-// the failed operation; so these calls return only when they succeeded.
+// the failed operation from the byte where it stopped; so these calls return only when they
+// succeeded. Only ordinary files open: a directory (or a pipe or device) is error 75.
 #pragma once
 
 #include <cstdint>
@@ -19,7 +20,8 @@ class DosFile {
     Random,  // read and write at offsets; created when missing
   };
 
-  // Opens a host path (already resolved). Returns a DOS error number or 0.
+  // Opens a host path (already resolved). Returns a DOS error number or 0 (53 file not found
+  // for input, 70 permission denied, 75 path/file access error for a directory ...).
   static int openHost(const std::string& hostPath, Mode mode, std::unique_ptr<DosFile>& file);
   // Resolves a DOS name through the machine's file system and opens it, through the trap.
   static std::unique_ptr<DosFile> open(const std::string& dosName, Mode mode);
@@ -36,6 +38,7 @@ class DosFile {
 
   // Sequential text. readLine strips the CR LF (or a lone LF) and returns false at the end;
   // a final line without an end is still a line. A DOS end-of-file byte (26) ends the file.
+  // write() is buffered; the buffer goes out when it is full, at sync() and at close().
   bool readLine(std::string& line);
   void write(const std::string& bytes);
 

@@ -75,6 +75,7 @@ struct CursesTerminal::State {
   bool tooSmall = false;
 
   std::string shapeUnderline, shapeBlock, shapeReset;
+  std::string restoreBytes;  // what the signal guard sends to give the tty back
   KeyDecoder decoder;
   std::string pendingBytes, lastKeyBytes;
   SteadyClock::time_point lastBell{};
@@ -223,6 +224,29 @@ struct CursesTerminal::State {
     }
   }
 
+  // Takes the terminal back after restore(): the other program could not be started and the
+  // program goes on with its message.
+  void resume() {
+    restored = false;
+    reset_prog_mode();
+    applyInputModes();
+    clearok(curscr, TRUE);
+    drawnValid = false;
+    drawnCursorValid = false;
+    if (opt.installSignalHandlers && haveOriginal) {
+      armTerminalGuard(opt.inFd, original, restoreBytes, true);
+    }
+  }
+
+  // Ctrl-S and Ctrl-Q are keys here, not flow control.
+  void applyInputModes() {
+    termios t{};
+    if (haveOriginal && tcgetattr(opt.inFd, &t) == 0) {
+      t.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF);
+      tcsetattr(opt.inFd, TCSANOW, &t);
+    }
+  }
+
   std::optional<Key> take() {
     auto key = decoder.next();
     if (key) {
@@ -274,14 +298,7 @@ CursesTerminal::CursesTerminal(Options options) : s_(std::make_unique<State>(std
   keypad(stdscr, FALSE);
   scrollok(stdscr, FALSE);
   leaveok(stdscr, FALSE);
-  if (s.haveOriginal) {
-    // Ctrl-S and Ctrl-Q are keys here, not flow control.
-    termios t{};
-    if (tcgetattr(s.opt.inFd, &t) == 0) {
-      t.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF);
-      tcsetattr(s.opt.inFd, TCSANOW, &t);
-    }
-  }
+  s.applyInputModes();
   s.setUpColours();
 
   // Cursor shape: the terminal's own capability, else the common DECSCUSR sequence where the
@@ -327,10 +344,9 @@ CursesTerminal::CursesTerminal(Options options) : s_(std::make_unique<State>(std
     }
   }
 
-  std::string restoreBytes = s.shapeReset + capability("sgr0") + capability("cnorm") +
-                             capability("rmcup");
+  s.restoreBytes = s.shapeReset + capability("sgr0") + capability("cnorm") + capability("rmcup");
   if (s.opt.installSignalHandlers && s.haveOriginal) {
-    armTerminalGuard(s.opt.inFd, s.original, restoreBytes, true);
+    armTerminalGuard(s.opt.inFd, s.original, s.restoreBytes, true);
   }
 }
 
@@ -342,7 +358,7 @@ CursesTerminal::~CursesTerminal() {
 
 void CursesTerminal::present(const Video& video) {
   State& s = *s_;
-  if (s.restored) return;
+  if (s.restored) s.resume();
   s.checkEvents();
   s.last = video;
   s.lastValid = true;

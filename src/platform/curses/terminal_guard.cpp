@@ -73,7 +73,9 @@ void armTerminalGuard(int ttyFd, const termios& original, std::string restoreByt
   restoreLen = std::min(restoreBytes.size(), sizeof restoreBuf);
   std::memcpy(restoreBuf, restoreBytes.data(), restoreLen);
   armed.store(true);
-  if (!installHandlers) return;
+  static bool handlersInstalled = false;
+  if (!installHandlers || handlersInstalled) return;
+  handlersInstalled = true;
   for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) handle(sig, onEndSignal);
   for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) handle(sig, onCrashSignal);
   handle(SIGWINCH, onResize);

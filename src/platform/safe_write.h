@@ -1,0 +1,22 @@
+// Replacing a whole file so that a failure at any moment leaves either the old file or the new
+// one, never a half-written mixture: the bytes go to a new file beside the old one, are forced
+// to disk, and the new file is then renamed over the old one (the form-file save needs this).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// Writes bytes as the whole content of a host file. Returns 0 or a DOS error number (61 disk
+// full, 70 permission denied, 75 path/file access error when the name is a directory ...);
+// on failure the old file is untouched and no temporary file is left behind. A replaced
+// file keeps its permission bits; a symbolic link in its place is replaced by the file, not
+// written through.
+int replaceHostFile(const std::string& hostPath, std::string_view bytes);
+
+// The same for a DOS name through the machine's file system, with failures through its
+// error trap ("continue" starts the replacement again from the beginning).
+void replaceFile(const std::string& dosName, std::string_view bytes);
+
+}  // namespace platform
