@@ -1,0 +1,60 @@
+// The module MINPUT: the masked field editor FLDINPUT, the single-key prompt ASKKEY built on
+// it, and the mask helpers MASKFMT, MASKSTRP and FILLTRIM.
+//
+// Every argument the routines change is a reference: FLDINPUT hands back the edited text,
+// the key that ended the input and the exit key through its arguments. Texts are code page
+// 437 bytes. A mask marks its input positions with "|" or the character 250 ("·"); every other
+// mask character is fixed, shown in its place and removed from the returned value.
+#pragma once
+
+#include <string>
+
+namespace minput {
+
+// The character that marks an input position in a formatted mask and an empty one in a
+// masked field.
+inline constexpr char kMaskDot = '\xFA';
+// The longest mask a field can carry.
+inline constexpr std::size_t kMaxMask = 79;
+// The longest unmasked field.
+inline constexpr int kMaxField = 80;
+
+// Edits a field that starts at the text cursor.
+//   value     in: the raw initial value (trailing blanks ignored unmasked); a single character 0
+//             asks for one key without showing anything (key-only mode).
+//             out: the edited value, MASKSTRP'd (masked) or FILLTRIM'd (unmasked); for a
+//             one-character field ended by an allowed key, that character.
+//   allowed   the characters that may be typed; an unmasked field appends a Tab.
+//   exitKeys  in: "" or second bytes of extended keys that end the input ("HP": Up, Down).
+//             out: "" unless ended by Enter (13), Esc (27) or an exit key (its byte).
+//   mask      "" or the mask; out: every "|" replaced by 250, cut to 79 characters.
+//   length    in: the field length (1-80, unmasked); out: the length used (a masked field's
+//             is its mask's, or 1 when the mask has one input position).
+//   key       in: the fill character's code (outside 32-255 after dropping the sign: blank);
+//             negative also asks for capitals. out: 13 Enter, 27 Esc, the 1-based place of
+//             the exit key in the list; else -1 when an exit-key list was given, 0 if not.
+//   colour    the field's attribute; below 1 counts as (and becomes) 7.
+void FLDINPUT(std::string& value, std::string& allowed, std::string& exitKeys, std::string& mask,
+              int& length, int& key, int& colour);
+
+// Turns a raw value into the display text of the mask (input positions filled in order, a
+// blank shown as 250) and changes every "|" of the mask to 250. A mask over 79 characters
+// is cut, with a message on row 25. An empty mask or one without input marks only beeps.
+void MASKFMT(std::string& value, std::string& mask);
+
+// Removes from value every occurrence of every character that occurs in the mask (the
+// shorter of the two padded with blanks first). A value of just 250 becomes ""; any other
+// one-character value stays.
+void MASKSTRP(std::string& value, const std::string& mask);
+
+// Removes trailing fill characters (fill's first character); a value made only of them
+// becomes "".
+void FILLTRIM(std::string& value, const std::string& fill);
+
+// Waits for one key out of allowed (capitals; typed letters are made capitals), or Enter,
+// Esc or an exit key. answer "" shows nothing; a one-character answer is shown at the cursor
+// in colour and replaced by the first allowed key. exitKeys out: "" after an allowed key
+// (then answer holds it), else 13, 27 or the exit key's byte.
+void ASKKEY(std::string& answer, const std::string& allowed, std::string& exitKeys, int& colour);
+
+}  // namespace minput
