@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,10 @@ class HeadlessTerminal final : public Terminal {
   void addKeys(const std::string& script);
 
   void present(const Video& video) override;
+  void presentCanvas(const Canvas& canvas) override {
+    canvas_ = canvas;
+    ++canvasPresents_;
+  }
   Key readKey() override;
   std::optional<Key> pollKey() override;
   void tone(int hz, double ticks) override { tones_.push_back({hz, ticks}); }
@@ -63,6 +68,9 @@ class HeadlessTerminal final : public Terminal {
   int restores() const { return restores_; }
   std::size_t keysLeft() const { return script_.size(); }
   int presents() const { return presents_; }
+  // The graphics screen last shown, and how often it was shown.
+  const std::optional<Canvas>& canvas() const { return canvas_; }
+  int canvasPresents() const { return canvasPresents_; }
 
  private:
   std::deque<ScriptItem> script_;
@@ -72,6 +80,8 @@ class HeadlessTerminal final : public Terminal {
   double sleptTicks_ = 0;
   int restores_ = 0;
   int presents_ = 0;
+  std::optional<Canvas> canvas_;
+  int canvasPresents_ = 0;
 };
 
 }  // namespace platform

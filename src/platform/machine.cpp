@@ -37,17 +37,17 @@ Machine::~Machine() {
 }
 
 Key Machine::getKey() {
-  terminal_.present(video_);
+  present();
   return terminal_.readKey();
 }
 
 std::optional<Key> Machine::inkey() {
-  terminal_.present(video_);
+  present();
   return terminal_.pollKey();
 }
 
 void Machine::tone(int hz, double ticks) {
-  terminal_.present(video_);
+  present();
   if (settings_.sound) {
     terminal_.tone(hz, ticks);
   } else {
@@ -56,18 +56,26 @@ void Machine::tone(int hz, double ticks) {
 }
 
 void Machine::beep() {
-  terminal_.present(video_);
+  present();
   if (settings_.sound) terminal_.beep();
 }
 
 void Machine::sleepTicks(double ticks) {
-  terminal_.present(video_);
+  present();
   terminal_.sleepTicks(ticks);
 }
 
 int Machine::vidType() const {
   if (settings_.vidType >= 1 && settings_.vidType <= 7) return settings_.vidType;
   return settings_.terminalHasColour ? 7 : 6;
+}
+
+void Machine::present() {
+  if (graphics_) {
+    terminal_.presentCanvas(*graphics_);
+  } else {
+    terminal_.present(video_);
+  }
 }
 
 Machine& machine() {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/canvas.h"
 #include "platform/clock.h"
 #include "platform/dos_files.h"
 #include "platform/error_trap.h"
@@ -49,7 +50,13 @@ class Machine {
   void beep();
   void sleepTicks(double ticks);
   // Shows the screen now (before a long computation, or an animation frame).
-  void present() { terminal_.present(video_); }
+  void present();
+
+  // The graphics screen: while it is on, every wait shows the canvas instead of the text
+  // cells, which stay as they were underneath; textMode() switches back.
+  void graphicsMode(Canvas canvas) { graphics_ = std::move(canvas); }
+  void textMode() { graphics_.reset(); }
+  bool inGraphicsMode() const { return graphics_.has_value(); }
 
   // The display kind 1-7 of the video-type query.
   int vidType() const;
@@ -62,6 +69,7 @@ class Machine {
   DosFileSystem files_;
   PrinterPort printer_;
   std::unique_ptr<Clock> clock_;
+  std::optional<Canvas> graphics_;
 };
 
 // The current machine. Installing nullptr uninstalls.

@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "platform/canvas.h"
 #include "platform/key.h"
 #include "platform/video.h"
 
@@ -16,6 +17,9 @@ class Terminal {
   // Brings the display up to date with the cells and the cursor. Called when the program
   // waits, never per cell.
   virtual void present(const Video& video) = 0;
+  // Shows the graphics screen instead of the text cells (the preview), called when the program
+  // waits while the graphics screen is on.
+  virtual void presentCanvas(const Canvas& canvas) = 0;
   // Waits for the next key.
   virtual Key readKey() = 0;
   // A key if one is waiting, without waiting.

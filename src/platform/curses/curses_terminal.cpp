@@ -20,6 +20,7 @@
 #include <ncursesw/curses.h>
 
 #include "platform/attribute_style.h"
+#include "platform/canvas_view.h"
 #include "platform/cp437.h"
 #include "platform/curses/terminal_guard.h"
 #include "platform/error_trap.h"
@@ -78,6 +79,9 @@ struct CursesTerminal::State {
   std::string restoreBytes;  // what the signal guard sends to give the tty back
   KeyDecoder decoder;
   std::string pendingBytes, lastKeyBytes;
+  std::optional<CanvasView> canvasView;     // chosen at the first graphics screen
+  std::vector<std::uint8_t> shownCanvas;    // the canvas bits on the terminal now, if any
+  std::optional<Canvas> lastCanvas;         // the graphics screen while it is on
   SteadyClock::time_point lastBell{};
 
   explicit State(Options o) : opt(std::move(o)), decoder(opt.escDelayMs) {}
@@ -189,7 +193,16 @@ struct CursesTerminal::State {
       clearok(curscr, TRUE);
       drawnValid = false;
       drawnCursorValid = false;
-      if (lastValid) draw(last);
+      if (lastCanvas) {
+        shownCanvas.clear();
+        if (LINES < kScreenRows || COLS < kScreenCols) {
+          showNotice();
+        } else {
+          drawCanvas(*lastCanvas);
+        }
+      } else if (lastValid) {
+        draw(last);
+      }
     }
   }
 
@@ -247,6 +260,64 @@ struct CursesTerminal::State {
     }
   }
 
+  // Asks the terminal for its primary device attributes; a list with 4 means sixel graphics.
+  // Key bytes that arrive meanwhile go to the decoder as usual.
+  bool askForSixel() {
+    std::fputs(std::string(kDeviceAttributesQuery).c_str(), out);
+    std::fflush(out);
+    std::string got;
+    const std::int64_t deadline = nowMs() + 300;
+    for (std::int64_t t = nowMs(); t < deadline; t = nowMs()) {
+      pollfd p{opt.inFd, POLLIN, 0};
+      if (::poll(&p, 1, static_cast<int>(deadline - t)) <= 0) break;
+      unsigned char buf[128];
+      const ssize_t n = ::read(opt.inFd, buf, sizeof buf);
+      if (n <= 0) break;
+      got.append(reinterpret_cast<const char*>(buf), static_cast<std::size_t>(n));
+      if (const auto answer = findDeviceAttributes(got)) {
+        const std::string rest = got.substr(0, answer->begin) + got.substr(answer->end);
+        for (unsigned char b : rest) decoder.feed(b, nowMs());
+        return answer->sixel;
+      }
+      if (got.size() > 256) break;
+    }
+    for (unsigned char b : got) decoder.feed(b, nowMs());
+    return false;
+  }
+
+  void drawCanvas(const Canvas& canvas) {
+    if (!canvasView) {
+      const bool ask = opt.graphics.empty();
+      canvasView = chooseCanvasView(opt.graphics, ask && askForSixel());
+    }
+    if (canvas.bits() == shownCanvas) return;
+    shownCanvas = canvas.bits();
+    drawnValid = false;  // the text cells are drawn again when the text screen comes back
+    drawnCursorValid = false;
+    erase();
+    curs_set(0);
+    if (*canvasView == CanvasView::Sixel) {
+      refresh();
+      std::fputs("\x1b[H", out);
+      const std::string image = sixelImage(canvas, displayRowRepeat(canvas));
+      std::fwrite(image.data(), 1, image.size(), out);
+      std::fflush(out);
+      return;
+    }
+    const std::vector<ViewCell> cells = canvasCells(canvas, *canvasView);
+    for (int r = 0; r < kScreenRows; ++r) {
+      for (int c = 0; c < kScreenCols; ++c) {
+        const std::size_t i = static_cast<std::size_t>(r * kScreenCols + c);
+        if (i >= cells.size()) break;
+        wchar_t text[2] = {static_cast<wchar_t>(cells[i].glyph), L'\0'};
+        cchar_t cc;
+        setcchar(&cc, text, cells[i].inverse ? A_REVERSE : A_NORMAL, 0, nullptr);
+        mvadd_wch(r, c, &cc);
+      }
+    }
+    refresh();
+  }
+
   std::optional<Key> take() {
     auto key = decoder.next();
     if (key) {
@@ -263,6 +334,7 @@ CursesTerminal::Options CursesTerminal::optionsFromEnvironment() {
   if (const char* g = std::getenv("ZOR_GLYPHS"); g != nullptr && std::strcmp(g, "ascii") == 0) {
     o.asciiGlyphs = true;
   }
+  if (const char* g = std::getenv("ZOR_GRAPHICS")) o.graphics = g;
   if (const char* d = std::getenv("ESCDELAY")) {
     char* end = nullptr;
     const long v = std::strtol(d, &end, 10);
@@ -356,10 +428,28 @@ CursesTerminal::~CursesTerminal() {
   if (s_->in != nullptr) std::fclose(s_->in);
 }
 
+void CursesTerminal::presentCanvas(const Canvas& canvas) {
+  State& s = *s_;
+  if (s.restored) s.resume();
+  s.lastCanvas = canvas;
+  s.checkEvents();
+  if (LINES < kScreenRows || COLS < kScreenCols) {
+    s.showNotice();
+    s.shownCanvas.clear();
+    return;
+  }
+  s.drawCanvas(canvas);
+}
+
 void CursesTerminal::present(const Video& video) {
   State& s = *s_;
   if (s.restored) s.resume();
   s.checkEvents();
+  s.lastCanvas.reset();
+  if (!s.shownCanvas.empty()) {
+    s.shownCanvas.clear();
+    clearok(curscr, TRUE);
+  }
   s.last = video;
   s.lastValid = true;
   s.draw(video);

@@ -26,6 +26,7 @@ class CursesTerminal final : public Terminal {
     bool asciiGlyphs = false;     // ASCII stand-ins for terminals without the PC glyphs
     bool installSignalHandlers = true;
     int escDelayMs = 25;
+    std::string graphics;         // ZOR_GRAPHICS: sixel, braille, blocks ("" = ask the terminal)
   };
 
   static Options optionsFromEnvironment();
@@ -36,6 +37,7 @@ class CursesTerminal final : public Terminal {
   CursesTerminal& operator=(const CursesTerminal&) = delete;
 
   void present(const Video& video) override;
+  void presentCanvas(const Canvas& canvas) override;
   Key readKey() override;
   std::optional<Key> pollKey() override;
   void tone(int hz, double ticks) override;

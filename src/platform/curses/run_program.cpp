@@ -20,6 +20,8 @@ const char* settingsHelp() {
          "                 on a terminal without colours)\n"
          "  ZOR_SOUND      off: no tones or beeps\n"
          "  ZOR_GLYPHS     ascii: plain characters for terminals without the PC glyphs\n"
+         "  ZOR_GRAPHICS   sixel, braille or blocks: how the preview's graphics screen\n"
+         "                 is shown (default: sixel when the terminal has it, else braille)\n"
          "  NO_COLOR       monochrome rendering\n"
          "  ESCDELAY       milliseconds that tell the Esc key from an Alt prefix (25)\n";
 }

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/canvas.h"
 #include "platform/curses/curses_terminal.h"
 
 namespace platform {
@@ -14,7 +15,8 @@ namespace {
 
 class CapturedTerminal {
  public:
-  explicit CapturedTerminal(bool monochrome = false) : out_(std::tmpfile()) {
+  explicit CapturedTerminal(bool monochrome = false, std::string graphics = "")
+      : out_(std::tmpfile()) {
     // A captured terminal has no size of its own and takes the user's encoding from the locale.
     ::setenv("LINES", "25", 1);
     ::setenv("COLUMNS", "80", 1);
@@ -26,6 +28,7 @@ class CapturedTerminal {
     o.termName = "xterm-256color";
     o.installSignalHandlers = false;
     o.monochrome = monochrome;
+    o.graphics = std::move(graphics);
     terminal_ = std::make_unique<CursesTerminal>(o);
     take();  // what the start-up sent
   }
@@ -115,6 +118,34 @@ TEST(CursesOutput, BoxCharactersAndMonochromeRendering) {
   // Reverse video for attribute 112, whichever way the terminal's attribute string puts it.
   EXPECT_TRUE(bytes.find("\x1b[7m") != std::string::npos || bytes.find(";7m") != std::string::npos)
       << bytes;
+}
+
+TEST(CursesOutput, GraphicsScreenAsBrailleThenTextAgain) {
+  CapturedTerminal t(false, "braille");
+  Video v;
+  v.put(1, 1, Cell{'T', 7});
+  t.terminal().present(v);
+  t.take();
+  Canvas canvas(640, 200);
+  canvas.fillRect(0, 0, 7, 1, Pixel::White);
+  t.terminal().presentCanvas(canvas);
+  const std::string graphics = printedText(t.take());
+  // A line along the cell's top: braille dots 1 and 4 at least, never the raw picture.
+  EXPECT_NE(graphics.find("\xE2\xA0"), std::string::npos) << graphics;  // U+280x
+  t.terminal().presentCanvas(canvas);
+  EXPECT_EQ(t.take(), "");  // the same picture is not sent again
+  t.terminal().present(v);
+  EXPECT_NE(printedText(t.take()).find('T'), std::string::npos);  // the text comes back whole
+}
+
+TEST(CursesOutput, SixelGraphicsWhenAsked) {
+  CapturedTerminal t(false, "sixel");
+  Canvas canvas(640, 200);
+  canvas.fillRect(10, 10, 20, 20, Pixel::White);
+  t.terminal().presentCanvas(canvas);
+  const std::string bytes = t.take();
+  EXPECT_NE(bytes.find("\x1bP"), std::string::npos);   // the sixel image starts
+  EXPECT_NE(bytes.find("\x1b\\"), std::string::npos);  // and ends
 }
 
 }  // namespace
