@@ -124,6 +124,7 @@ class PauseRecorder final : public platform::Terminal {
     shown_.cells = v.cells();
     shown_.cursor = v.cursor();
   }
+  void presentCanvas(const platform::Canvas&) override {}
   platform::Key readKey() override { throw platform::ScriptEnded{}; }
   std::optional<platform::Key> pollKey() override { return std::nullopt; }
   void tone(int, double) override {}
