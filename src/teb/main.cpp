@@ -1,14 +1,15 @@
-// The designer's entry point.
-#include "platform/curses/key_viewer.h"
+// The designer's entry point: the information options, then the designer on the terminal.
+#include <string>
+#include <vector>
+
 #include "platform/curses/run_program.h"
+#include "teb/designer.h"
 
 int main(int argc, char** argv) {
   const platform::ProgramInfo info{"teb", "Zor Form Design: draws printable forms", "[/M]"};
   int status = 0;
   if (platform::answerInfoOptions(info, argc, argv, status)) return status;
-  // Until the designer's edit loop arrives, the program shows that the machine works.
-  return platform::runOnTerminal([](platform::Machine& m, platform::CursesTerminal& t) {
-    platform::runKeyViewer(m, t, "Zor Form Design  (TEB    V 2.0)");
-    return 0;
-  });
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  return platform::runOnTerminal(
+      [&args](platform::Machine&, platform::CursesTerminal&) { return teb::runDesigner(args); });
 }

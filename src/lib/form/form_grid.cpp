@@ -1,0 +1,78 @@
+// The form text grid and the few operations every other part of the programs uses on it.
+#include "lib/form/form_grid.h"
+
+#include <algorithm>
+
+namespace form {
+
+namespace {
+const std::string& blankRow() {
+  static const std::string blank(kGridColumns, ' ');
+  return blank;
+}
+}  // namespace
+
+FormGrid::FormGrid() : rows_(kGridRows, blankRow()) {}
+
+void FormGrid::clear() { std::fill(rows_.begin(), rows_.end(), blankRow()); }
+
+bool FormGrid::inside(int line, int column) {
+  return line >= 1 && line <= kGridRows && column >= 1 && column <= kGridColumns;
+}
+
+unsigned char FormGrid::cell(int line, int column) const {
+  if (!inside(line, column)) return ' ';
+  return static_cast<unsigned char>(rows_[line - 1][column - 1]);
+}
+
+const std::string& FormGrid::row(int line) const {
+  return inside(line, 1) ? rows_[line - 1] : blankRow();
+}
+
+std::string FormGrid::trimmedRow(int line) const {
+  const std::string& r = row(line);
+  return r.substr(0, r.find_last_not_of(' ') + 1);  // npos + 1 = 0: a blank row is ""
+}
+
+void FormGrid::replace(int line, int column, std::string_view text) {
+  if (!inside(line, column)) return;
+  const std::size_t room = static_cast<std::size_t>(kGridColumns - column + 1);
+  rows_[line - 1].replace(column - 1, std::min(room, text.size()), text.substr(0, room));
+}
+
+void FormGrid::setCell(int line, int column, unsigned char code) {
+  if (inside(line, column)) rows_[line - 1][column - 1] = static_cast<char>(code);
+}
+
+void FormGrid::assignRow(int line, std::string_view text) {
+  if (!inside(line, 1)) return;
+  std::string& r = rows_[line - 1];
+  r.assign(text.substr(0, kGridColumns));
+  r.resize(kGridColumns, ' ');
+}
+
+void FormGrid::insertBlank(int line, int column) {
+  if (!inside(line, column)) return;
+  std::string& r = rows_[line - 1];
+  r.insert(static_cast<std::size_t>(column - 1), 1, ' ');
+  r.resize(kGridColumns);
+}
+
+void FormGrid::deleteCell(int line, int column) {
+  if (!inside(line, column)) return;
+  std::string& r = rows_[line - 1];
+  r.erase(static_cast<std::size_t>(column - 1), 1);
+  r.push_back(' ');
+}
+
+void FormGrid::copyLines(const FormGrid& other, int lines) {
+  const int n = std::clamp(lines, 0, kGridRows);
+  std::copy_n(other.rows_.begin(), n, rows_.begin());
+}
+
+std::span<const std::string> FormGrid::rowsFrom(int line) const {
+  if (!inside(line, 1)) return {};
+  return std::span<const std::string>(rows_).subspan(static_cast<std::size_t>(line - 1));
+}
+
+}  // namespace form

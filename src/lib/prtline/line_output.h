@@ -1,0 +1,43 @@
+// The line output of both print runs: one form row to LPT1 in the run's print mode.
+//
+//   "L" LaserJet   LASERLN draws the graphics and prints the text over them;
+//   "O" Other      the characters go as they are, line and shade characters included;
+//   "T" Translate  the graphic characters first become plain look-alikes (PLAINTXT), then
+//                  the line goes as in Other.
+// In Other and Translate a font marker k sends code k without its blanks, then one blank; the
+// line ends with CR LF (an empty line sends only these). Any mode text other than "L" and "T"
+// prints as Other.
+//
+// Before that, the row is prepared as both runs print it: trailing blanks removed, then the
+// fill-in field markers blanked (every 250, and an "N" or "T" right after one), so that an
+// unfilled field prints as blanks.
+#pragma once
+
+#include <string>
+
+#include "lib/prtline/prn_codes.h"
+#include "lib/prtline/program.h"
+
+namespace prtline {
+
+// Blanks the field markers of a line in place: every 250, and an "N" or "T" right after one.
+void blankFieldMarkers(std::string& line);
+
+// A form row as it prints: without trailing blanks, field markers blanked, and in mode "T"
+// translated with PLAINTXT.
+std::string preparedLine(const std::string& row, const std::string& mode);
+
+// The Other and Translate output of a prepared line: characters, font-marker codes, CR LF.
+std::string plainLineBytes(const std::string& line, const PrinterCodes& codes);
+
+// Every byte printFormLine sends for a row: the left margin's blanks, then the line.
+std::string formLineBytes(const std::string& row, const std::string& mode,
+                          const PrinterCodes& codes, int leftMargin = 0);
+
+// Prints one form row: leftMargin blanks (the list program's left margin; 0 in the designer),
+// then the prepared line through LASERLN or the plain output. Printer errors go to the trap
+// that is installed, and in the list program to PRTERR while LASERLN sends.
+void printFormLine(const std::string& row, const std::string& mode, const PrinterCodes& codes,
+                   Program program, int leftMargin = 0);
+
+}  // namespace prtline

@@ -1,0 +1,58 @@
+// The window of the screen onto the form: the cursor cell, the top line and left column shown,
+// the cursor's screen position and the page height, and how the cursor keys move them. The
+// edit loop moves the cursor with these rules; the marking loop moves its second cursor with
+// the same ones.
+//
+// Invariants kept by every move (lines and columns are the form's size):
+//   screenRow = line - topLine + 2, within 2..page + 1;
+//   screenColumn = column - leftColumn + 1, within 1..80 and not beyond the columns;
+//   1 <= topLine <= lines - page + 1, 1 <= leftColumn <= max(1, columns - 79).
+#pragma once
+
+#include <algorithm>
+
+namespace teb {
+
+// The form view uses screen rows 2 to 23.
+inline constexpr int kPageRows = 22;
+inline constexpr int kViewColumns = 80;
+// PgDn pages on while the top line is more than two pages of 22 above the last line.
+inline constexpr int kPageDownReach = 44;
+
+constexpr int pageHeightFor(int lines) { return std::min(kPageRows, lines); }
+
+struct FormView {
+  int line = 1;          // the cell the commands act on
+  int column = 1;
+  int topLine = 1;       // the form line shown on screen row 2
+  int leftColumn = 1;    // the form column shown in screen column 1
+  int screenRow = 2;     // 2..23
+  int screenColumn = 1;  // 1..80
+  int page = kPageRows;  // the number of form lines shown
+
+  // Line 1, column 1 at the top left of the screen, for a form of lines lines.
+  static FormView start(int lines);
+};
+
+// The form's size as the moves see it.
+struct FormExtent {
+  int lines;
+  int columns;
+};
+
+void moveUp(FormView& v, const FormExtent& f);
+void moveDown(FormView& v, const FormExtent& f);
+void moveLeft(FormView& v, const FormExtent& f);
+void moveWordLeft(FormView& v, const FormExtent& f);    // Ctrl-Left: five columns
+void moveRight(FormView& v, const FormExtent& f);
+void moveWordRight(FormView& v, const FormExtent& f);   // Ctrl-Right: five columns
+void movePageUp(FormView& v, const FormExtent& f);
+void movePageDown(FormView& v, const FormExtent& f);
+void moveLineStart(FormView& v, const FormExtent& f);   // Home and Enter
+void moveLineEnd(FormView& v, const FormExtent& f);     // End
+
+// What every redraw makes true before the view is shown: top line and left column at least
+// 1, the screen column within 1..80 and the columns, the cursor column within the columns.
+void keepInside(FormView& v, const FormExtent& f);
+
+}  // namespace teb

@@ -1,0 +1,10 @@
+// Alt-P: the form drawn on the graphics screen.
+// Not built yet: the keys reach these commands (after the undo copy or the offer to
+// save, as the key table says) and nothing more happens.
+#include "teb/designer.h"
+
+namespace teb {
+
+void Designer::preview() {}
+
+}  // namespace teb

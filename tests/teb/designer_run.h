@@ -1,0 +1,61 @@
+// Runs the designer on a headless terminal: the key script after the start-up pause (or from
+// the very start), a display kind, a command line and a stand-in for the list program.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/headless_terminal.h"
+#include "support/headless.h"
+#include "teb/designer.h"
+
+namespace tebtest {
+
+struct RunOptions {
+  std::vector<std::string> args;
+  int vidType = 7;
+  bool fromStart = false;  // the script also answers the start-up pause
+  teb::ListProgram listProgram = missingListProgram();
+
+  // A list program that is not there.
+  static teb::ListProgram missingListProgram();
+
+  static RunOptions atStart() {
+    RunOptions o;
+    o.fromStart = true;
+    return o;
+  }
+  static RunOptions display(int vidType, std::vector<std::string> args) {
+    RunOptions o;
+    o.vidType = vidType;
+    o.args = std::move(args);
+    return o;
+  }
+  static RunOptions withList(teb::ListProgram program) {
+    RunOptions o;
+    o.listProgram = std::move(program);
+    return o;
+  }
+};
+
+class DesignerRun {
+ public:
+  explicit DesignerRun(const std::string& keys, RunOptions options = {});
+
+  testsupport::HeadlessMachine hm;
+  teb::Designer designer;
+  bool ended = false;  // the designer ended by itself, not by the script running out
+  int status = -1;
+
+  const platform::Frame& last() { return hm.terminal().lastFrame(); }
+  const std::vector<platform::Frame>& frames() { return hm.terminal().frames(); }
+};
+
+// A row of a frame as UTF-8, for comparing with the texts as they look.
+std::string rowText(const platform::Frame& f, int row, int from = 1, int to = 80);
+// The code page 437 cells of a text written as it looks, padded with blanks to width.
+std::string cells(const std::string& utf8, std::size_t width);
+// A text repeated n times.
+std::string times(const std::string& s, int n);
+
+}  // namespace tebtest
