@@ -1,0 +1,290 @@
+// The index engine against a yardstick: the four keys of 32,000 names inserted into an empty
+// index, a walk of every entry of index 1, and 10,000 random "G" look-ups, each on a real
+// index file; then the same work done by SQLite in-process (one table, four indexed columns,
+// the inserts in one transaction) when built with ZOR_HAVE_SQLITE.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/headless_terminal.h"
+#include "platform/machine.h"
+#include "tav/newbpt/engine.h"
+
+#ifdef ZOR_HAVE_SQLITE
+#include <sqlite3.h>
+#endif
+
+namespace {
+
+constexpr int kNames = 32000;
+constexpr int kLookups = 10000;
+
+struct Name {
+  std::string last, company, zip, key;
+  int record = 0;
+};
+
+// A small deterministic generator, so that every run and both engines see the same names.
+class Lcg {
+ public:
+  explicit Lcg(std::uint32_t seed) : s_(seed) {}
+  std::uint32_t next() {
+    s_ = s_ * 1664525u + 1013904223u;
+    return s_ >> 8;
+  }
+  int below(int n) { return static_cast<int>(next() % static_cast<std::uint32_t>(n)); }
+
+ private:
+  std::uint32_t s_;
+};
+
+std::string word(Lcg& g, int syllables) {
+  static const char* const kParts[] = {"AN", "BER", "CO", "DAL", "ER", "FI", "GAN", "HOL",
+                                       "IN", "JO", "KEL", "LI", "MAR", "NO", "OS", "PER",
+                                       "QUI", "RO", "SAN", "TER", "UL", "VAN", "WIL", "YO"};
+  std::string w;
+  for (int i = 0; i < syllables; ++i) w += kParts[g.below(24)];
+  return w;
+}
+
+const std::vector<Name>& names() {
+  static const std::vector<Name> all = [] {
+    Lcg g(1989);
+    std::vector<Name> v;
+    for (int i = 0; i < kNames; ++i) {
+      Name n;
+      n.last = word(g, 2 + g.below(3));
+      n.company = word(g, 2 + g.below(3)) + " " + word(g, 1 + g.below(3)) + " INC";
+      n.zip = std::to_string(10000 + g.below(90000));
+      if (g.below(3) == 0) n.zip += "-" + std::to_string(1000 + g.below(9000));
+      n.key = word(g, 1 + g.below(2)).substr(0, 8);
+      n.record = i + 7;
+      v.push_back(std::move(n));
+    }
+    return v;
+  }();
+  return all;
+}
+
+// A temporary directory as the current directory, and a headless machine for DOS files.
+class Workspace {
+ public:
+  Workspace() {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "zor-bench-XXXXXX").string();
+    if (mkdtemp(tmpl.data()) != nullptr) dir_ = tmpl;
+    old_ = std::filesystem::current_path();
+    std::filesystem::current_path(dir_);
+    machine_ = std::make_unique<platform::Machine>(terminal_, platform::MachineSettings{});
+    platform::installMachine(machine_.get());
+  }
+  ~Workspace() {
+    platform::installMachine(nullptr);
+    std::error_code ec;
+    std::filesystem::current_path(old_, ec);
+    std::filesystem::remove_all(dir_, ec);
+  }
+  const std::filesystem::path& dir() const { return dir_; }
+
+ private:
+  std::filesystem::path dir_, old_;
+  platform::HeadlessTerminal terminal_{""};
+  std::unique_ptr<platform::Machine> machine_;
+};
+
+Workspace& workspace() {
+  static Workspace w;
+  return w;
+}
+
+struct Index {
+  newbpt::Engine engine;
+  int locate = 0, status = 0, record = 0;
+  std::string key;
+  Index() { engine.MULTKEY = 1; }
+  void call(const char* op, int index, const std::string& k = "", int rec = 0) {
+    std::string file = "BENCH", operation = op, ikey = k, nkey = k;
+    engine.AIN = index;
+    record = rec;
+    engine.IDXCALL(file, operation, locate, status, key, record, ikey, nkey);
+  }
+};
+
+// The index as start-up makes it, then every name's four keys, as re-creating it does.
+void buildIndex() {
+  std::filesystem::remove(workspace().dir() / "BENCH.IDX");
+  Index idx;
+  idx.call("O", 1);
+  for (int i = 1; i <= 5; ++i) idx.call("I", i, "--999", 0);
+  for (const Name& n : names()) {
+    idx.call("I", 1, n.last, n.record);
+    idx.call("I", 2, n.company, n.record);
+    idx.call("I", 3, n.zip, n.record);
+    idx.call("I", 4, n.key, n.record);
+  }
+  idx.call("C", 1);
+}
+
+void BM_IndexInsert32000Names(benchmark::State& state) {
+  workspace();
+  names();
+  for (auto _ : state) buildIndex();
+  state.counters["keys/s"] =
+      benchmark::Counter(4.0 * kNames * static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate);
+  state.counters["file KB"] =
+      static_cast<double>(std::filesystem::file_size(workspace().dir() / "BENCH.IDX")) / 1024;
+}
+BENCHMARK(BM_IndexInsert32000Names)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_IndexWalkIndex1(benchmark::State& state) {
+  buildIndex();
+  Index idx;
+  idx.call("O", 1);
+  std::int64_t entries = 0;
+  for (auto _ : state) {
+    idx.call("F", 1);
+    while (idx.locate == 1) {
+      ++entries;
+      idx.call("N", 1);
+    }
+  }
+  idx.call("C", 1);
+  state.counters["entries/s"] =
+      benchmark::Counter(static_cast<double>(entries), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_IndexWalkIndex1)->Unit(benchmark::kMillisecond);
+
+void BM_IndexRandomGet10000(benchmark::State& state) {
+  buildIndex();
+  Index idx;
+  idx.call("O", 1);
+  Lcg g(7);
+  std::int64_t found = 0;
+  for (auto _ : state) {
+    for (int i = 0; i < kLookups; ++i) {
+      const Name& n = names()[static_cast<std::size_t>(g.below(kNames))];
+      idx.call("G", 1, n.last.substr(0, 1 + static_cast<std::size_t>(g.below(6))), 0);
+      found += idx.record > 0 ? 1 : 0;
+    }
+  }
+  idx.call("C", 1);
+  benchmark::DoNotOptimize(found);
+  state.counters["gets/s"] = benchmark::Counter(
+      static_cast<double>(kLookups) * static_cast<double>(state.iterations()),
+      benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_IndexRandomGet10000)->Unit(benchmark::kMillisecond);
+
+#ifdef ZOR_HAVE_SQLITE
+
+class Database {
+ public:
+  explicit Database(bool fresh) {
+    const std::string path = (workspace().dir() / "bench.sqlite").string();
+    if (fresh) std::filesystem::remove(path);
+    sqlite3_open(path.c_str(), &db_);
+  }
+  ~Database() { sqlite3_close(db_); }
+  void exec(const char* sql) { sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); }
+  sqlite3_stmt* prepare(const char* sql) {
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db_, sql, -1, &s, nullptr);
+    return s;
+  }
+
+ private:
+  sqlite3* db_ = nullptr;
+};
+
+void bindText(sqlite3_stmt* s, int column, const std::string& text) {
+  sqlite3_bind_text(s, column, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+}
+
+void buildDatabase() {
+  Database db(true);
+  db.exec("CREATE TABLE names(rec INTEGER PRIMARY KEY, last TEXT, company TEXT, zip TEXT, "
+          "key TEXT)");
+  db.exec("CREATE INDEX by_last ON names(last)");
+  db.exec("CREATE INDEX by_company ON names(company)");
+  db.exec("CREATE INDEX by_zip ON names(zip)");
+  db.exec("CREATE INDEX by_key ON names(key)");
+  db.exec("BEGIN");
+  sqlite3_stmt* insert = db.prepare("INSERT INTO names VALUES(?1, ?2, ?3, ?4, ?5)");
+  for (const Name& n : names()) {
+    sqlite3_bind_int(insert, 1, n.record);
+    bindText(insert, 2, n.last);
+    bindText(insert, 3, n.company);
+    bindText(insert, 4, n.zip);
+    bindText(insert, 5, n.key);
+    sqlite3_step(insert);
+    sqlite3_reset(insert);
+  }
+  sqlite3_finalize(insert);
+  db.exec("COMMIT");
+}
+
+void BM_SqliteInsert32000Names(benchmark::State& state) {
+  workspace();
+  names();
+  for (auto _ : state) buildDatabase();
+  state.counters["keys/s"] =
+      benchmark::Counter(4.0 * kNames * static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate);
+  state.counters["file KB"] =
+      static_cast<double>(std::filesystem::file_size(workspace().dir() / "bench.sqlite")) / 1024;
+}
+BENCHMARK(BM_SqliteInsert32000Names)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_SqliteWalkIndex1(benchmark::State& state) {
+  buildDatabase();
+  Database db(false);
+  sqlite3_stmt* walk = db.prepare("SELECT last, rec FROM names ORDER BY last, rec");
+  std::int64_t entries = 0;
+  for (auto _ : state) {
+    while (sqlite3_step(walk) == SQLITE_ROW) {
+      benchmark::DoNotOptimize(sqlite3_column_text(walk, 0));
+      ++entries;
+    }
+    sqlite3_reset(walk);
+  }
+  sqlite3_finalize(walk);
+  state.counters["entries/s"] =
+      benchmark::Counter(static_cast<double>(entries), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_SqliteWalkIndex1)->Unit(benchmark::kMillisecond);
+
+void BM_SqliteRandomGet10000(benchmark::State& state) {
+  buildDatabase();
+  Database db(false);
+  sqlite3_stmt* get =
+      db.prepare("SELECT last, rec FROM names WHERE last >= ?1 ORDER BY last, rec LIMIT 1");
+  Lcg g(7);
+  std::int64_t found = 0;
+  for (auto _ : state) {
+    for (int i = 0; i < kLookups; ++i) {
+      const Name& n = names()[static_cast<std::size_t>(g.below(kNames))];
+      const std::string probe = n.last.substr(0, 1 + static_cast<std::size_t>(g.below(6)));
+      bindText(get, 1, probe);
+      if (sqlite3_step(get) == SQLITE_ROW) found += sqlite3_column_int(get, 1) > 0 ? 1 : 0;
+      sqlite3_reset(get);
+    }
+  }
+  sqlite3_finalize(get);
+  benchmark::DoNotOptimize(found);
+  state.counters["gets/s"] = benchmark::Counter(
+      static_cast<double>(kLookups) * static_cast<double>(state.iterations()),
+      benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_SqliteRandomGet10000)->Unit(benchmark::kMillisecond);
+
+#endif  // ZOR_HAVE_SQLITE
+
+}  // namespace
+
+BENCHMARK_MAIN();
