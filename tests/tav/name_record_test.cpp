@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "list_fixture.h"
+#include "support/headless.h"
 
 namespace tav {
 namespace {
@@ -82,6 +83,7 @@ TEST(IndexKey, UpperCaseWithoutTrailingBlanks) {
 }
 
 TEST(FmtZip, LaysTheZipIntoTheMailMask) {
+  testsupport::HeadlessMachine hm;  // the mask routine reports a bad mask on the screen
   const std::string us = std::string(5, kDot) + "-" + std::string(4, kDot);
   struct Case {
     std::string mask;
