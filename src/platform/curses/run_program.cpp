@@ -22,6 +22,7 @@ const char* settingsHelp() {
          "  ZOR_GLYPHS     ascii: plain characters for terminals without the PC glyphs\n"
          "  ZOR_GRAPHICS   sixel, braille or blocks: how the preview's graphics screen\n"
          "                 is shown (default: sixel when the terminal has it, else braille)\n"
+         "  ZOR_PREVIEW_PNG  a file each preview is also written to, as a PNG picture\n"
          "  NO_COLOR       monochrome rendering\n"
          "  ESCDELAY       milliseconds that tell the Esc key from an Alt prefix (25)\n";
 }

@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# The designer's Alt-P on a real terminal: a display kind without graphics gives the message
+# box; otherwise the page shows in braille cells with its scales, ZOR_PREVIEW_PNG gets the
+# picture, and any key brings the form view back as it was.
+set -u
+bin="$1"
+. "$(dirname "$0")/tmux_lib.sh"
+fail=0
+picture_dir="$(mktemp -d)"
+check() { "$@" || { echo "[$label] failed: $*" >&2; fail=1; }; }
+
+start_designer() {  # env...
+  tm kill-session -t e2e >/dev/null 2>&1 || true
+  start_program env LC_ALL=C.UTF-8 TERM=tmux-256color "$@" "$bin/teb"
+  check wait_for "Press any key to continue. . ." 10
+  tm send-keys -t e2e Enter
+  check wait_for "Row:1│60 Col:1│80" 5
+}
+
+label=no-graphics
+start_designer ZOR_VIDTYPE=1
+before="$(screen_text)"
+tm send-keys -t e2e M-p
+check wait_for "│ Error. Sorry, this requires graphics. │" 5
+check wait_for "│ Must have graphics Adapter & Monitor. │" 2
+check wait_for "└─[Press any key to continue. . . ]─────┘░" 2
+tm send-keys -t e2e x
+check wait_for "Row:1│60 Col:1│80" 5
+sleep 0.2
+[ "$(screen_text)" = "$before" ] || { echo "[$label] screen not given back" >&2; fail=1; }
+
+label=braille
+start_designer ZOR_VIDTYPE=7 ZOR_GRAPHICS=braille "ZOR_PREVIEW_PNG=$picture_dir/page.png"
+before="$(screen_text)"
+tm send-keys -t e2e M-p
+check wait_for "Col: 1    20      40      60      80     100     120     140     160     180" 5
+check wait_for "  25⢸" 2  # the page's left edge in braille beside the row scale
+[ -s "$picture_dir/page.png" ] || { echo "[$label] no picture written" >&2; fail=1; }
+[ "$(head -c 4 "$picture_dir/page.png" | tail -c 3)" = PNG ] || { echo "[$label] not a PNG" >&2; fail=1; }
+# Esc here only ends the preview; the designer does not offer to leave.
+tm send-keys -t e2e Escape
+check wait_for "Row:1│60 Col:1│80" 5
+sleep 0.2
+[ "$(screen_text)" = "$before" ] || { echo "[$label] screen not given back" >&2; fail=1; }
+if screen_text | grep -qF "Exit to DOS?"; then echo "[$label] Esc reached the edit loop" >&2; fail=1; fi
+
+rm -rf "$picture_dir"
+exit $fail
