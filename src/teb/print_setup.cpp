@@ -1,0 +1,103 @@
+// The questions and the printer check of F5, and the print length.
+#include "teb/print_setup.h"
+
+#include "lib/minput/minput.h"
+#include "lib/screen/devices.h"
+#include "platform/machine.h"
+#include "platform/printer_port.h"
+#include "teb/message_box.h"
+
+namespace teb {
+
+namespace {
+
+constexpr int kAnswerAttr = 15;
+constexpr int kCapitals = -32;  // FLDINPUT: blank fill, letters raised to capitals
+constexpr int kEscCode = 27;
+constexpr int kLpt1 = 1;
+constexpr int kErrorToneHz = 50;
+constexpr double kErrorToneTicks = 3;
+
+// A message box answered with one letter out of letters, the field starting with start;
+// asked again until the answer is one of them. Nothing after Esc.
+std::optional<char> askLetter(const form::DisplayColours& colours, const std::string& title,
+                              const std::string& prompt, char start, const std::string& letters) {
+  for (;;) {
+    showMessageBox(colours, title, prompt, kCancelHint);
+    std::string value(1, start);
+    std::string allowed = letters;
+    std::string exitKeys;
+    std::string mask;
+    int length = 1;
+    int key = kCapitals;
+    int colour = kAnswerAttr;
+    minput::FLDINPUT(value, allowed, exitKeys, mask, length, key, colour);
+    if (key == kEscCode) return std::nullopt;
+    // An emptied field (or a Tab, which an unmasked field also takes) is no answer.
+    if (value.size() == 1 && letters.find(value[0]) != std::string::npos) return value[0];
+  }
+}
+
+// One key at the box's prompt with ASKKEY: "" for an allowed key, else the character of Enter
+// or Esc.
+std::string readBoxKey(const form::DisplayColours& colours, const std::string& allowed) {
+  std::string answer;
+  std::string exitKeys;
+  int colour = colours.reverse();
+  minput::ASKKEY(answer, allowed, exitKeys, colour);
+  return exitKeys;
+}
+
+bool isEsc(const std::string& exitKeys) {
+  return exitKeys.size() == 1 && exitKeys[0] == static_cast<char>(kEscCode);
+}
+
+}  // namespace
+
+std::optional<std::string> askPrintMode(const form::DisplayColours& colours) {
+  const std::optional<char> mode = askLetter(colours, "Print on LaserJet or Other printer?",
+                                             "Press [L]aser [O]ther or [T]ranslate ", 'L', "LOT");
+  if (!mode) return std::nullopt;
+  return std::string(1, *mode);
+}
+
+bool printerStatusReady(int status) {
+  return (status & platform::prnstat::kNotBusy) != 0 &&
+         (status & platform::prnstat::kOutOfPaper) == 0;
+}
+
+bool confirmPrinterReady(const form::DisplayColours& colours) {
+  showMessageBox(colours, "Is your printer ready (LPT1) ?",
+                 "Press:  <cr>  or  [D]on't Check LPT1 ", kCancelHint);
+  const std::string ended = readBoxKey(colours, "D");
+  if (isEsc(ended)) return false;
+  if (ended.empty()) return true;  // D: not checked
+  for (;;) {
+    int status = kLpt1;
+    screen::PRNSTAT(status);
+    if (printerStatusReady(status)) return true;
+    showMessageBox(colours, "Printer error [LPT1]", "Fix it and press <cr> ", kCancelHint);
+    platform::machine().tone(kErrorToneHz, kErrorToneTicks);
+    if (isEsc(readBoxKey(colours, ""))) return false;
+  }
+}
+
+int printLength(const form::FormGrid& text, int lines) {
+  for (int line = lines; line >= 1; --line) {
+    if (!text.trimmedRow(line).empty()) return line;
+  }
+  return 0;
+}
+
+bool asksLandscape(int sizeChoice, int columns) {
+  return sizeChoice == 4 || sizeChoice == 5 || columns > 80;
+}
+
+std::optional<bool> askLandscape(const form::DisplayColours& colours) {
+  const std::optional<char> answer = askLetter(colours, "Your form is wider than 80 characters.",
+                                               "Print in Landscape?  [Y]es / [N]o--> ", 'Y', "YN");
+  if (!answer) return std::nullopt;
+  return *answer == 'Y';
+}
+
+}  // namespace teb
