@@ -39,16 +39,16 @@ TEST(Leave, TheLeaveBoxWaitsForYOrNOnly) {
 }
 
 TEST(OfferToSave, AnEditedFormIsOfferedForSavingBeforeLeaving) {
-  DesignerRun run("Alt-H 'q'");
+  DesignerRun run("Alt-H Esc 'q'");
   EXPECT_EQ(rowText(run.last(), 9, 22, 59), "Form Wasn't Saved.  Want to do it now?");
   EXPECT_EQ(rowText(run.last(), 12, 22, 48), " Press [Y]es or [N]o  -->  ");
   EXPECT_EQ(rowText(run.last(), 14, 20, 60), "└" + times("─", 39) + "┘");  // no hint
   for (const std::string answer : {"'N'", "'y'", "Esc 'x' 'n'"}) {
-    DesignerRun then("Alt-H 'q' " + answer);
+    DesignerRun then("Alt-H Esc 'q' " + answer);
     EXPECT_FALSE(then.ended) << answer;
     EXPECT_EQ(rowText(then.last(), 9, 22, 48), "Exit to DOS?  Are you Sure?") << answer;
   }
-  DesignerRun leaves("Alt-H 'q' 'n' 'y'");
+  DesignerRun leaves("Alt-H Esc 'q' 'n' 'y'");
   EXPECT_TRUE(leaves.ended);
 }
 
@@ -56,11 +56,11 @@ TEST(OfferToSave, OfferedBeforeF3F4F8AndAltFOnlyWhenModified) {
   for (const std::string key : {"F3", "F4", "F8", "Alt-F", "Esc"}) {
     DesignerRun unmodified(key);
     EXPECT_NE(rowText(unmodified.last(), 9, 22, 59), "Form Wasn't Saved.  Want to do it now?") << key;
-    DesignerRun modified("Alt-V " + key);
+    DesignerRun modified("Alt-V Esc " + key);
     EXPECT_EQ(rowText(modified.last(), 9, 22, 59), "Form Wasn't Saved.  Want to do it now?") << key;
   }
   for (const std::string key : {"F2", "F5", "F1", "F7", "Alt-P", "Alt-U", "F9"}) {
-    DesignerRun modified("Alt-V " + key);
+    DesignerRun modified("Alt-V Esc " + key);
     EXPECT_NE(rowText(modified.last(), 9, 22, 59), "Form Wasn't Saved.  Want to do it now?") << key;
   }
 }

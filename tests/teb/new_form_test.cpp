@@ -115,7 +115,7 @@ TEST(NewForm, EscInTheOwnSizeLeavesTheFormAsItWas) {
 }
 
 TEST(NewForm, ANewFormForgetsTheModifiedFlagAndTheUndoCopy) {
-  DesignerRun run("Alt-1 Alt-H F3 'N' '1'");
+  DesignerRun run("Alt-1 Alt-H Esc F3 'N' '1'");
   EXPECT_FALSE(run.designer.doc.modified);
   EXPECT_EQ(run.designer.doc.undo.cell(1, 1), ' ');
   EXPECT_FALSE(run.designer.doc.undoSize);

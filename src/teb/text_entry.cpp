@@ -1,0 +1,85 @@
+// Alt-T: the text space, the field it is edited in, and centring.
+#include "teb/text_entry.h"
+
+#include <algorithm>
+
+#include "lib/form/char_classes.h"
+#include "lib/form/typing_sets.h"
+#include "lib/minput/minput.h"
+#include "lib/prtline/help_pages.h"
+#include "lib/screen/screen.h"
+#include "platform/key.h"
+#include "platform/machine.h"
+#include "teb/designer.h"
+
+namespace teb {
+
+namespace {
+namespace sc = platform::scan;
+constexpr int kEnter = 13, kEsc = 27;
+// The field's exit keys, in this order: Alt-C, F1, PgDn, Down (FLDINPUT reports the place).
+constexpr int kCentreKey = 1, kHelpKey = 2, kPageDownKey = 3, kDownKey = 4;
+}  // namespace
+
+int textSpaceWidth(const form::FormGrid& grid, const FormView& view, int columns) {
+  const int room = columns < kViewColumns ? columns - view.screenColumn + 1
+                                          : kViewColumns + 1 - view.screenColumn;
+  for (int k = 0; k < room; ++k) {
+    if (form::isBoxBoundary(grid.cell(view.line, view.column + k))) return k;
+  }
+  return std::max(0, room);
+}
+
+std::string centredText(const std::string& text, int width) {
+  const std::size_t first = text.find_first_not_of(' ');
+  std::string core = first == std::string::npos
+                         ? std::string()
+                         : text.substr(first, text.find_last_not_of(' ') - first + 1);
+  const int room = width - static_cast<int>(core.size());
+  // Half the room, a half going to the even neighbour: 2.5 gives 2, 3.5 gives 4.
+  int front = room / 2;
+  if (room > 0 && room % 2 != 0 && front % 2 != 0) ++front;
+  std::string out(static_cast<std::size_t>(std::max(0, front)), ' ');
+  out += core;
+  out.resize(static_cast<std::size_t>(std::max(0, width)), ' ');
+  return out;
+}
+
+void enterText(Designer& d) {
+  const FormView& v = d.view;
+  const int width = textSpaceWidth(d.doc.text, v, d.doc.columns);
+  std::string value = d.doc.text.row(v.line).substr(static_cast<std::size_t>(v.column - 1),
+                                                    static_cast<std::size_t>(width));
+  value.erase(value.find_last_not_of(' ') + 1);
+  platform::Cursor& cursor = platform::machine().video().cursor();
+  for (;;) {
+    cursor.row = v.screenRow;
+    cursor.col = v.screenColumn;
+    std::string allowed = form::textTypingSet();
+    std::string exitKeys{static_cast<char>(platform::scan::altLetter('C')),
+                         static_cast<char>(sc::kF1), static_cast<char>(sc::kPgDn),
+                         static_cast<char>(sc::kDown)};
+    std::string mask;
+    int length = width;
+    int key = ' ';
+    int colour = d.colours.reverse();
+    minput::FLDINPUT(value, allowed, exitKeys, mask, length, key, colour);
+    screen::PAINTBOX(v.screenRow, v.screenColumn, v.screenRow,
+                     std::min(kViewColumns, v.screenColumn + length - 1), d.colours.normal());
+    if (key == kCentreKey) {
+      value = centredText(value, width);
+    } else if (key == kHelpKey) {
+      prtline::KEYHELP();
+    } else if (key == kEnter || key == kPageDownKey || key == kDownKey) {
+      std::string cells = value;
+      cells.resize(static_cast<std::size_t>(width), ' ');
+      d.doc.text.replace(v.line, v.column, cells);
+      return;
+    } else if (key == kEsc) {
+      return;
+    }
+    // Any other return (a one-cell space hands back each character typed) edits on.
+  }
+}
+
+}  // namespace teb
