@@ -6,11 +6,16 @@
 #include <algorithm>
 #include <array>
 
-#include "lib/form/le_bytes.h"
+#include "platform/le_bytes.h"
 #include "platform/dos_file.h"
 #include "platform/safe_write.h"
 
 namespace form {
+
+using platform::getInt16;
+using platform::getInt32;
+using platform::appendInt16;
+using platform::appendInt32;
 
 namespace {
 

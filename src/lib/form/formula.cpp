@@ -3,9 +3,12 @@
 
 #include <algorithm>
 
-#include "lib/form/le_bytes.h"
+#include "platform/le_bytes.h"
 
 namespace form {
+
+using platform::getInt16;
+using platform::appendInt16;
 
 namespace {
 

@@ -52,6 +52,8 @@
 //   7. Leaves may be empty; nodes are never merged, released or reused.
 #pragma once
 
+#include "platform/le_bytes.h"
+
 #include <array>
 #include <cstdint>
 
@@ -84,16 +86,13 @@ constexpr std::array<std::uint16_t, 3> kIdentification = {0xD7D6, 0xC9A8, 0xC5F2
 constexpr int rootOffset(int index) { return kRoots + 2 * (index - 1); }
 }  // namespace header
 
-// A signed 16-bit integer at a byte offset, least significant byte first.
+// A signed 16-bit integer at a byte offset of a record, least significant byte first.
 inline int getInt16(const Record& r, int offset) {
-  const auto v = static_cast<std::uint16_t>(r[offset] | (r[offset + 1] << 8));
-  return static_cast<std::int16_t>(v);
+  return platform::getInt16(r, static_cast<std::size_t>(offset));
 }
 
 inline void putInt16(Record& r, int offset, int value) {
-  const auto v = static_cast<std::uint16_t>(value);
-  r[offset] = static_cast<std::uint8_t>(v & 0xFF);
-  r[offset + 1] = static_cast<std::uint8_t>(v >> 8);
+  platform::putInt16(r, static_cast<std::size_t>(offset), value);
 }
 
 }  // namespace newbpt
