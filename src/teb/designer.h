@@ -15,11 +15,17 @@
 //   line_drawing.cpp     Alt-H, Alt-V, Alt-B, Alt-J
 //   block_commands.cpp   Alt-C, Alt-M, Alt-E, Alt-S, Alt-Z, Alt-T, Alt-W
 //   rows_columns.cpp     Alt-I, Alt-D, Alt-U
+//   marking_loop.cpp     the second cursor that marks a corner (lines, blocks, fields)
+//   line_joins.cpp       the join tables; join_picker.cpp the Alt-J window
+//   block_copy.cpp       the copy and move rule of Alt-C and Alt-M
+//   text_entry.cpp       Alt-T: typing into the space of a box
 //   form_file.cpp        F2, F4 and the save that the offer to save runs
-//   fields.cpp           Alt-A, Alt-F and the field table
-//   formulas.cpp         Ctrl-F1, Ctrl-F2, Ctrl-F9 and the formula table
+//   fields.cpp           Alt-A and the field table; fill_out.cpp Alt-F
+//   formulas.cpp         Ctrl-F9 and the formula table; formula_pointing.cpp Ctrl-F1;
+//                        formula_table_window.cpp Ctrl-F2
+//   letter_box.cpp       the questions answered with one letter
 //   preview.cpp          Alt-P
-//   print_command.cpp    F5
+//   print_command.cpp    F5; print_setup.cpp its questions
 //   printer_codes_key.cpp  F7, and loading the printer codes at start-up
 //
 // A command family that is not built yet has its member functions as empty bodies in its
@@ -33,9 +39,11 @@
 #include <string>
 #include <vector>
 
+#include "lib/form/auto_fields.h"
 #include "lib/form/display_colours.h"
 #include "lib/form/form_grid.h"
 #include "lib/form/form_sizes.h"
+#include "lib/form/formula.h"
 #include "lib/form/line_styles.h"
 #include "lib/prtline/prn_codes.h"
 #include "teb/designer_trap.h"
@@ -202,6 +210,16 @@ class Designer {
   // ---- printer_codes_key.cpp ----
   void showPrinterCodes();
   void loadPrinterCodes();
+
+  // ---- form files, fields and formulas (form_file.cpp, fields.cpp, fill_out.cpp,
+  //      formulas.cpp, formula_pointing.cpp, formula_table_window.cpp) ----
+  // The name a filled-out form shows until a form is loaded or created; never saved under.
+  static constexpr const char* kFilledOutName = "CantSave";
+  // The field table: built by the first fill-out after it was emptied (a new or loaded form,
+  // an inserted row), kept for the later ones.
+  std::vector<form::AutoField> fields;
+  // The formula table, saved with the form when the user asks for it.
+  form::FormulaTable formulas;
 
  private:
   ListProgram listProgram_;

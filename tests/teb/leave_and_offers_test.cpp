@@ -43,7 +43,7 @@ TEST(OfferToSave, AnEditedFormIsOfferedForSavingBeforeLeaving) {
   EXPECT_EQ(rowText(run.last(), 9, 22, 59), "Form Wasn't Saved.  Want to do it now?");
   EXPECT_EQ(rowText(run.last(), 12, 22, 48), " Press [Y]es or [N]o  -->  ");
   EXPECT_EQ(rowText(run.last(), 14, 20, 60), "└" + times("─", 39) + "┘");  // no hint
-  for (const std::string answer : {"'N'", "'y'", "Esc 'x' 'n'"}) {
+  for (const std::string answer : {"'N'", "'y' Esc", "Esc 'x' 'n'"}) {
     DesignerRun then("Alt-H Esc 'q' " + answer);
     EXPECT_FALSE(then.ended) << answer;
     EXPECT_EQ(rowText(then.last(), 9, 22, 48), "Exit to DOS?  Are you Sure?") << answer;
