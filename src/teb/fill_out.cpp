@@ -6,6 +6,7 @@
 #include <string>
 
 #include "lib/form/auto_fields.h"
+#include "lib/form/centring.h"
 #include "lib/form/typing_sets.h"
 #include "lib/minput/minput.h"
 #include "lib/prtline/help_pages.h"
@@ -47,7 +48,7 @@ int editFieldText(const Designer& d, std::string& value, const std::string& allo
     screen::PAINTBOX(row, col, row, std::min(platform::kScreenCols, col + length - 1),
                      d.colours.normal());
     if (key == kCentreKey) {
-      value = centredText(value, width);
+      value = form::centredText(value, width);
     } else if (key == kHelpKey) {
       prtline::KEYHELP();
     } else if (key > 0) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "lib/form/centring.h"
 #include "lib/form/char_classes.h"
 #include "lib/form/typing_sets.h"
 #include "lib/minput/minput.h"
@@ -30,21 +31,6 @@ int textSpaceWidth(const form::FormGrid& grid, const FormView& view, int columns
   return std::max(0, room);
 }
 
-std::string centredText(const std::string& text, int width) {
-  const std::size_t first = text.find_first_not_of(' ');
-  std::string core = first == std::string::npos
-                         ? std::string()
-                         : text.substr(first, text.find_last_not_of(' ') - first + 1);
-  const int room = width - static_cast<int>(core.size());
-  // Half the room, a half going to the even neighbour: 2.5 gives 2, 3.5 gives 4.
-  int front = room / 2;
-  if (room > 0 && room % 2 != 0 && front % 2 != 0) ++front;
-  std::string out(static_cast<std::size_t>(std::max(0, front)), ' ');
-  out += core;
-  out.resize(static_cast<std::size_t>(std::max(0, width)), ' ');
-  return out;
-}
-
 void enterText(Designer& d) {
   const FormView& v = d.view;
   const int width = textSpaceWidth(d.doc.text, v, d.doc.columns);
@@ -67,7 +53,7 @@ void enterText(Designer& d) {
     screen::PAINTBOX(v.screenRow, v.screenColumn, v.screenRow,
                      std::min(kViewColumns, v.screenColumn + length - 1), d.colours.normal());
     if (key == kCentreKey) {
-      value = centredText(value, width);
+      value = form::centredText(value, width);
     } else if (key == kHelpKey) {
       prtline::KEYHELP();
     } else if (key == kEnter || key == kPageDownKey || key == kDownKey) {

@@ -17,10 +17,6 @@ class Designer;
 // The number of cells of the text space at the view's cursor (0 on a line character).
 int textSpaceWidth(const form::FormGrid& grid, const FormView& view, int columns);
 
-// The text centred in width cells: its leading and trailing blanks removed, half the room
-// left put in front (a half rounded to the even neighbour), then cut or padded to width.
-std::string centredText(const std::string& text, int width);
-
 // The whole text entry at the designer's cursor.
 void enterText(Designer& d);
 

@@ -2,6 +2,8 @@
 // kept of what is typed, centring with its half rounded to even, F1, and Esc.
 #include <gtest/gtest.h>
 
+#include "lib/form/centring.h"
+
 #include "designer_run.h"
 #include "drawing_support.h"
 #include "teb/text_entry.h"
@@ -23,7 +25,7 @@ TEST(TextEntry, CentringRoundsAHalfToEven) {
                                          {"", 3, "   "},
                                          {"abcd", 3, "abc"},
                                          {"ab", 0, ""}}) {
-    EXPECT_EQ(teb::centredText(c.text, c.width), c.centred) << c.text << " in " << c.width;
+    EXPECT_EQ(form::centredText(c.text, c.width), c.centred) << c.text << " in " << c.width;
   }
 }
 
