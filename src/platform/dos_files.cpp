@@ -2,6 +2,8 @@
 // directory search.
 #include "platform/dos_files.h"
 
+#include "platform/ascii_case.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -21,7 +23,7 @@ namespace {
 
 namespace dn = dosnames;
 
-char upperLetter(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+char upperLetter(char c) { return upperAscii(c); }
 bool isLetter(char c) { return c >= 'A' && c <= 'Z'; }
 bool isSeparator(char c) { return c == '\\' || c == '/'; }
 

@@ -1,6 +1,8 @@
 // DOS file-name rules: valid names, 8.3 names, patterns, and the code page translation.
 #include "platform/dos_names.h"
 
+#include "platform/ascii_case.h"
+
 #include <cstdint>
 
 #include "platform/cp437.h"
@@ -20,7 +22,7 @@ bool is83Char(unsigned char c) {
   return k83Punctuation.find(static_cast<char>(c)) != std::string_view::npos;
 }
 
-char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+char upper(char c) { return upperAscii(c); }
 
 // Splits "BASE.EXT" at its one dot; false when there are two or more.
 bool splitName(std::string_view name, std::string_view& base, std::string_view& ext) {

@@ -1,6 +1,8 @@
 // Name records and the current name: reading, writing, index keys and the zip display.
 #include "tav/name_record.h"
 
+#include "platform/ascii_case.h"
+
 #include <algorithm>
 
 #include "lib/minput/minput.h"
@@ -58,9 +60,7 @@ void writeName(ListFile& list, const NameFields& NAMEFLD, int record) {
 
 std::string indexKeyText(const std::string& field) {
   std::string key = field;
-  for (char& c : key) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
+  key = platform::upperAscii(key);
   trimTrailingBlanks(key);
   return key;
 }

@@ -1,6 +1,8 @@
 // Finding, clearing and filling the auto-edit fields of a form, and the date merge.
 #include "lib/form/auto_fields.h"
 
+#include "platform/ascii_case.h"
+
 #include <algorithm>
 #include <array>
 
@@ -16,13 +18,7 @@ constexpr std::array<const char*, 12> kMonths = {
 
 constexpr std::string_view kDateMarker = "&DATE";
 
-std::string raised(std::string_view s) {
-  std::string up(s);
-  for (char& c : up) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return up;
-}
+std::string raised(std::string_view s) { return platform::upperAscii(s); }
 
 // The fields of one line, added to the table until it holds 250.
 void findInLine(const FormGrid& text, int line, std::vector<AutoField>& fields) {

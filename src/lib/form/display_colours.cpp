@@ -1,6 +1,8 @@
 // Choosing the designer's colours from the display kind and the command line.
 #include "lib/form/display_colours.h"
 
+#include "platform/ascii_case.h"
+
 namespace form {
 
 bool asksMonochrome(const std::vector<std::string>& args) {
@@ -9,9 +11,7 @@ bool asksMonochrome(const std::vector<std::string>& args) {
     if (!line.empty()) line += ' ';
     line += a;
   }
-  for (char& c : line) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
+  line = platform::upperAscii(line);
   return line.find("/M") != std::string::npos;
 }
 

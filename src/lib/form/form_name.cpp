@@ -1,15 +1,15 @@
 // The form-name rules of the two programs.
 #include "lib/form/form_name.h"
 
+#include "platform/ascii_case.h"
+
 namespace form {
 
 std::string formNameOf(std::string_view typed) {
   const auto first = typed.find_first_not_of(' ');
   if (first == std::string_view::npos) return "";
   std::string name(typed.substr(first, typed.find_last_not_of(' ') - first + 1));
-  for (char& c : name) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
+  name = platform::upperAscii(name);
   const auto ext = name.find(kFormExtension, 1);
   if (ext != std::string::npos) name.erase(ext);
   return name;

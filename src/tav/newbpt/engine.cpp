@@ -3,6 +3,8 @@
 // node allocation and the damage state.
 #include "tav/newbpt/engine.h"
 
+#include "platform/ascii_case.h"
+
 #include <cstdio>
 
 #include "platform/error_trap.h"
@@ -13,12 +15,7 @@ namespace newbpt {
 
 namespace {
 
-std::string upperCase(std::string s) {
-  for (char& c : s) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return s;
-}
+std::string upperCase(const std::string& s) { return platform::upperAscii(s); }
 
 void trimTrailingBlanks(std::string& s) {
   while (!s.empty() && s.back() == ' ') s.pop_back();

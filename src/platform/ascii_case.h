@@ -1,0 +1,18 @@
+// Capitals the DOS way: only the letters a-z are raised; code page 437's accented letters and
+// every other byte stay as they are (file names, index keys, markers and answers all compare so).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+constexpr char upperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+inline std::string upperAscii(std::string_view s) {
+  std::string up(s);
+  for (char& c : up) c = upperAscii(c);
+  return up;
+}
+
+}  // namespace platform
