@@ -6,12 +6,7 @@
 #include <string>
 
 #include "lib/form/auto_fields.h"
-#include "lib/form/centring.h"
 #include "lib/form/typing_sets.h"
-#include "lib/minput/minput.h"
-#include "lib/prtline/help_pages.h"
-#include "lib/screen/screen.h"
-#include "platform/key.h"
 #include "platform/machine.h"
 #include "teb/designer.h"
 #include "teb/message_box.h"
@@ -21,42 +16,7 @@ namespace teb {
 
 namespace {
 
-namespace sc = platform::scan;
 constexpr int kEnter = 13, kEsc = 27;
-// The field's exit keys, in this order: Alt-C, F1, PgDn, Down (FLDINPUT reports the place).
-constexpr int kCentreKey = 1, kHelpKey = 2;
-
-// Edits value in a field of width cells at the text cursor, in the reverse attribute: Alt-C
-// centres the text and F1 shows the keypad help, and editing goes on. The key that ended it:
-// Enter, Esc, or 3 for PgDn and 4 for Down.
-int editFieldText(const Designer& d, std::string& value, const std::string& allowedChars,
-                  int width) {
-  platform::Cursor& cursor = platform::machine().video().cursor();
-  const int row = cursor.row;
-  const int col = cursor.col;
-  for (;;) {
-    cursor.row = row;
-    cursor.col = col;
-    std::string allowed = allowedChars;
-    std::string exitKeys{static_cast<char>(sc::altLetter('C')), static_cast<char>(sc::kF1),
-                         static_cast<char>(sc::kPgDn), static_cast<char>(sc::kDown)};
-    std::string mask;
-    int length = width;
-    int key = ' ';
-    int colour = d.colours.reverse();
-    minput::FLDINPUT(value, allowed, exitKeys, mask, length, key, colour);
-    screen::PAINTBOX(row, col, row, std::min(platform::kScreenCols, col + length - 1),
-                     d.colours.normal());
-    if (key == kCentreKey) {
-      value = form::centredText(value, width);
-    } else if (key == kHelpKey) {
-      prtline::KEYHELP();
-    } else if (key > 0) {
-      return key;
-    }
-    // Anything else (a one-cell field hands back each character typed) edits on.
-  }
-}
 
 }  // namespace
 
@@ -100,7 +60,7 @@ void Designer::fillOut() {
     platform::Cursor& cursor = platform::machine().video().cursor();
     cursor.row = view.screenRow;
     cursor.col = view.screenColumn;
-    const int ended = editFieldText(
+    const int ended = editTextSpace(
         *this, value, field.numeric ? form::numericTypingSet() : form::textTypingSet(),
         field.width());
     // Esc: the field stays as cleared and the fill-out ends.

@@ -19,7 +19,7 @@ namespace {
 namespace sc = platform::scan;
 constexpr int kEnter = 13, kEsc = 27;
 // The field's exit keys, in this order: Alt-C, F1, PgDn, Down (FLDINPUT reports the place).
-constexpr int kCentreKey = 1, kHelpKey = 2, kPageDownKey = 3, kDownKey = 4;
+constexpr int kCentreKey = 1, kHelpKey = 2;
 }  // namespace
 
 int textSpaceWidth(const form::FormGrid& grid, const FormView& view, int columns) {
@@ -31,6 +31,34 @@ int textSpaceWidth(const form::FormGrid& grid, const FormView& view, int columns
   return std::max(0, room);
 }
 
+int editTextSpace(const Designer& d, std::string& value, const std::string& allowedChars,
+                  int width) {
+  platform::Cursor& cursor = platform::machine().video().cursor();
+  const int row = cursor.row;
+  const int col = cursor.col;
+  for (;;) {
+    cursor.row = row;
+    cursor.col = col;
+    std::string allowed = allowedChars;
+    std::string exitKeys{static_cast<char>(sc::altLetter('C')), static_cast<char>(sc::kF1),
+                         static_cast<char>(sc::kPgDn), static_cast<char>(sc::kDown)};
+    std::string mask;
+    int length = width;
+    int key = ' ';
+    int colour = d.colours.reverse();
+    minput::FLDINPUT(value, allowed, exitKeys, mask, length, key, colour);
+    screen::PAINTBOX(row, col, row, std::min(kViewColumns, col + length - 1), d.colours.normal());
+    if (key == kCentreKey) {
+      value = form::centredText(value, width);
+    } else if (key == kHelpKey) {
+      prtline::KEYHELP();
+    } else if (key > 0) {
+      return key;
+    }
+    // Anything else (a one-cell space hands back each character typed) edits on.
+  }
+}
+
 void enterText(Designer& d) {
   const FormView& v = d.view;
   const int width = textSpaceWidth(d.doc.text, v, d.doc.columns);
@@ -38,33 +66,13 @@ void enterText(Designer& d) {
                                                     static_cast<std::size_t>(width));
   value.erase(value.find_last_not_of(' ') + 1);
   platform::Cursor& cursor = platform::machine().video().cursor();
-  for (;;) {
-    cursor.row = v.screenRow;
-    cursor.col = v.screenColumn;
-    std::string allowed = form::textTypingSet();
-    std::string exitKeys{static_cast<char>(platform::scan::altLetter('C')),
-                         static_cast<char>(sc::kF1), static_cast<char>(sc::kPgDn),
-                         static_cast<char>(sc::kDown)};
-    std::string mask;
-    int length = width;
-    int key = ' ';
-    int colour = d.colours.reverse();
-    minput::FLDINPUT(value, allowed, exitKeys, mask, length, key, colour);
-    screen::PAINTBOX(v.screenRow, v.screenColumn, v.screenRow,
-                     std::min(kViewColumns, v.screenColumn + length - 1), d.colours.normal());
-    if (key == kCentreKey) {
-      value = form::centredText(value, width);
-    } else if (key == kHelpKey) {
-      prtline::KEYHELP();
-    } else if (key == kEnter || key == kPageDownKey || key == kDownKey) {
-      std::string cells = value;
-      cells.resize(static_cast<std::size_t>(width), ' ');
-      d.doc.text.replace(v.line, v.column, cells);
-      return;
-    } else if (key == kEsc) {
-      return;
-    }
-    // Any other return (a one-cell space hands back each character typed) edits on.
+  cursor.row = v.screenRow;
+  cursor.col = v.screenColumn;
+  const int key = editTextSpace(d, value, form::textTypingSet(), width);
+  if (key == kEnter || key == kSpacePageDown || key == kSpaceDown) {
+    std::string cells = value;
+    cells.resize(static_cast<std::size_t>(width), ' ');
+    d.doc.text.replace(v.line, v.column, cells);
   }
 }
 

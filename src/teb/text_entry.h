@@ -17,6 +17,13 @@ class Designer;
 // The number of cells of the text space at the view's cursor (0 on a line character).
 int textSpaceWidth(const form::FormGrid& grid, const FormView& view, int columns);
 
+// Edits value in a space of width cells at the text cursor, in the reverse attribute: Alt-C
+// centres the text and F1 shows the keypad help, and editing goes on. The key that ended it:
+// 13 Enter, 27 Esc, kSpacePageDown or kSpaceDown. Alt-T and the fill-out both type this way.
+inline constexpr int kSpacePageDown = 3, kSpaceDown = 4;
+int editTextSpace(const Designer& d, std::string& value, const std::string& allowedChars,
+                  int width);
+
 // The whole text entry at the designer's cursor.
 void enterText(Designer& d);
 
