@@ -1,10 +1,14 @@
-// The list program's entry point.
+// The list program's entry point: the information options, the read-only list check, then
+// the list program on the terminal.
+#include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <string>
+#include <vector>
 
-#include "platform/curses/key_viewer.h"
 #include "platform/curses/run_program.h"
 #include "tav/list_check.h"
+#include "tav/list_program.h"
 
 int main(int argc, char** argv) {
   const platform::ProgramInfo info{"tav", "Zor Form Master: a name list that merge-prints forms",
@@ -15,9 +19,12 @@ int main(int argc, char** argv) {
   if (argc >= 2 && std::strcmp(argv[1], "--check") == 0) {
     return tav::checkList(argc >= 3 ? argv[2] : "", std::cout);
   }
-  // Until the list program's menu arrives, the program shows that the machine works.
-  return platform::runOnTerminal([](platform::Machine& m, platform::CursesTerminal& t) {
-    platform::runKeyViewer(m, t, "Zor Form Master  (TAV    V 2.0)");
-    return 0;
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  std::string endMessage;
+  status = platform::runOnTerminal([&](platform::Machine&, platform::CursesTerminal&) {
+    return tav::runListProgram(args, endMessage);
   });
+  // Shown once the terminal is the shell's again, so that it stays readable.
+  if (!endMessage.empty()) std::printf("%s\n", endMessage.c_str());
+  return status;
 }

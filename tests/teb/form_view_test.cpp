@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "designer_run.h"
+#include "support/temp_dir.h"
 #include "teb/form_view.h"
 
 namespace tebtest {
@@ -84,6 +85,9 @@ TEST(RandomKeys, NeverEndOrBreakTheScreen) {
   Lcg random{12345};
   std::string script;
   for (int i = 0; i < 3000; ++i) script += keys[random.next(static_cast<std::uint32_t>(keys.size()))] + " ";
+  // F2, F5 and F4 among the keys save, print and list files: keep them out of the build tree.
+  const testsupport::TempDir dir;
+  const testsupport::ScopedCwd cwd(dir.path());
   DesignerRun run(script);
   EXPECT_FALSE(run.ended);
   EXPECT_EQ(run.hm.terminal().keysLeft(), 0u);

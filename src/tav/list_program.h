@@ -1,0 +1,144 @@
+// The list program: its whole state in one ListProgram object and its commands as member
+// functions, one file per command family:
+//
+//   start_up.cpp      run(): the error trap, start-up (colours, list name, the data file, the
+//                     index, the printer codes, the title bar), the menu, the exit
+//   main_menu.cpp     the main menu: which key runs which command, and what follows each
+//   add_name.cpp      A: adding and editing a name (EDITNAME, SAVENAME, SHOWNAME)
+//   browse.cpp        B and S: browsing and searching (BROWSE)
+//   print_range.cpp   P: printing a range of names (PRINTRANGE)
+//   utility.cpp       U: re-creating the index, the masks (UTILITY)
+//   run_designer.cpp  R: starting the designer
+//   leave.cpp         Q: the exit question and the exit
+//   index_calls.cpp   the index engine's calls as the commands make them
+//
+// A command family that is not built yet has its member functions as empty bodies in its
+// file: the menu already sends its key there, so building the family means filling those
+// bodies (and adding its state below), never touching the menu.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "lib/prtline/prn_codes.h"
+#include "tav/list_colours.h"
+#include "tav/list_file.h"
+#include "tav/list_trap.h"
+#include "tav/name_record.h"
+#include "tav/newbpt/engine.h"
+
+namespace tav {
+
+// How the list program starts the designer. start() returns only when it could not start
+// it, with a DOS error number; a stand-in that returns 0 counts as started.
+struct DesignerProgram {
+  std::function<bool()> exists;
+  std::function<int()> start;
+
+  // The real one: "teb" in the directory of the running list program.
+  static DesignerProgram besideThisProgram();
+};
+
+// The fields of the name last saved or cleared, for the duplicate keys: elements 1..13.
+using PreviousName = std::array<std::string, kNameFieldCount + 1>;
+
+class ListProgram {
+ public:
+  explicit ListProgram(std::vector<std::string> args,
+                       DesignerProgram designer = DesignerProgram::besideThisProgram());
+  ~ListProgram();
+  ListProgram(const ListProgram&) = delete;
+  ListProgram& operator=(const ListProgram&) = delete;
+
+  // The whole program: installs the error trap, starts up, runs the main menu until the user
+  // leaves, the designer takes over or the program is ended. The exit status.
+  int run();
+
+  // A text for the shell once the terminal is given back ("" for none): why the program
+  // ended without its menu.
+  const std::string& endMessage() const { return endMessage_; }
+
+  // ---- the state, for the command families (and what a test may look at) ----
+  std::vector<std::string> args;
+  ListColours colours;
+  ListSettings list;          // LISTNAME, NAMECOUNT, PHONEMASK, MAILMASK and the rest
+  ListFile data;              // LISTNAME + ".Dat", open from start-up to the end
+  newbpt::Engine index;       // LISTNAME + ".IDX", open from start-up to the end
+  std::string indexFile;      // the name the engine's calls pass
+  NameFields NAMEFLD;         // the current name
+  PreviousName PREVNAME;      // for F8 and F9 of the name editor
+  std::string VALIDCHARS;     // blank to tilde: what a name field takes
+  std::string DIGITS = "1234567890";
+  prtline::PrinterCodes PRNCODES = prtline::blankPrinterCodes();
+  bool nameFromCommandLine = false;
+  char menuKey = 0;           // the menu key being carried out
+
+  // ---- start_up.cpp ----
+  void startUp();
+  // The list name the command line gives: the first "/M" taken out, blanks at both ends
+  // removed; "" when nothing is left (the list is then "Contacts").
+  static std::string listNameFromArgs(const std::vector<std::string>& args);
+  // Opens or creates the data file; false when the program is to end (a new list refused,
+  // an old-format file), the reason shown.
+  bool openList();
+  // Opens the index file, or creates it with the start entries of the five indexes.
+  void openIndex();
+  void showTitleBar();
+  void closeAllFiles();
+
+  // ---- main_menu.cpp ----
+  // Returns when the user has chosen to leave.
+  void mainMenu();
+  void addFromMenu();
+  void browseFromMenu();
+  void printFromMenu();
+  void utilityFromMenu();
+  void runDesignerFromMenu();
+  void quitFromMenu();
+
+  // ---- index_calls.cpp ----
+  // One IDXCALL on index AIN (the engine's AIN is left there); the LOCATE it reports.
+  int indexCall(const std::string& operation, int ain, std::string& key, int& record);
+  // When the index is damaged, its notice (what, where, the fix) until a key, and true.
+  bool reportIndexDamage();
+
+  // ---- add_name.cpp ----
+  // A deleted name's record to reuse for a new name: true and its number, or false.
+  bool findReusableRecord(int& record);
+  void EDITNAME(int& record);
+  void SAVENAME(int& record);
+  void SHOWNAME();
+
+  // ---- browse.cpp ----
+  void BROWSE(const std::string& choice);
+
+  // ---- print_range.cpp ----
+  // records[1..]: the preselected records, or records[1] = 0 for none.
+  void PRINTRANGE(std::vector<int>& records);
+
+  // ---- utility.cpp ----
+  void UTILITY();
+
+  // ---- run_designer.cpp ----
+  void runDesigner();
+
+  // ---- leave.cpp ----
+  // The exit question, asked until Y or N; true for Y.
+  bool askExit();
+  // The exit: the screen cleared, the cursor on row 23, the files closed, the program ended.
+  [[noreturn]] void leave();
+
+ private:
+  bool quitChosen_ = false;
+  std::string endMessage_;
+  DesignerProgram designer_;
+  ListTrap trap_;
+};
+
+// The list program's program: main() calls it on the terminal, tests on a headless machine.
+// endMessage receives the program's message for the shell.
+int runListProgram(const std::vector<std::string>& args, std::string& endMessage);
+
+}  // namespace tav

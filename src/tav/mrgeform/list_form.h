@@ -1,0 +1,38 @@
+// The form as the list program holds it for one name while a form prints for a list: read
+// afresh from the file for every name, merged with that name's fields, with its field table
+// built after the merge (so the list program has no date merge of its own) and the formula
+// table as the file holds it. Fill-out and recalculation change only this copy; nothing goes
+// back to the file.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "lib/form/auto_fields.h"
+#include "lib/form/form_file.h"
+#include "lib/form/form_grid.h"
+#include "lib/form/formula.h"
+#include "tav/mrgeform/merge_fields.h"
+
+namespace tav {
+
+struct ListForm {
+  form::FormGrid text;  // lines 1..lines, and blank rows after them
+  int lines = 0;        // as read (an empty file keeps the header's or 100; refused: 0)
+  int columns = 0;      // the header's columns, raised to the longest line read
+  std::vector<form::Formula> formulas;
+  std::vector<form::AutoField> fields;  // at most 250, row by row, left to right
+};
+
+// The name's form from a file read for the list program (form::readFormFile with
+// form::FormReader::ListProgram): its rows into the form text, every line holding "&"
+// merged with the values, then the fields found. The caller beeps for an empty file and
+// shows why a damaged one was refused; either gives a blank form.
+ListForm mergedForm(const form::LoadedForm& loaded, const MergeValues& values);
+
+// What a numeric field of the list program takes: the blank, the digits, ".", "," and "$"
+// (no minus sign and no double quote, unlike the designer's). Text fields take every
+// printable character, form::textTypingSet().
+const std::string& listNumericTypingSet();
+
+}  // namespace tav

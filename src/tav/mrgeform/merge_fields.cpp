@@ -1,0 +1,115 @@
+// The merge of a name into a form line: the markers' values and laying them over the line.
+#include "tav/mrgeform/merge_fields.h"
+
+#include "platform/ascii_case.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include "lib/form/auto_fields.h"
+#include "lib/minput/minput.h"
+#include "tav/tavsubs/tavsubs.h"
+
+namespace tav {
+
+namespace {
+
+constexpr std::size_t kLineCells = form::kGridColumns;
+// The first code that ends a value's room: "~" and every line, block, shade and marker.
+constexpr unsigned char kRoomEnd = 126;
+// Codes from here on are left unfilled in a formatted phone (the mask's 250 among them).
+constexpr unsigned char kFirstUnfilled = 224;
+
+std::size_t trimmedLength(const std::string& s) {
+  const std::size_t last = s.find_last_not_of(' ');
+  return last == std::string::npos ? 0 : last + 1;
+}
+
+// The line's first 200 cells with the small letters raised, where the markers are looked for.
+std::string raisedCells(const std::string& line) {
+  return platform::upperAscii(std::string_view(line).substr(0, kLineCells));
+}
+
+// The cells from at onwards, up to column 200, before the first code of 126 or above.
+std::size_t roomAt(const std::string& line, std::size_t at) {
+  std::size_t room = 0;
+  while (at + room < kLineCells && static_cast<unsigned char>(line[at + room]) < kRoomEnd) {
+    ++room;
+  }
+  return room;
+}
+
+// Lays one marker's value over the line at its place (at, marker length).
+void layValue(std::string& line, std::size_t at, std::size_t markerLength, std::string value) {
+  if (!value.empty() && value.front() == '@') value.assign(markerLength, ' ');
+  std::size_t n = std::min(trimmedLength(value), roomAt(line, at));
+  if (n < markerLength) {
+    value.resize(markerLength, ' ');
+    n = markerLength;
+  }
+  line.replace(at, n, value, 0, n);
+}
+
+}  // namespace
+
+std::string mergePhone(const NameFields& NAMEFLD, const std::string& PHONEMASK) {
+  std::string phone;
+  FMTPHONE(phone, NAMEFLD[9], PHONEMASK);
+  std::string mask = PHONEMASK;
+  minput::MASKFMT(phone, mask);
+  for (char& c : phone) {
+    if (static_cast<unsigned char>(c) >= kFirstUnfilled) c = ' ';
+  }
+  return phone;
+}
+
+std::string mergeCity(const NameFields& NAMEFLD, const std::string& MAILMASK) {
+  const std::string& city = NAMEFLD[6];
+  if (city.empty()) return "";
+  std::string text = city;
+  const std::string& state = NAMEFLD[7];
+  if (state.find_first_not_of(' ') != std::string::npos) text += ", " + state;
+  std::string zip;
+  FMTZIP(NAMEFLD, MAILMASK, zip);
+  return text + "  " + zip;
+}
+
+MergeValues mergeValues(const NameFields& NAMEFLD, const ListSettings& list,
+                        const platform::Clock& clock) {
+  return {
+      form::dateText(clock),
+      NAMEFLD[1] + " " + NAMEFLD[2],
+      NAMEFLD[3],
+      NAMEFLD[4],
+      NAMEFLD[5],
+      mergeCity(NAMEFLD, list.MAILMASK),
+      NAMEFLD[11],
+      NAMEFLD[12],
+      NAMEFLD[13],
+      mergePhone(NAMEFLD, list.PHONEMASK),
+  };
+}
+
+void mergeLine(std::string& line, const MergeValues& values) {
+  if (raisedCells(line).find('&') == std::string::npos) return;
+  if (line.size() < kLineCells) line.resize(kLineCells, ' ');
+  for (int pass = 0; pass < kMaxMergePasses; ++pass) {
+    const std::string up = raisedCells(line);
+    std::size_t kind = 0;
+    std::size_t at = std::string::npos;
+    while (kind < kMergeMarkers.size() &&
+           (at = up.find(kMergeMarkers[kind])) == std::string::npos) {
+      ++kind;
+    }
+    if (at == std::string::npos) return;
+    layValue(line, at, kMergeMarkers[kind].size(), values[kind]);
+  }
+}
+
+void mergeLine(form::FormGrid& text, int line, const MergeValues& values) {
+  std::string row = text.row(line);
+  mergeLine(row, values);
+  text.assignRow(line, row);
+}
+
+}  // namespace tav

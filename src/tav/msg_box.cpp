@@ -1,0 +1,69 @@
+// Drawing MSGBOX and reading its answer.
+#include "tav/msg_box.h"
+
+#include "lib/minput/minput.h"
+#include "lib/screen/screen.h"
+#include "platform/key.h"
+#include "platform/machine.h"
+#include "tav/tavsubs/tavsubs.h"
+
+namespace tav {
+
+namespace {
+constexpr int kTop = 9, kBottom = 13, kLeft = 21, kRight = 59;
+constexpr std::size_t kHintLength = 36;
+constexpr int kExplodingWithShadow = 3;
+}  // namespace
+
+void chime() {
+  platform::Machine& machine = platform::machine();
+  for (const int hz : {1500, 1850, 2200}) machine.tone(hz, 0.1);
+}
+
+void MSGBOX(const ListColours& colours, std::string& answer, const std::string& allowed,
+            const std::string& first, const std::string& second, const std::string& third) {
+  screen::FRAMEWIN(kLeft, kTop, kRight, kBottom, "", 1, kExplodingWithShadow, colours.highlight,
+                   colours.background, 0);
+  chime();
+  int hi = colours.HIATTR();
+  int normal = colours.NORMATTR();
+  int message = kMessageAttr;
+  int row = kTop + 1, col = kLeft;
+  SAYAT(row, col, hi, std::string(kRight - kLeft + 1, '\xC4'));
+  row = kTop;
+  col = kLeft + 1;
+  SAYAT(row, col, normal, first);
+  if (!third.empty()) {
+    row = kBottom + 1;
+    col = kLeft + 1;
+    SAYAT(row, col, normal, "[" + third.substr(0, kHintLength) + "]");
+  }
+  row = kTop + 3;
+  col = kLeft + 1;
+  SAYAT(row, col, message, second);
+
+  if (answer == kNoWait) {
+    answer.clear();
+    return;
+  }
+  const std::string f10(1, static_cast<char>(platform::scan::kF1 + 9));
+  for (;;) {
+    std::string key;
+    std::string exitKeys = f10;
+    minput::ASKKEY(key, allowed, exitKeys, hi);
+    if (!exitKeys.empty()) {
+      // Enter counts as no answer; Esc and F10 as the Esc answer.
+      if (exitKeys[0] == '\x1b' || exitKeys == f10) {
+        answer = kEscAnswer;
+        return;
+      }
+      continue;
+    }
+    if (key.size() == 1 && allowed.find(key[0]) != std::string::npos) {
+      answer = key;
+      return;
+    }
+  }
+}
+
+}  // namespace tav
