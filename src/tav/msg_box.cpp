@@ -2,6 +2,7 @@
 #include "tav/msg_box.h"
 
 #include "lib/minput/minput.h"
+#include "lib/screen/chime.h"
 #include "lib/screen/screen.h"
 #include "platform/key.h"
 #include "platform/machine.h"
@@ -15,16 +16,11 @@ constexpr std::size_t kHintLength = 36;
 constexpr int kExplodingWithShadow = 3;
 }  // namespace
 
-void chime() {
-  platform::Machine& machine = platform::machine();
-  for (const int hz : {1500, 1850, 2200}) machine.tone(hz, 0.1);
-}
-
 void MSGBOX(const ListColours& colours, std::string& answer, const std::string& allowed,
             const std::string& first, const std::string& second, const std::string& third) {
   screen::FRAMEWIN(kLeft, kTop, kRight, kBottom, "", 1, kExplodingWithShadow, colours.highlight,
                    colours.background, 0);
-  chime();
+  screen::messageChime();
   int hi = colours.HIATTR();
   int normal = colours.NORMATTR();
   int message = kMessageAttr;

@@ -19,7 +19,4 @@ inline constexpr const char* kEscAnswer = "\x1b";
 void MSGBOX(const ListColours& colours, std::string& answer, const std::string& allowed,
             const std::string& first, const std::string& second, const std::string& third);
 
-// The box's three short tones: 1500, 1850 and 2200 Hz, a tenth of a clock tick each.
-void chime();
-
 }  // namespace tav

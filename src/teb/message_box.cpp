@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "lib/screen/chime.h"
 #include "lib/screen/screen.h"
 #include "platform/machine.h"
 
@@ -15,17 +16,12 @@ constexpr unsigned char kShadowChar = 176;
 constexpr unsigned char kRule = 196;
 }  // namespace
 
-void chime() {
-  platform::Machine& machine = platform::machine();
-  for (const int hz : {1500, 1850, 2200}) machine.tone(hz, 0.1);
-}
-
 void showMessageBox(const form::DisplayColours& colours, const std::string& title,
                     const std::string& prompt, const std::string& hint) {
   // The shade cells the window leaves visible at column 61 and on row 15 are its shadow.
   screen::FILLBOX(kTop, kLeft, kBottom + 2, kRight + 2, form::kPlainAttr, kShadowChar);
   screen::FRAMEWIN(kLeft, kTop, kRight, kBottom, "", 1, 0, colours.background, 15, 0);
-  chime();
+  screen::messageChime();
   screen::WRITEAT(kTop + 1, kLeft, colours.reverse(),
                   std::string(kRight - kLeft + 1, static_cast<char>(kRule)));
   screen::WRITEAT(kTop, kLeft + 1, colours.reverse(), title);

@@ -26,7 +26,4 @@ bool askYesNo(const form::DisplayColours& colours, const std::string& title,
 // The box with the any-key prompt; waits for a key.
 void showNotice(const form::DisplayColours& colours, const std::string& title);
 
-// The chime of the box: 1500, 1850 and 2200 Hz, a tenth of a clock tick each.
-void chime();
-
 }  // namespace teb
