@@ -85,6 +85,19 @@ class TrapScope {
   TrapStack& stack_;
 };
 
+// Marks a trap as busy with its prompt for a scope, however the scope is left: the traps end
+// the program on an error that happens while they are busy instead of prompting again.
+class TrapBusy {
+ public:
+  explicit TrapBusy(bool& busy) : busy_(busy) { busy_ = true; }
+  ~TrapBusy() { busy_ = false; }
+  TrapBusy(const TrapBusy&) = delete;
+  TrapBusy& operator=(const TrapBusy&) = delete;
+
+ private:
+  bool& busy_;
+};
+
 // The DOS error number for a Linux errno.
 int dosErrorFromErrno(int err, int fallback);
 

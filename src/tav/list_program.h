@@ -26,6 +26,7 @@
 #include "tav/list_colours.h"
 #include "tav/list_file.h"
 #include "tav/list_trap.h"
+#include "tav/mrgeform/form_run.h"
 #include "tav/name_record.h"
 #include "tav/newbpt/engine.h"
 
@@ -105,6 +106,7 @@ class ListProgram {
   bool reportIndexDamage();
 
   // ---- add_name.cpp ----
+  // (SAVENAME and findReusableRecord in name_keys.cpp, SHOWNAME in name_screen.cpp)
   // A deleted name's record to reuse for a new name: true and its number, or false.
   bool findReusableRecord(int& record);
   void EDITNAME(int& record);
@@ -113,13 +115,30 @@ class ListProgram {
 
   // ---- browse.cpp ----
   void BROWSE(const std::string& choice);
+  // Shows one record as name number of total until N, B or Q, which it returns; E edits
+  // the name, P prints it.
+  char viewRecord(int record, const std::string& mode, int number, int total);
+  // (search.cpp) The search question, the phrase and the scan: records[1..] the matches, or
+  // false to go back to the menu (Q, F10, no match).
+  bool searchRecords(std::vector<int>& records);
+  // The phrase window; false for F10.
+  bool readSearchPhrase(int length, std::string& phrase);
 
   // ---- print_range.cpp ----
   // records[1..]: the preselected records, or records[1] = 0 for none.
   void PRINTRANGE(std::vector<int>& records);
+  // The range screen: the sort letter and the two range texts, then the scan; true with
+  // records[1..] the names found, false for Esc or a range without names.
+  bool chooseRange(std::vector<int>& records);
+  // V: each name of records[1..] shown and edited in turn, C or Q between them.
+  void viewRange(std::vector<int>& records);
 
   // ---- utility.cpp ----
   void UTILITY();
+  // recreate_index.cpp: R of the utility menu, every name's four keys put into the index.
+  void recreateIndex();
+  // masks.cpp: F of the utility menu, the phone and mail-code masks edited and saved.
+  void customiseMasks();
 
   // ---- run_designer.cpp ----
   void runDesigner();
@@ -129,6 +148,14 @@ class ListProgram {
   bool askExit();
   // The exit: the screen cleared, the cursor on row 23, the files closed, the program ended.
   [[noreturn]] void leave();
+
+  // Utilities: the utility menu's last choice, shown as its default.
+  std::string utilityChoice;
+
+  // Printing a range: the last "Print Where?" choice (its default) and what the form print
+  // run keeps from one run to the next.
+  std::string printChoice;
+  FormRunSettings formRunSettings;
 
  private:
   bool quitChosen_ = false;

@@ -22,13 +22,6 @@ bool isFileError(int n) {
          n == de::kPathNotFound;
 }
 
-// Clears the flag however the trap is left.
-struct ActiveFlag {
-  bool& flag;
-  explicit ActiveFlag(bool& f) : flag(f) { flag = true; }
-  ~ActiveFlag() { flag = false; }
-};
-
 }  // namespace
 
 bool ListTrap::isRetryable(int n) {
@@ -47,7 +40,7 @@ bool ListTrap::isRetryable(int n) {
 
 void ListTrap::onError(int errorNumber) {
   if (active_) throw platform::ProgramEnd{1};
-  const ActiveFlag guard(active_);
+  const platform::TrapBusy busy(active_);
   platform::Machine& machine = platform::machine();
   machine.tone(250, 2);
   machine.tone(150, 2);

@@ -24,13 +24,6 @@ std::string errorNumberText(int errorNumber) {
   return screen::numberText(errorNumber, screen::Precision::Single);
 }
 
-// Clears active_ however the trap is left.
-struct ActiveFlag {
-  bool& flag;
-  explicit ActiveFlag(bool& f) : flag(f) { flag = true; }
-  ~ActiveFlag() { flag = false; }
-};
-
 }  // namespace
 
 bool DesignerTrap::isDeviceError(int n) {
@@ -56,7 +49,7 @@ bool DesignerTrap::isFileError(int n) {
 
 void DesignerTrap::onError(int errorNumber) {
   if (active_) throw platform::ProgramEnd{1};
-  const ActiveFlag guard(active_);
+  const platform::TrapBusy busy(active_);
   platform::Machine& machine = platform::machine();
   machine.tone(250, 2);
   machine.tone(150, 2);

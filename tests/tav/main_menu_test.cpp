@@ -103,13 +103,5 @@ TEST(MainMenu, RStartsTheDesignerWithTheFilesClosed) {
   EXPECT_TRUE(closedAtStart);
 }
 
-TEST(MainMenu, TheCommandsNotYetBuiltReturnToTheMenu) {
-  testsupport::TempDir dir;
-  ListRun run(dir, "a b s p u");
-  EXPECT_FALSE(run.ended);
-  ASSERT_EQ(run.frames().size(), 6u);
-  for (const platform::Frame& f : run.frames()) EXPECT_EQ(rowText(f, 25), menuRow());
-}
-
 }  // namespace
 }  // namespace tavtest

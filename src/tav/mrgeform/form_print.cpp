@@ -1,0 +1,143 @@
+// Printing one form of the run: the recalculation and printer questions, the printer-ready
+// check, the LaserJet framing (with the landscape question for a wide form), then the rows
+// down to the last one that is not blank, with the left margin and the form feeds of the
+// lines per page. Between lines a key pauses and Esc stops at once: a stopped form gets no
+// form feed or reset, and its job on the printer port is closed all the same.
+#include <optional>
+#include <string>
+
+#include "lib/minput/minput.h"
+#include "lib/prtline/line_output.h"
+#include "lib/prtline/print_job.h"
+#include "lib/screen/number_text.h"
+#include "lib/screen/screen.h"
+#include "platform/machine.h"
+#include "tav/msg_box.h"
+#include "tav/mrgeform/form_run_steps.h"
+#include "tav/tavsubs/tavsubs.h"
+
+namespace tav {
+
+namespace {
+
+constexpr unsigned char kEsc = 27;
+constexpr char kFormFeed = '\f';
+constexpr int kProgressRow = 12, kProgressColumn = 36;  // right after "Printing Line "
+constexpr int kBrightWhite = 15;
+
+// A display-only box, then one of the keys read right after its prompt.
+std::string askInBox(const ListColours& colours, const std::string& keys, const std::string& first,
+                     const std::string& second, const std::string& third) {
+  std::string answer = kNoWait;
+  MSGBOX(colours, answer, keys, first, second, third);
+  for (;;) {
+    std::string key;
+    std::string exitKeys;
+    int attr = kMessageAttr;
+    minput::ASKKEY(key, keys, exitKeys, attr);
+    if (key.size() == 1 && keys.find(key[0]) != std::string::npos) return key;
+  }
+}
+
+// The landscape question of a form wider than 80 columns: "Y", "N", or nothing for C or Esc.
+std::optional<bool> askLandscape(const ListColours& colours) {
+  std::string answer = kNoWait;
+  MSGBOX(colours, answer, "YNC", "Form wider than 80 characters.",
+         "Print in Landscape?  [Y]es / [N]o-->", "C] = Cancel Printing");
+  const platform::Cursor at = platform::machine().video().cursor();
+  for (;;) {
+    platform::machine().video().cursor() = at;
+    std::string value = "Y";
+    std::string allowed = "YNC";
+    std::string exitKeys;
+    std::string mask;
+    int length = 1;
+    int key = -' ';  // capitals, blank fill
+    int colour = kBrightWhite;
+    minput::FLDINPUT(value, allowed, exitKeys, mask, length, key, colour);
+    if (key == kEsc || value == "C") return std::nullopt;
+    if (value == "Y" || value == "N") return value == "Y";
+  }
+}
+
+// The last row of 1..lines whose text is not blank; 0 for a blank form.
+int lastPrintedRow(const form::FormGrid& text, int lines) {
+  for (int r = lines; r >= 1; --r) {
+    if (!text.trimmedRow(r).empty()) return r;
+  }
+  return 0;
+}
+
+// The look at the keyboard before a line: false when printing stops (Esc now, or Esc in the
+// pause any other key brings up).
+bool goOnPrinting() {
+  platform::Machine& machine = platform::machine();
+  const std::optional<platform::Key> key = machine.inkey();
+  if (!key) return true;
+  if (key->ch == kEsc) return false;
+  STATUSMSG("Press any key to continue  [Esc]=Quit");
+  machine.tone(50, 3);
+  return machine.getKey().ch != kEsc;
+}
+
+}  // namespace
+
+FormRun::Printed FormRun::printForm() {
+  const ListColours& colours = ctx.colours;
+  const std::string recalc =
+      askInBox(colours, "YNC", "Do you want to Re-Calculate the form?", "Press:  [Y]es or [N]o --> ",
+               "C] = Cancel printing");
+  if (recalc == "C") return Printed::Cancelled;
+  if (recalc == "Y") recalculate();
+  showForm();
+
+  mode = askInBox(colours, "LOTC", "Print on LaserJet or Other printer?",
+                  "Press [L]aser [O]ther or [T]ranslate ", "C] = Cancel printing");
+  if (mode == "C") {
+    mode.clear();
+    return Printed::Cancelled;
+  }
+  std::string ready;
+  PRNREADY(colours, ready, 1);
+  if (ready == "Q") return Printed::Done;
+
+  std::string answer = kNoWait;
+  MSGBOX(colours, answer, "", "Press any key to pause  [Esc]=Cancel", "Printing Line ",
+         "I'll finish the line before pausing.");
+  const int last = lastPrintedRow(form.text, form.lines);
+  platform::PrinterPort& printer = platform::machine().printer();
+
+  if (mode == "L") {
+    prtline::sendLaserJobStart(prtline::Program::List, last);
+    if (form.columns > platform::kScreenCols) {
+      const std::optional<bool> landscape = askLandscape(colours);
+      if (!landscape) {
+        prtline::cancelPrintJob();
+        return Printed::Done;
+      }
+      if (*landscape) prtline::sendLandscape();
+    }
+    prtline::sendLaserJobSetup();
+  }
+  const int perPage = ctx.settings.linesPerPage;
+  const auto number = [](int v) { return screen::numberText(v, screen::Precision::Single) + " "; };
+  for (int r = 1; r <= last; ++r) {
+    screen::WRITEAT(kProgressRow, kProgressColumn, kMessageAttr,
+                    number(r) + " of " + number(last));
+    if (!goOnPrinting()) {
+      prtline::cancelPrintJob();
+      return Printed::Done;
+    }
+    prtline::printFormLine(form.text.row(r), mode, ctx.PRNCODES, prtline::Program::List,
+                           leftMargin);
+    if (++pageLineCount == perPage) {
+      pageLineCount = 0;
+      if (perPage > 0 && r < form.lines) printer.write(std::string(1, kFormFeed));
+    }
+  }
+  prtline::endPrintJob(mode);
+  pageLineCount = 0;
+  return Printed::Done;
+}
+
+}  // namespace tav
