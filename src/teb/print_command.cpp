@@ -79,7 +79,7 @@ bool printLines(const Designer& designer, const std::string& mode, int printLeng
 void Designer::printForm() {
   const std::optional<std::string> mode = askPrintMode(colours);
   if (!mode || !confirmPrinterReady(colours)) return;
-  const int length = printLength(doc.text, doc.lines);
+  const int length = doc.text.lastTextLine(doc.lines);
   // A run left with Esc sends nothing more, neither the form feed nor the reset; its job is
   // closed all the same, so that the next run is a job of its own.
   if (*mode == "L" && !setUpLaserPage(*this, length)) {

@@ -82,13 +82,6 @@ bool confirmPrinterReady(const form::DisplayColours& colours) {
   }
 }
 
-int printLength(const form::FormGrid& text, int lines) {
-  for (int line = lines; line >= 1; --line) {
-    if (!text.trimmedRow(line).empty()) return line;
-  }
-  return 0;
-}
-
 bool asksLandscape(int sizeChoice, int columns) {
   return sizeChoice == 4 || sizeChoice == 5 || columns > 80;
 }

@@ -23,9 +23,6 @@ bool confirmPrinterReady(const form::DisplayColours& colours);
 // The status byte of a printer that takes bytes: not busy (bit 7), paper in (bit 5 clear).
 bool printerStatusReady(int status);
 
-// The number of the last form line of 1..lines that is not blank; 0 for a blank form.
-int printLength(const form::FormGrid& text, int lines);
-
 // Whether the landscape question is asked: size choice 4 or 5 (the landscape sizes of the
 // size menu), or a form wider than the 80 columns of a portrait page.
 bool asksLandscape(int sizeChoice, int columns);

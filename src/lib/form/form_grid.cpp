@@ -34,6 +34,15 @@ std::string FormGrid::trimmedRow(int line) const {
   return r.substr(0, r.find_last_not_of(' ') + 1);  // npos + 1 = 0: a blank row is ""
 }
 
+int FormGrid::lastTextLine(int lines) const {
+  for (int line = std::min(lines, kMaxLines); line >= 1; --line) {
+    if (rows_[static_cast<std::size_t>(line - 1)].find_first_not_of(' ') != std::string::npos) {
+      return line;
+    }
+  }
+  return 0;
+}
+
 void FormGrid::replace(int line, int column, std::string_view text) {
   if (!inside(line, column)) return;
   const std::size_t room = static_cast<std::size_t>(kGridColumns - column + 1);

@@ -34,6 +34,9 @@ class FormGrid {
   const std::string& row(int line) const;
   // The row without its trailing blanks, as it is saved, printed and previewed.
   std::string trimmedRow(int line) const;
+  // The last of lines 1..lines that holds more than blanks (0 for a blank form): where
+  // printing a form stops.
+  int lastTextLine(int lines) const;
 
   // Writes text cell for cell from (line, column) on, never shifting the rest of the row;
   // what would pass column 200 is cut.

@@ -60,14 +60,6 @@ std::optional<bool> askLandscape(const ListColours& colours) {
   }
 }
 
-// The last row of 1..lines whose text is not blank; 0 for a blank form.
-int lastPrintedRow(const form::FormGrid& text, int lines) {
-  for (int r = lines; r >= 1; --r) {
-    if (!text.trimmedRow(r).empty()) return r;
-  }
-  return 0;
-}
-
 // The look at the keyboard before a line: false when printing stops (Esc now, or Esc in the
 // pause any other key brings up).
 bool goOnPrinting() {
@@ -104,7 +96,7 @@ FormRun::Printed FormRun::printForm() {
   std::string answer = kNoWait;
   MSGBOX(colours, answer, "", "Press any key to pause  [Esc]=Cancel", "Printing Line ",
          "I'll finish the line before pausing.");
-  const int last = lastPrintedRow(form.text, form.lines);
+  const int last = form.text.lastTextLine(form.lines);
   platform::PrinterPort& printer = platform::machine().printer();
 
   if (mode == "L") {
