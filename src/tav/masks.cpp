@@ -8,6 +8,7 @@
 #include "lib/screen/screen.h"
 #include "platform/machine.h"
 #include "tav/list_program.h"
+#include "tav/name_record.h"
 #include "tav/tavsubs/tavsubs.h"
 
 namespace tav {
@@ -25,6 +26,17 @@ constexpr const char* kF10 = "D";  // the second byte of F10
 bool hasInputPosition(const std::string& mask) {
   return mask.find_first_of(std::string("|") + minput::kMaskDot) != std::string::npos;
 }
+
+// The input positions of a mask: each one is a character of the stored value.
+int inputPositions(const std::string& mask) {
+  return static_cast<int>(std::count_if(mask.begin(), mask.end(), [](char c) {
+    return c == '|' || c == minput::kMaskDot;
+  }));
+}
+
+// The phone field of a name record holds 13 characters: a mask with more input positions
+// would take digits that are lost when the name is saved.
+constexpr int kPhoneFieldChars = kNameFieldSpans[9].width;
 
 std::string withDots(std::string mask) {
   std::replace(mask.begin(), mask.end(), '|', minput::kMaskDot);
@@ -76,7 +88,8 @@ void ListProgram::customiseMasks() {
     if (!editMask(VALIDCHARS, kMailRow, kMailCol, kMailLength, mail)) return;
     std::string phone = list.PHONEMASK;
     if (!editMask(VALIDCHARS, kPhoneRow, kPhoneCol, kPhoneLength, phone)) return;
-    if (hasInputPosition(mail) && hasInputPosition(phone)) {
+    if (hasInputPosition(mail) && hasInputPosition(phone) &&
+        inputPositions(phone) <= kPhoneFieldChars) {
       STATUSMSG("Do You Want to Save These?   Press:  [Y]es or [N]o  -\x10");
       std::string answer;
       do {
@@ -91,7 +104,11 @@ void ListProgram::customiseMasks() {
       data.PUTHDR(list);
       return;
     }
-    STATUSMSG("Invalid Format(s):  No '|' found.  Start over, or press [F10] to exit");
+    if (inputPositions(phone) > kPhoneFieldChars) {
+      STATUSMSG("Invalid Format(s):  A phone has 13 '|' at most.  Start over, or [F10] to exit");
+    } else {
+      STATUSMSG("Invalid Format(s):  No '|' found.  Start over, or press [F10] to exit");
+    }
     platform::machine().tone(50, 2);
   }
 }

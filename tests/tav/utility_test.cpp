@@ -276,14 +276,16 @@ class MasksTest : public UtilityTest {
 
 TEST_F(MasksTest, TypedMasksAreSavedAndReadBackByTheNextRun) {
   makeList({});
+  // Fifteen characters, thirteen input positions: as many as a record's phone field holds.
+  const std::string phone = dots(6) + "-" + dots(6) + "-" + dots(1);
   const std::string before = readFile("Contacts.Dat");
   {
-    ListRun run(dir, "U F Ctrl-Home \"|||-|||\" Enter Ctrl-Home \"|||||||||||||||\" Enter Y Q");
+    ListRun run(dir, "U F Ctrl-Home \"|||-|||\" Enter Ctrl-Home \"||||||-||||||-|\" Enter Y Q");
     EXPECT_EQ(run.program.list.MAILMASK, dots(3) + "-" + dots(3));
-    EXPECT_EQ(run.program.list.PHONEMASK, dots(15));
+    EXPECT_EQ(run.program.list.PHONEMASK, phone);
     EXPECT_EQ(rowText(run.last(), 25), menuRow());
   }
-  EXPECT_EQ(headerMasks(), dots(15) + dots(3) + "-" + dots(3) + "    ");
+  EXPECT_EQ(headerMasks(), phone + dots(3) + "-" + dots(3) + "    ");
   // The rest of the file is as it was.
   const std::string after = readFile("Contacts.Dat");
   ASSERT_EQ(after.size(), before.size());
@@ -292,7 +294,16 @@ TEST_F(MasksTest, TypedMasksAreSavedAndReadBackByTheNextRun) {
 
   ListRun again(dir, "");
   EXPECT_EQ(again.program.list.MAILMASK, dots(3) + "-" + dots(3));
-  EXPECT_EQ(again.program.list.PHONEMASK, dots(15));
+  EXPECT_EQ(again.program.list.PHONEMASK, phone);
+}
+
+TEST_F(MasksTest, APhoneMaskWithMoreInputPositionsThanTheRecordHoldsIsRefused) {
+  makeList({});
+  const std::string before = readFile("Contacts.Dat");
+  ListRun run(dir, "U F Enter Ctrl-Home \"|||||||||||||||\" Enter");
+  EXPECT_NE(rowText(run.last(), 25).find("A phone has 13 '|' at most."), std::string::npos)
+      << rowText(run.last(), 25);
+  EXPECT_EQ(readFile("Contacts.Dat"), before);
 }
 
 TEST_F(MasksTest, TheScreenShowsTheMasksInTheirBoxes) {
