@@ -47,7 +47,7 @@ check wait_for "[Customize Mail & Phone Formats]" 5
 check wait_for "[F10] = Quit - Nothing Saved" 2
 tm send-keys -t e2e C-Home abc Enter Enter
 check wait_for "Invalid Format(s):  No '|' found.  Start over, or press [F10] to exit" 5
-tm send-keys -t e2e C-Home '|||-|||' Enter C-Home '|||||||||||||||' Enter
+tm send-keys -t e2e C-Home '|||-|||' Enter C-Home '||||||-||||||-|' Enter
 check wait_for "Do You Want to Save These?   Press:  [Y]es or [N]o  -►" 5
 tm send-keys -t e2e y
 check wait_for "Would you like to:" 5
@@ -58,7 +58,8 @@ leave
 
 # The masks in the header (offsets 24-49), the rest of the data file as it was.
 masks="$(dd if="$work/lists/Contacts.Dat" bs=1 skip=24 count=26 2>/dev/null | od -v -An -tx1 | tr -d ' \n')"
-want="$(printf 'fa%.0s' $(seq 15))fafafa2dfafafa20202020"
+six="$(printf 'fa%.0s' $(seq 6))"
+want="${six}2d${six}2dfafafafa2dfafafa20202020"
 [ "$masks" = "$want" ] || { echo "header masks $masks" >&2; fail=1; }
 after_rest="$(dd if="$work/lists/Contacts.Dat" bs=1 skip=50 2>/dev/null | od -v -An -tx1)"
 before_rest="$(printf '%s' "$before" | tr -d ' \n' | cut -c101-)"
@@ -70,7 +71,7 @@ run_tav
 check wait_for "$menu" 10
 tm send-keys -t e2e u f
 check wait_for "···-···" 5
-check wait_for "···············" 2
+check wait_for "······-······-·" 2
 tm send-keys -t e2e F10
 check wait_for "Would you like to:" 5
 tm send-keys -t e2e q
