@@ -2,12 +2,12 @@
 // the end of the program.
 #include "tav/list_trap.h"
 
-#include <cctype>
 #include <string>
 
 #include "platform/machine.h"
 #include "tav/list_colours.h"
 #include "tav/tavsubs/tavsubs.h"
+#include "lib/screen/trap_prompt.h"
 
 namespace tav {
 
@@ -42,8 +42,7 @@ void ListTrap::onError(int errorNumber) {
   if (active_) throw platform::ProgramEnd{1};
   const platform::TrapBusy busy(active_);
   platform::Machine& machine = platform::machine();
-  machine.tone(250, 2);
-  machine.tone(150, 2);
+  screen::trapAlarm();
   const platform::Cursor cursor = machine.video().cursor();
 
   if (isRetryable(errorNumber)) {
@@ -53,13 +52,9 @@ void ListTrap::onError(int errorNumber) {
                        "Check it out.  Press: [C]ontinue or [Q]uit TAV";
     text = (text + std::string(40, ' ')).substr(0, platform::kScreenCols);
     STATUSMSG(text);
-    for (;;) {
-      const int c = std::toupper(machine.getKey().ch);
-      if (c == 'C') {
-        machine.video().cursor() = cursor;
-        return;
-      }
-      if (c == 'Q') break;
+    if (screen::waitForContinue()) {
+      machine.video().cursor() = cursor;
+      return;
     }
   } else if (isDiskFull(errorNumber)) {
     STATUSMSG("Disk Error (Full or Too Many Files/Directory Entries).");

@@ -1,9 +1,9 @@
 // The designer's error trap: the two low tones, the prompt on row 25, retry or the end.
 #include "teb/designer_trap.h"
 
-#include <cctype>
 
 #include "lib/form/display_colours.h"
+#include "lib/screen/trap_prompt.h"
 #include "lib/screen/number_text.h"
 #include "lib/screen/screen.h"
 #include "platform/machine.h"
@@ -51,8 +51,7 @@ void DesignerTrap::onError(int errorNumber) {
   if (active_) throw platform::ProgramEnd{1};
   const platform::TrapBusy busy(active_);
   platform::Machine& machine = platform::machine();
-  machine.tone(250, 2);
-  machine.tone(150, 2);
+  screen::trapAlarm();
   const platform::Cursor cursor = machine.video().cursor();
 
   if (isDeviceError(errorNumber)) {
@@ -60,14 +59,9 @@ void DesignerTrap::onError(int errorNumber) {
     showOnRow25("\xB3" "Error:" + errorNumberText(errorNumber) +
                 (disk ? " (Disk not ready)." : " (Printer/Disk).") +
                 "  Check it out.  Press: [C]ontinue or [Q]uit TEB");
-    for (;;) {
-      const platform::Key k = machine.getKey();
-      const int c = std::toupper(k.ch);
-      if (c == 'C') {
-        machine.video().cursor() = cursor;
-        return;
-      }
-      if (c == 'Q') break;
+    if (screen::waitForContinue()) {
+      machine.video().cursor() = cursor;
+      return;
     }
   } else if (isFileError(errorNumber)) {
     showOnRow25("\xB3" "FILE Error.  Path error or can't find file.  Can't continue; press a key. . .");

@@ -1,6 +1,7 @@
 // PRTERR: the two tones, the device-error prompt with its retry, the end of the program.
 #include "lib/prtline/prterr.h"
 
+#include "lib/screen/trap_prompt.h"
 #include "lib/screen/number_text.h"
 #include "lib/screen/screen.h"
 #include "platform/machine.h"
@@ -18,17 +19,6 @@ bool isDeviceError(int e) {
          e == kDeviceUnavailable || e == kDiskNotReady;
 }
 
-// Reads keys until C or Q (either case); returns it in capitals.
-char continueOrQuit() {
-  for (;;) {
-    const platform::Key key = platform::machine().getKey();
-    if (key.isExtended()) continue;
-    const char c =
-        key.ch >= 'a' && key.ch <= 'z' ? static_cast<char>(key.ch - 32) : static_cast<char>(key.ch);
-    if (c == 'C' || c == 'Q') return c;
-  }
-}
-
 [[noreturn]] void endProgram() {
   screen::FILLBOX(1, 1, platform::kScreenRows, platform::kScreenCols, 7, ' ');
   platform::machine().video().cursor().row = 1;
@@ -40,12 +30,11 @@ char continueOrQuit() {
 
 void PRTERR(int errorNumber) {
   platform::Machine& m = platform::machine();
-  m.tone(250, 2);
-  m.tone(150, 2);
+  screen::trapAlarm();
   const platform::Cursor noted = m.video().cursor();
   if (isDeviceError(errorNumber)) {
     screen::WRITEAT(kMessageRow, 1, kMessageAttr, kDeviceErrorPrompt);
-    if (continueOrQuit() == 'C') {
+    if (screen::waitForContinue()) {
       m.video().cursor().row = noted.row;
       m.video().cursor().col = noted.col;
       return;

@@ -1,9 +1,9 @@
 // MRGTRAP: the two tones, the device-error prompt with its retry, the end of the program.
 #include "tav/mrgeform/mrg_trap.h"
 
-#include <cctype>
 
 #include "lib/prtline/prterr.h"
+#include "lib/screen/trap_prompt.h"
 #include "lib/screen/number_text.h"
 #include "lib/screen/screen.h"
 #include "platform/machine.h"
@@ -29,21 +29,13 @@ void MrgTrap::onError(int errorNumber) {
   }
   const platform::TrapBusy busy(active_);
   platform::Machine& machine = platform::machine();
-  machine.tone(250, 2);
-  machine.tone(150, 2);
+  screen::trapAlarm();
   const platform::Cursor cursor = machine.video().cursor();
   if (isDeviceError(errorNumber)) {
     STATUSMSG(prtline::kDeviceErrorPrompt);
-    for (;;) {
-      const platform::Key key = machine.getKey();
-      if (key.isExtended()) continue;
-      const int c = std::toupper(key.ch);
-      if (c == 'C') {
-        machine.video().cursor() = cursor;
-        return;
-      }
-      if (c == 'Q') endProgram();
-    }
+    if (!screen::waitForContinue()) endProgram();
+    machine.video().cursor() = cursor;
+    return;
   }
   STATUSMSG("Error" + screen::numberText(errorNumber, screen::Precision::Single) +
             prtline::kCannotContinue);
