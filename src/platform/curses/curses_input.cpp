@@ -1,0 +1,122 @@
+// What the curses terminal reads: key bytes into the decoder (with the Linux console's live
+// modifiers), the device-attributes answer, signals and window-size changes, and taking the
+// terminal back after a restore.
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/curses/curses_state.h"
+#include "platform/curses/terminal_guard.h"
+#include "platform/error_trap.h"
+
+namespace platform {
+
+void CursesTerminal::State::checkEvents() {
+  if (const int sig = pendingEndSignal()) throw ProgramEnd{128 + sig};
+  if (takeResizeFlag()) {
+    winsize ws{};
+    if (ioctl(outFd, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) {
+      resizeterm(ws.ws_row, ws.ws_col);
+    }
+    clearok(curscr, TRUE);
+    drawnValid = false;
+    drawnCursorValid = false;
+    if (lastCanvas) {
+      shownCanvas.clear();
+      if (LINES < kScreenRows || COLS < kScreenCols) {
+        showNotice();
+      } else {
+        drawCanvas(*lastCanvas);
+      }
+    } else if (lastValid) {
+      draw(last);
+    }
+  }
+}
+
+void CursesTerminal::State::readInput(int timeoutMs) {
+  pollfd p{opt.inFd, POLLIN, 0};
+  const int n = ::poll(&p, 1, timeoutMs);
+  if (n < 0) {
+    if (errno == EINTR) return;
+    throw ProgramEnd{1};
+  }
+  const std::int64_t t = nowMs();
+  if (n == 0) {
+    decoder.tick(t);
+    return;
+  }
+  unsigned char buf[256];
+  const ssize_t got = ::read(opt.inFd, buf, sizeof buf);
+  if (got < 0) {
+    if (errno == EINTR || errno == EAGAIN) return;
+    throw ProgramEnd{1};
+  }
+  if (got == 0) throw ProgramEnd{1};  // the terminal went away
+  if (linuxConsole) {
+    char arg = 6;  // TIOCLINUX subcode: shift state
+    if (ioctl(opt.inFd, TIOCLINUX, &arg) == 0) decoder.setLiveModifiers(static_cast<unsigned char>(arg));
+  }
+  for (ssize_t i = 0; i < got; ++i) {
+    pendingBytes += static_cast<char>(buf[i]);
+    if (pendingBytes.size() > 64) pendingBytes.erase(0, pendingBytes.size() - 64);
+    decoder.feed(buf[i], t);
+  }
+}
+
+void CursesTerminal::State::resume() {
+  restored = false;
+  reset_prog_mode();
+  applyInputModes();
+  clearok(curscr, TRUE);
+  drawnValid = false;
+  drawnCursorValid = false;
+  if (opt.installSignalHandlers && haveOriginal) {
+    armTerminalGuard(opt.inFd, original, restoreBytes, true);
+  }
+}
+
+void CursesTerminal::State::applyInputModes() {
+  termios t{};
+  if (haveOriginal && tcgetattr(opt.inFd, &t) == 0) {
+    t.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF);
+    tcsetattr(opt.inFd, TCSANOW, &t);
+  }
+}
+
+bool CursesTerminal::State::askForSixel() {
+  std::fputs(std::string(kDeviceAttributesQuery).c_str(), out);
+  std::fflush(out);
+  std::string got;
+  const std::int64_t deadline = nowMs() + 300;
+  for (std::int64_t t = nowMs(); t < deadline; t = nowMs()) {
+    pollfd p{opt.inFd, POLLIN, 0};
+    if (::poll(&p, 1, static_cast<int>(deadline - t)) <= 0) break;
+    unsigned char buf[128];
+    const ssize_t n = ::read(opt.inFd, buf, sizeof buf);
+    if (n <= 0) break;
+    got.append(reinterpret_cast<const char*>(buf), static_cast<std::size_t>(n));
+    if (const auto answer = findDeviceAttributes(got)) {
+      const std::string rest = got.substr(0, answer->begin) + got.substr(answer->end);
+      for (unsigned char b : rest) decoder.feed(b, nowMs());
+      return answer->sixel;
+    }
+    if (got.size() > 256) break;
+  }
+  for (unsigned char b : got) decoder.feed(b, nowMs());
+  return false;
+}
+
+std::optional<Key> CursesTerminal::State::take() {
+  auto key = decoder.next();
+  if (key) {
+    lastKeyBytes = pendingBytes;
+    pendingBytes.clear();
+  }
+  return key;
+}
+
+}  // namespace platform

@@ -1,0 +1,97 @@
+// The curses terminal's state, shared by the files of the backend: the terminal itself
+// (curses_terminal.cpp), what it draws (curses_output.cpp) and what it reads (curses_input.cpp).
+// Private to the backend.
+#pragma once
+
+#include <termios.h>
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <ncursesw/curses.h>
+
+#include "platform/canvas.h"
+#include "platform/canvas_view.h"
+#include "platform/curses/curses_terminal.h"
+#include "platform/key_decoder.h"
+
+namespace platform {
+
+using SteadyClock = std::chrono::steady_clock;
+
+inline std::int64_t nowMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             SteadyClock::now().time_since_epoch())
+      .count();
+}
+
+// A terminfo string capability, or "" when the terminal has none.
+inline std::string capability(const char* name) {
+  char* s = tigetstr(name);
+  if (s == nullptr || s == reinterpret_cast<char*>(-1)) return {};
+  return s;
+}
+
+struct CursesTerminal::State {
+  Options opt;
+  SCREEN* screen = nullptr;
+  FILE* out = nullptr;
+  FILE* in = nullptr;
+  int outFd = -1;
+  bool colour = false;
+  bool sixteen = false;
+  bool restored = false;
+  bool linuxConsole = false;
+  termios original{};
+  bool haveOriginal = false;
+
+  Video last;                 // the screen as last presented
+  bool lastValid = false;     // false: the next present draws every cell
+  std::array<Cell, kScreenRows * kScreenCols> drawn{};
+  bool drawnValid = false;
+  Cursor drawnCursor{};
+  bool drawnCursorValid = false;
+  bool tooSmall = false;
+
+  std::string shapeUnderline, shapeBlock, shapeReset;
+  std::string restoreBytes;  // what the signal guard sends to give the tty back
+  KeyDecoder decoder;
+  std::string pendingBytes, lastKeyBytes;
+  std::optional<CanvasView> canvasView;     // chosen at the first graphics screen
+  std::vector<std::uint8_t> shownCanvas;    // the canvas bits on the terminal now, if any
+  std::optional<Canvas> lastCanvas;         // the graphics screen while it is on
+  SteadyClock::time_point lastBell{};
+
+  explicit State(Options o) : opt(std::move(o)), decoder(opt.escDelayMs) {}
+
+  // ---- curses_output.cpp ----
+  int pairFor(int fg, int bg) const;
+  void setUpColours();
+  void render(int row, int col, Cell cell);
+  void showNotice();
+  void sendShape(CursorShape shape);
+  void draw(const Video& video);
+  void drawCanvas(const Canvas& canvas);
+
+  // ---- curses_input.cpp ----
+  void checkEvents();
+  // Reads what is waiting (or waits up to timeoutMs, -1 = no limit) and feeds the decoder.
+  void readInput(int timeoutMs);
+  // Takes the terminal back after restore(): the other program could not be started and the
+  // program goes on with its message.
+  void resume();
+  // Ctrl-S and Ctrl-Q are keys here, not flow control.
+  void applyInputModes();
+  // Asks the terminal for its primary device attributes; a list with 4 means sixel graphics.
+  // Key bytes that arrive meanwhile go to the decoder as usual.
+  bool askForSixel();
+  std::optional<Key> take();
+};
+
+}  // namespace platform
