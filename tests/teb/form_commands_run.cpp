@@ -50,22 +50,4 @@ FormCommandsRun::Setup withLines(std::vector<std::string> lines) {
   };
 }
 
-form::Formula formula(char function, char format, int decimals, Area result, Area first,
-                      Area second) {
-  form::Formula f;
-  f.function = function;
-  f.format = format;
-  f.decimals = decimals;
-  f.resultLine = result.line;
-  f.resultLeft = result.left;
-  f.resultRight = result.right;
-  f.firstLine = first.line;
-  f.firstLeft = first.left;
-  f.firstRight = first.right;
-  f.secondLine = second.line;
-  f.secondLeft = second.left;
-  f.secondRight = second.right;
-  return f;
-}
-
 }  // namespace tebtest

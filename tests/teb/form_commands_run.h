@@ -9,6 +9,7 @@
 
 #include "lib/form/form_sizes.h"
 #include "lib/form/formula.h"
+#include "support/formula_record.h"
 #include "support/headless.h"
 #include "teb/designer.h"
 
@@ -38,14 +39,7 @@ class FormCommandsRun {
 // Lines of text written into the form from line 1, column 1 (code page 437 as UTF-8).
 FormCommandsRun::Setup withLines(std::vector<std::string> lines);
 
-// A formula record with its function, format and decimals and the areas (line, left, right)
-// of its result and its two operands.
-struct Area {
-  int line;
-  int left;
-  int right;
-};
-form::Formula formula(char function, char format, int decimals, Area result, Area first,
-                      Area second = {0, 0, 0});
+using testsupport::Area;
+using testsupport::makeFormula;
 
 }  // namespace tebtest

@@ -47,8 +47,8 @@ std::string crlfLines(const std::vector<std::string>& lines) {
 FormCommandsRun::Setup withTwoFormulas(const FormCommandsRun::Setup& text = {}) {
   return [text](teb::Designer& d) {
     if (text) text(d);
-    d.formulas.add(formula('A', 'C', 2, {5, 1, 12}, {1, 1, 10}, {3, 1, 10}));
-    d.formulas.add(formula('M', 'F', 0, {6, 1, 12}, {1, 1, 10}, {2, 1, 10}));
+    d.formulas.add(makeFormula('A', 'C', 2, {5, 1, 12}, {1, 1, 10}, {3, 1, 10}));
+    d.formulas.add(makeFormula('M', 'F', 0, {6, 1, 12}, {1, 1, 10}, {2, 1, 10}));
   };
 }
 

@@ -24,7 +24,7 @@ TEST(AddFormula, PointingMakesTheRecord) {
   FormCommandsRun run(kPointing, kOperands);
   ASSERT_EQ(run.designer.formulas.count(), 1);
   EXPECT_EQ(run.designer.formulas.record(1),
-            formula('M', 'C', 2, {5, 10, 20}, {2, 10, 14}, {3, 10, 14}));
+            makeFormula('M', 'C', 2, {5, 10, 20}, {2, 10, 14}, {3, 10, 14}));
   EXPECT_EQ(run.designer.formulas.record(1).label, std::string(10, ' '));
   // The cursor is back where Ctrl-F1 was pressed.
   EXPECT_EQ(run.designer.view.line, 5);
@@ -69,7 +69,7 @@ TEST(AddFormula, AColumnTotalHasOneOperandOverTheLinesToAdd) {
       withLines({"$1,200.00", "300", ""}));
   ASSERT_EQ(run.designer.formulas.count(), 1);
   EXPECT_EQ(run.designer.formulas.record(1),
-            formula('A', 'F', 0, {5, 1, 10}, {1, 1, 10}, {3, 1, 10}));
+            makeFormula('A', 'F', 0, {5, 1, 10}, {1, 1, 10}, {3, 1, 10}));
   const std::string total = form::formatResult(1500, 'F', 0);
   EXPECT_EQ(run.designer.doc.text.row(5).substr(0, 11),
             std::string(10 - total.size(), ' ') + total + " ");
@@ -107,13 +107,13 @@ TEST(AddFormula, EscAtAnyStepAddsNothing) {
   FormCommandsRun whole(steps);
   EXPECT_EQ(whole.designer.formulas.count(), 1);
   EXPECT_EQ(whole.designer.formulas.record(1),
-            formula('S', 'F', 1, {1, 1, 1}, {2, 1, 1}, {3, 1, 1}));
+            makeFormula('S', 'F', 1, {1, 1, 1}, {2, 1, 1}, {3, 1, 1}));
 }
 
 TEST(AddFormula, AFullTableIsRefused) {
   FormCommandsRun run("Ctrl-F1", [](teb::Designer& d) {
     for (int k = 0; k < 100; ++k)
-      d.formulas.add(formula('A', 'F', 0, {1, 1, 5}, {2, 1, 5}, {3, 1, 5}));
+      d.formulas.add(makeFormula('A', 'F', 0, {1, 1, 5}, {2, 1, 5}, {3, 1, 5}));
   });
   EXPECT_EQ(rowText(run.last(), 9, 22, 59), "Sorry.  Form already has 100 formulas.");
   EXPECT_EQ(rowText(run.last(), 12, 22, 52), "Press any key to continue. . . ");
@@ -128,10 +128,10 @@ TEST(Recalculate, ResultsAreWrittenRightAlignedAndAMisfitBeeps) {
   // beep each; the fourth uses the first one's result.
   FormCommandsRun misfit("Ctrl-F9", [](teb::Designer& d) {
     withLines({"1500", "1", "", "", "xyz", "xyz"})(d);
-    d.formulas.add(formula('M', 'C', 2, {4, 1, 12}, {1, 1, 4}, {2, 1, 4}));
-    d.formulas.add(formula('M', 'C', 2, {5, 1, 3}, {1, 1, 4}, {2, 1, 4}));
-    d.formulas.add(formula('M', 'C', 2, {6, 2, 3}, {1, 1, 4}, {2, 1, 4}));
-    d.formulas.add(formula('A', 'P', 0, {7, 1, 10}, {4, 1, 12}, {4, 1, 12}));
+    d.formulas.add(makeFormula('M', 'C', 2, {4, 1, 12}, {1, 1, 4}, {2, 1, 4}));
+    d.formulas.add(makeFormula('M', 'C', 2, {5, 1, 3}, {1, 1, 4}, {2, 1, 4}));
+    d.formulas.add(makeFormula('M', 'C', 2, {6, 2, 3}, {1, 1, 4}, {2, 1, 4}));
+    d.formulas.add(makeFormula('A', 'P', 0, {7, 1, 10}, {4, 1, 12}, {4, 1, 12}));
   });
   EXPECT_EQ(misfit.beeps(), 2);
   EXPECT_EQ(misfit.designer.doc.text.trimmedRow(4), "   $1,500.00");
@@ -146,7 +146,7 @@ TEST(Recalculate, ResultsAreWrittenRightAlignedAndAMisfitBeeps) {
 FormCommandsRun::Setup withFormulas(int n) {
   return [n](teb::Designer& d) {
     for (int k = 1; k <= n; ++k) {
-      form::Formula f = formula('A', 'F', 2, {k, 1, 5}, {1, 2, 3}, {2, 4, 6});
+      form::Formula f = makeFormula('A', 'F', 2, {k, 1, 5}, {1, 2, 3}, {2, 4, 6});
       f.label = ("REC " + std::to_string(k) + "      ").substr(0, 10);
       d.formulas.add(f);
     }

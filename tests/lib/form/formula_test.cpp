@@ -9,31 +9,13 @@
 #include "lib/form/formula.h"
 #include "lib/form/formula_calc.h"
 #include "lib/form/formula_fields.h"
+#include "support/formula_record.h"
 
 namespace form {
 namespace {
 
-struct Area {
-  int line, left, right;
-};
-
-Formula makeFormula(char function, char format, int decimals, Area result, Area first,
-                    Area second = {0, 0, 0}) {
-  Formula f;
-  f.function = function;
-  f.format = format;
-  f.decimals = decimals;
-  f.resultLine = result.line;
-  f.resultLeft = result.left;
-  f.resultRight = result.right;
-  f.firstLine = first.line;
-  f.firstLeft = first.left;
-  f.firstRight = first.right;
-  f.secondLine = second.line;
-  f.secondLeft = second.left;
-  f.secondRight = second.right;
-  return f;
-}
+using testsupport::Area;
+using testsupport::makeFormula;
 
 std::string xs(int n) { return std::string(static_cast<std::size_t>(n), 'x'); }
 
