@@ -7,7 +7,6 @@ bin="$1"
 . "$(dirname "$0")/tmux_lib.sh"
 fail=0
 picture_dir="$(mktemp -d)"
-check() { "$@" || { echo "[$label] failed: $*" >&2; fail=1; }; }
 
 start_designer() {  # env...
   tm kill-session -t e2e >/dev/null 2>&1 || true

@@ -14,12 +14,9 @@ work="$(mktemp -d)"
 mkdir "$work/prog" "$work/lists"
 cp "$bin/tav" "$work/prog/tav"
 trap 'cleanup; rm -rf "$work"' EXIT
-check() { "$@" || { echo "failed: $*" >&2; fail=1; }; }
 
 run_tav() {  # args...
-  tm kill-session -t e2e >/dev/null 2>&1 || true
-  tm new-session -d -x 80 -y 25 -s e2e -c "$work/lists" \
-    "env LC_ALL=C.UTF-8 TERM=tmux-256color $work/prog/tav $*; echo \$? > $status_file; printf 'back-in-shell\n'; sleep 60"
+  start_then_shell "$work/lists" "env LC_ALL=C.UTF-8 TERM=tmux-256color $work/prog/tav $*"
 }
 
 menu=" [A]dd Name   [B]rowse   [S]earch   [P]rint   [U]tility   [R]un TEB   [Q]uit"
@@ -60,14 +57,8 @@ check wait_for "$menu" 5
 tm send-keys -t e2e q
 check wait_for "Exit to DOS?" 5
 tm send-keys -t e2e y
-check wait_for "back-in-shell" 10
+check shell_intact leave
 [ "$(exit_status)" = 0 ] || { echo "exit status $(exit_status)" >&2; fail=1; }
-[ "$(tm display-message -p -t e2e '#{alternate_on}')" = 0 ] || { echo "alternate screen still on" >&2; fail=1; }
-[ "$(tm display-message -p -t e2e '#{cursor_flag}')" = 1 ] || { echo "cursor left hidden" >&2; fail=1; }
-line="$(tm capture-pane -e -p -t e2e | grep -F back-in-shell)"
-case "$line" in
-  *"$esc"*) echo "attributes left on the shell's line" >&2; fail=1 ;;
-esac
 
 # A list named on the command line that is not there, answered N.
 run_tav Clients

@@ -16,10 +16,7 @@ run_designer() {  # label, env..., -- args...
   while [ $# -gt 0 ] && [ "$1" != -- ]; do envs+=("$1"); shift; done
   [ $# -gt 0 ] && shift
   args=("$@")
-  tm kill-session -t e2e >/dev/null 2>&1 || true
-  tm new-session -d -x 80 -y 25 -s e2e \
-    "env LC_ALL=C.UTF-8 ${envs[*]} $bin/teb ${args[*]}; echo \$? > $status_file; printf 'back-in-shell\n'; sleep 60"
-  check() { "$@" || { echo "[$label] failed: $*" >&2; fail=1; }; }
+  start_then_shell "" "env LC_ALL=C.UTF-8 ${envs[*]} $bin/teb ${args[*]}"
   check wait_for "Press any key to continue. . ." 10
   check wait_for "│Zor Form Design  (TEB    V 2.0)" 2
   tm send-keys -t e2e Enter
@@ -52,15 +49,8 @@ run_designer() {  # label, env..., -- args...
   tm send-keys -t e2e q
   check wait_for "Exit to DOS?  Are you Sure?" 5
   tm send-keys -t e2e Y
-  check wait_for "back-in-shell" 10
+  check shell_intact "$label"
   [ "$(exit_status)" = 0 ] || { echo "[$label] exit status $(exit_status)" >&2; fail=1; }
-  [ "$(tm display-message -p -t e2e '#{alternate_on}')" = 0 ] || { echo "[$label] alternate screen still on" >&2; fail=1; }
-  [ "$(tm display-message -p -t e2e '#{cursor_flag}')" = 1 ] || { echo "[$label] cursor left hidden" >&2; fail=1; }
-  # The shell's line after the program carries no attributes the program left behind.
-  line="$(tm capture-pane -e -p -t e2e | grep -F back-in-shell)"
-  case "$line" in
-    *"$esc"*) echo "[$label] attributes left on the shell's line: $(printf '%s' "$line" | od -c | head -2)" >&2; fail=1 ;;
-  esac
 }
 
 want_blue=1 run_designer colour TERM=tmux-256color

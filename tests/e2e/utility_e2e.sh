@@ -11,12 +11,9 @@ work="$(mktemp -d)"
 mkdir "$work/prog" "$work/lists"
 cp "$bin/tav" "$work/prog/tav"
 trap 'cleanup; rm -rf "$work"' EXIT
-check() { "$@" || { echo "failed: $*" >&2; fail=1; }; }
 
 run_tav() {
-  tm kill-session -t e2e >/dev/null 2>&1 || true
-  tm new-session -d -x 80 -y 25 -s e2e -c "$work/lists" \
-    "env LC_ALL=C.UTF-8 TERM=tmux-256color $work/prog/tav; echo \$? > $status_file; printf 'back-in-shell\n'; sleep 60"
+  start_then_shell "$work/lists" "env LC_ALL=C.UTF-8 TERM=tmux-256color $work/prog/tav"
 }
 leave() {
   tm send-keys -t e2e q
