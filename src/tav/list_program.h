@@ -12,9 +12,8 @@
 //   leave.cpp         Q: the exit question and the exit
 //   index_calls.cpp   the index engine's calls as the commands make them
 //
-// A command family that is not built yet has its member functions as empty bodies in its
-// file: the menu already sends its key there, so building the family means filling those
-// bodies (and adding its state below), never touching the menu.
+// The menu table sends each key to its family's member function, so a new command means a
+// member function in its family's file (and its state below), never a change to the menu.
 #pragma once
 
 #include <array>

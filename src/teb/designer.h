@@ -28,9 +28,8 @@
 //   print_command.cpp    F5; print_setup.cpp its questions
 //   printer_codes_key.cpp  F7, and loading the printer codes at start-up
 //
-// A command family that is not built yet has its member functions as empty bodies in its
-// file: the key table already sends its keys there, so building the family means filling
-// those bodies (and adding its state below), never touching the loop.
+// The key table sends each key to its family's member function, so a new command means a
+// member function in its family's file (and its state below), never a change to the loop.
 #pragma once
 
 #include <cstdint>

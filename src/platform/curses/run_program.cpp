@@ -11,6 +11,9 @@
 
 namespace platform {
 
+namespace {
+
+// The usage text's list of settings, the same for both programs.
 const char* settingsHelp() {
   return "Settings (environment, all optional):\n"
          "  ZOR_PRINTER    where printing goes: a file (appended), a device such as\n"
@@ -22,10 +25,13 @@ const char* settingsHelp() {
          "  ZOR_GLYPHS     ascii: plain characters for terminals without the PC glyphs\n"
          "  ZOR_GRAPHICS   sixel, braille or blocks: how the preview's graphics screen\n"
          "                 is shown (default: sixel when the terminal has it, else braille)\n"
-         "  ZOR_PREVIEW_PNG  a file each preview is also written to, as a PNG picture\n"
+         "  ZOR_PREVIEW_PNG\n"
+         "                 a file each preview is also written to, as a PNG picture\n"
          "  NO_COLOR       monochrome rendering\n"
          "  ESCDELAY       milliseconds that tell the Esc key from an Alt prefix (25)\n";
 }
+
+}  // namespace
 
 bool answerInfoOptions(const ProgramInfo& info, int argc, char** argv, int& status) {
   for (int i = 1; i < argc; ++i) {

@@ -21,11 +21,8 @@ struct ProgramInfo {
 // true and sets status then). --keys starts the key viewer.
 bool answerInfoOptions(const ProgramInfo& info, int argc, char** argv, int& status);
 
-// body returns the exit status. A message left in finalMessage is printed after the terminal
-// is restored.
+// body returns the exit status. An error that no trap took, or an internal error, is
+// reported on standard error once the terminal is restored.
 int runOnTerminal(const std::function<int(Machine&, CursesTerminal&)>& body);
-
-// The usage text's list of settings, shared by both programs.
-const char* settingsHelp();
 
 }  // namespace platform
