@@ -32,7 +32,7 @@ void CursesTerminal::State::setUpColours() {
 }
 
 void CursesTerminal::State::render(int row, int col, Cell cell) {
-  const char32_t glyph = opt.asciiGlyphs ? static_cast<char32_t>(cp437ToAscii(cell.ch))
+  char32_t glyph = opt.asciiGlyphs ? static_cast<char32_t>(cp437ToAscii(cell.ch))
                                          : cp437ToUnicode(cell.ch);
   attr_t attrs = A_NORMAL;
   short pair = 0;
@@ -47,7 +47,7 @@ void CursesTerminal::State::render(int row, int col, Cell cell) {
     if (st.reverse) attrs |= A_REVERSE;
     if (st.underline) attrs |= A_UNDERLINE;
     if (st.blink) attrs |= A_BLINK;
-    if (st.invisible) attrs |= A_INVIS;
+    if (st.invisible) glyph = U' ';  // a blank, not A_INVIS, which many terminals lack
   }
   wchar_t text[2] = {static_cast<wchar_t>(glyph), L'\0'};
   cchar_t cc;

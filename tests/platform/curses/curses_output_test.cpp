@@ -112,9 +112,11 @@ TEST(CursesOutput, BoxCharactersAndMonochromeRendering) {
   Video v;
   const std::uint8_t top[] = {218, 196, 194, 196, 191};
   for (int i = 0; i < 5; ++i) v.put(3, 10 + i, Cell{top[i], 0x70});
+  v.put(25, 40, Cell{'Z', 0x77});  // grey on grey: a blank bar, its character not shown
   t.terminal().present(v);
   const std::string bytes = t.take();
   EXPECT_NE(printedText(bytes).find("┌─┬─┐"), std::string::npos);
+  EXPECT_EQ(printedText(bytes).find('Z'), std::string::npos);
   // Reverse video for attribute 112, whichever way the terminal's attribute string puts it.
   EXPECT_TRUE(bytes.find("\x1b[7m") != std::string::npos || bytes.find(";7m") != std::string::npos)
       << bytes;
