@@ -46,6 +46,12 @@ constexpr std::array<char32_t, 16> kQuadrant = {U' ',      U'\u2598', U'\u259D',
 
 int clampRepeat(int rowRepeat) { return std::clamp(rowRepeat, 1, 4); }
 
+std::string lowerCase(std::string_view text) {
+  std::string word;
+  for (char ch : text) word += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  return word;
+}
+
 }  // namespace
 
 std::vector<ViewCell> canvasCells(const Canvas& canvas, CanvasView view) {
@@ -173,13 +179,36 @@ std::optional<DeviceAttributes> findDeviceAttributes(std::string_view bytes) {
   return std::nullopt;
 }
 
-CanvasView chooseCanvasView(std::string_view setting, bool terminalHasSixel) {
-  std::string word;
-  for (char ch : setting) word += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-  if (word == "sixel") return CanvasView::Sixel;
-  if (word == "braille") return CanvasView::Braille;
-  if (word == "blocks") return CanvasView::Blocks;
-  return terminalHasSixel ? CanvasView::Sixel : CanvasView::Braille;
+bool canvasViewAsksTerminal(std::string_view setting) {
+  const std::string word = lowerCase(setting);
+  return word != "braille" && word != "blocks";
+}
+
+CanvasViewChoice chooseCanvasView(std::string_view setting, std::optional<bool> terminalHasSixel) {
+  const std::string word = lowerCase(setting);
+  if (word == "braille") return {CanvasView::Braille, ""};
+  if (word == "blocks") return {CanvasView::Blocks, ""};
+  if (word == "sixel") {
+    if (terminalHasSixel.value_or(true)) return {CanvasView::Sixel, ""};
+    return {CanvasView::Braille,
+            "This terminal has no sixel graphics (ZOR_GRAPHICS=sixel).  Shown in braille."};
+  }
+  return {terminalHasSixel.value_or(false) ? CanvasView::Sixel : CanvasView::Braille, ""};
+}
+
+std::vector<ViewCell> withNote(std::vector<ViewCell> cells, std::string_view note) {
+  if (note.empty() || cells.size() < static_cast<std::size_t>(kScreenRows * kScreenCols)) {
+    return cells;
+  }
+  const std::size_t shown = std::min<std::size_t>(note.size(), kScreenCols);
+  const std::size_t from = (kScreenCols - shown) / 2;
+  const auto row = cells.begin() + (kScreenRows - 1) * kScreenCols;
+  for (std::size_t c = 0; c < static_cast<std::size_t>(kScreenCols); ++c) {
+    const bool inNote = c >= from && c < from + shown;
+    row[static_cast<std::ptrdiff_t>(c)] = {
+        inNote ? static_cast<char32_t>(static_cast<unsigned char>(note[c - from])) : U' ', true};
+  }
+  return cells;
 }
 
 }  // namespace platform

@@ -107,8 +107,8 @@ void CursesTerminal::State::draw(const Video& video) {
 
 void CursesTerminal::State::drawCanvas(const Canvas& canvas) {
   if (!canvasView) {
-    const bool ask = opt.graphics.empty();
-    canvasView = chooseCanvasView(opt.graphics, ask && askForSixel());
+    const bool ask = canvasViewAsksTerminal(opt.graphics);
+    canvasView = chooseCanvasView(opt.graphics, ask ? askForSixel() : std::nullopt);
   }
   if (canvas.bits() == shownCanvas) return;
   shownCanvas = canvas.bits();
@@ -116,7 +116,7 @@ void CursesTerminal::State::drawCanvas(const Canvas& canvas) {
   drawnCursorValid = false;
   erase();
   curs_set(0);
-  if (*canvasView == CanvasView::Sixel) {
+  if (canvasView->view == CanvasView::Sixel) {
     refresh();
     std::fputs("\x1b[H", out);
     const std::string image = sixelImage(canvas, displayRowRepeat(canvas));
@@ -124,7 +124,7 @@ void CursesTerminal::State::drawCanvas(const Canvas& canvas) {
     std::fflush(out);
     return;
   }
-  const std::vector<ViewCell> cells = canvasCells(canvas, *canvasView);
+  const std::vector<ViewCell> cells = withNote(canvasCells(canvas, canvasView->view), canvasView->note);
   for (int r = 0; r < kScreenRows; ++r) {
     for (int c = 0; c < kScreenCols; ++c) {
       const std::size_t i = static_cast<std::size_t>(r * kScreenCols + c);
