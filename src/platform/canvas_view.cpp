@@ -91,6 +91,46 @@ std::vector<ViewCell> canvasCells(const Canvas& canvas, CanvasView view) {
   return cells;
 }
 
+char asciiViewGlyph(char32_t glyph) {
+  // The dots as a grid of 2 columns by up to 4 rows.
+  std::array<std::array<bool, 4>, 2> dot{};
+  int rows = 4;
+  if (glyph >= 0x2800 && glyph <= 0x28FF) {
+    const unsigned bits = static_cast<unsigned>(glyph - 0x2800);
+    for (std::size_t i = 0; i < 2; ++i) {
+      for (std::size_t j = 0; j < 4; ++j) dot[i][j] = (bits & kBrailleDot[i][j]) != 0;
+    }
+  } else if (const auto q = std::find(kQuadrant.begin(), kQuadrant.end(), glyph); q != kQuadrant.end()) {
+    const auto bits = static_cast<unsigned>(q - kQuadrant.begin());
+    rows = 2;
+    for (std::size_t i = 0; i < 2; ++i) {
+      for (std::size_t j = 0; j < 2; ++j) dot[i][j] = (bits & (1u << (2 * j + i))) != 0;
+    }
+  } else {
+    const int code = unicodeToCp437(glyph);
+    return code < 0 ? '?' : cp437ToAscii(static_cast<std::uint8_t>(code));
+  }
+  int count = 0;
+  std::array<bool, 2> inColumn{};
+  std::array<bool, 4> inRow{};
+  for (std::size_t i = 0; i < 2; ++i) {
+    for (std::size_t j = 0; j < static_cast<std::size_t>(rows); ++j) {
+      if (!dot[i][j]) continue;
+      ++count;
+      inColumn[i] = true;
+      inRow[j] = true;
+    }
+  }
+  const int columnsUsed = (inColumn[0] ? 1 : 0) + (inColumn[1] ? 1 : 0);
+  const auto rowsUsed = std::count(inRow.begin(), inRow.end(), true);
+  if (count == 0) return ' ';
+  if (count == 1) return '.';
+  if (count >= 2 * rows - 1) return '#';
+  if (columnsUsed == 1) return '|';
+  if (rowsUsed == 1) return inRow[static_cast<std::size_t>(rows - 1)] ? '_' : '-';
+  return '+';
+}
+
 int displayRowRepeat(const Canvas& canvas) { return canvas.height() <= 200 ? 2 : 1; }
 
 std::string sixelImage(const Canvas& canvas, int rowRepeat) {

@@ -46,6 +46,12 @@ struct ViewCell {
 // the characters themselves.
 std::vector<ViewCell> canvasCells(const Canvas& canvas, CanvasView view);
 
+// The ASCII stand-in of a view cell's glyph, for terminals without the Unicode glyphs: a
+// character of the canvas's text as the ASCII tier shows it; braille dots and quadrants by
+// their shape: "|" a column of them, "-" a row ("_" at the bottom of the cell), "." a single
+// one, "#" a cell nearly full, "+" anything else.
+char asciiViewGlyph(char32_t glyph);
+
 // How many times each pixel row is repeated to show the canvas in its proportions on a
 // display of square pixels: 2 for the 200-row canvas, 1 for the 348-row one.
 int displayRowRepeat(const Canvas& canvas);

@@ -151,6 +151,26 @@ TEST(DeviceAttributes, AnswerIsFoundAmongTypedKeys) {
   EXPECT_EQ(kDeviceAttributesQuery, "\x1b[c");
 }
 
+TEST(CanvasView, CellsInAsciiByTheirShape) {
+  struct Case {
+    char32_t glyph;
+    char ascii;
+  };
+  const Case cases[] = {
+      {U'\u2800', ' '},  {U'\u2801', '.'},  // no dot, one dot
+      {U'\u2809', '-'},  {U'\u28C0', '_'},  // the top row, the bottom row
+      {U'\u2847', '|'},  {U'\u28B8', '|'},  // the left column, the right one
+      {U'\u280F', '+'},  {U'\u28FF', '#'},  // a corner, a full cell
+      {U'\u2580', '-'},  {U'\u2584', '_'},  {U'\u258C', '|'}, {U'\u2598', '.'},
+      {U'\u2588', '#'},  {U'\u259E', '+'},  // quadrants
+      {U'C', 'C'},        {U'\u2502', '|'},  {U'\u2550', '='},  // text on the canvas
+      {U'\u20AC', '?'},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(asciiViewGlyph(c.glyph), c.ascii) << std::hex << static_cast<unsigned>(c.glyph);
+  }
+}
+
 TEST(CanvasViewChoice, SettingWinsOverTheTerminalsAnswer) {
   const std::string note =
       "This terminal has no sixel graphics (ZOR_GRAPHICS=sixel).  Shown in braille.";

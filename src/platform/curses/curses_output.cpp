@@ -129,7 +129,9 @@ void CursesTerminal::State::drawCanvas(const Canvas& canvas) {
     for (int c = 0; c < kScreenCols; ++c) {
       const std::size_t i = static_cast<std::size_t>(r * kScreenCols + c);
       if (i >= cells.size()) break;
-      wchar_t text[2] = {static_cast<wchar_t>(cells[i].glyph), L'\0'};
+      const char32_t glyph = opt.asciiGlyphs ? static_cast<char32_t>(asciiViewGlyph(cells[i].glyph))
+                                             : cells[i].glyph;
+      wchar_t text[2] = {static_cast<wchar_t>(glyph), L'\0'};
       cchar_t cc;
       setcchar(&cc, text, cells[i].inverse ? A_REVERSE : A_NORMAL, 0, nullptr);
       mvadd_wch(r, c, &cc);
