@@ -100,7 +100,8 @@ char asciiViewGlyph(char32_t glyph) {
     for (std::size_t i = 0; i < 2; ++i) {
       for (std::size_t j = 0; j < 4; ++j) dot[i][j] = (bits & kBrailleDot[i][j]) != 0;
     }
-  } else if (const auto q = std::find(kQuadrant.begin(), kQuadrant.end(), glyph); q != kQuadrant.end()) {
+  } else if (const auto q = std::find(kQuadrant.begin(), kQuadrant.end(), glyph);
+             q != kQuadrant.end()) {
     const auto bits = static_cast<unsigned>(q - kQuadrant.begin());
     rows = 2;
     for (std::size_t i = 0; i < 2; ++i) {

@@ -124,7 +124,8 @@ void CursesTerminal::State::drawCanvas(const Canvas& canvas) {
     std::fflush(out);
     return;
   }
-  const std::vector<ViewCell> cells = withNote(canvasCells(canvas, canvasView->view), canvasView->note);
+  const std::vector<ViewCell> cells =
+      withNote(canvasCells(canvas, canvasView->view), canvasView->note);
   for (int r = 0; r < kScreenRows; ++r) {
     for (int c = 0; c < kScreenCols; ++c) {
       const std::size_t i = static_cast<std::size_t>(r * kScreenCols + c);
