@@ -19,14 +19,16 @@ AttributeStyle colourStyle(std::uint8_t attr) {
 
 AttributeStyle monochromeStyle(std::uint8_t attr) {
   // The monochrome adapter's reading of an attribute: 7 normal, 15 bright, 112 reverse,
-  // 1 underlined, 0 invisible; colour attributes read by which of the two is lighter.
+  // 1 underlined; colour attributes read by which of the two is lighter. A cell whose
+  // foreground is its background shows nothing, as on a colour screen: 0 is black, 119 a
+  // grey bar, whatever the cell holds (STATUSMSG hides an old line that way).
   AttributeStyle s;
   const int fg = attr & 7;
   const int bg = (attr >> 4) & 7;
   s.bold = (attr & 8) != 0;
   s.blink = (attr & 128) != 0;
   if (fg == bg && !s.bold) {
-    s.invisible = bg == 0;
+    s.invisible = true;
     s.reverse = bg != 0;
   } else {
     s.reverse = bg > fg;

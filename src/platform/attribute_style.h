@@ -13,7 +13,7 @@ struct AttributeStyle {
   bool reverse = false;
   bool underline = false;
   bool blink = false;
-  bool invisible = false;  // monochrome: foreground equals background (e.g. attribute 0)
+  bool invisible = false;  // monochrome: foreground equals background (0, 119): shown blank
   bool operator==(const AttributeStyle&) const = default;
 };
 

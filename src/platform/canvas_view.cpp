@@ -46,6 +46,12 @@ constexpr std::array<char32_t, 16> kQuadrant = {U' ',      U'\u2598', U'\u259D',
 
 int clampRepeat(int rowRepeat) { return std::clamp(rowRepeat, 1, 4); }
 
+std::string lowerCase(std::string_view text) {
+  std::string word;
+  for (char ch : text) word += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  return word;
+}
+
 }  // namespace
 
 std::vector<ViewCell> canvasCells(const Canvas& canvas, CanvasView view) {
@@ -83,6 +89,47 @@ std::vector<ViewCell> canvasCells(const Canvas& canvas, CanvasView view) {
     }
   }
   return cells;
+}
+
+char asciiViewGlyph(char32_t glyph) {
+  // The dots as a grid of 2 columns by up to 4 rows.
+  std::array<std::array<bool, 4>, 2> dot{};
+  int rows = 4;
+  if (glyph >= 0x2800 && glyph <= 0x28FF) {
+    const unsigned bits = static_cast<unsigned>(glyph - 0x2800);
+    for (std::size_t i = 0; i < 2; ++i) {
+      for (std::size_t j = 0; j < 4; ++j) dot[i][j] = (bits & kBrailleDot[i][j]) != 0;
+    }
+  } else if (const auto q = std::find(kQuadrant.begin(), kQuadrant.end(), glyph);
+             q != kQuadrant.end()) {
+    const auto bits = static_cast<unsigned>(q - kQuadrant.begin());
+    rows = 2;
+    for (std::size_t i = 0; i < 2; ++i) {
+      for (std::size_t j = 0; j < 2; ++j) dot[i][j] = (bits & (1u << (2 * j + i))) != 0;
+    }
+  } else {
+    const int code = unicodeToCp437(glyph);
+    return code < 0 ? '?' : cp437ToAscii(static_cast<std::uint8_t>(code));
+  }
+  int count = 0;
+  std::array<bool, 2> inColumn{};
+  std::array<bool, 4> inRow{};
+  for (std::size_t i = 0; i < 2; ++i) {
+    for (std::size_t j = 0; j < static_cast<std::size_t>(rows); ++j) {
+      if (!dot[i][j]) continue;
+      ++count;
+      inColumn[i] = true;
+      inRow[j] = true;
+    }
+  }
+  const int columnsUsed = (inColumn[0] ? 1 : 0) + (inColumn[1] ? 1 : 0);
+  const auto rowsUsed = std::count(inRow.begin(), inRow.end(), true);
+  if (count == 0) return ' ';
+  if (count == 1) return '.';
+  if (count >= 2 * rows - 1) return '#';
+  if (columnsUsed == 1) return '|';
+  if (rowsUsed == 1) return inRow[static_cast<std::size_t>(rows - 1)] ? '_' : '-';
+  return '+';
 }
 
 int displayRowRepeat(const Canvas& canvas) { return canvas.height() <= 200 ? 2 : 1; }
@@ -173,13 +220,36 @@ std::optional<DeviceAttributes> findDeviceAttributes(std::string_view bytes) {
   return std::nullopt;
 }
 
-CanvasView chooseCanvasView(std::string_view setting, bool terminalHasSixel) {
-  std::string word;
-  for (char ch : setting) word += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-  if (word == "sixel") return CanvasView::Sixel;
-  if (word == "braille") return CanvasView::Braille;
-  if (word == "blocks") return CanvasView::Blocks;
-  return terminalHasSixel ? CanvasView::Sixel : CanvasView::Braille;
+bool canvasViewAsksTerminal(std::string_view setting) {
+  const std::string word = lowerCase(setting);
+  return word != "braille" && word != "blocks";
+}
+
+CanvasViewChoice chooseCanvasView(std::string_view setting, std::optional<bool> terminalHasSixel) {
+  const std::string word = lowerCase(setting);
+  if (word == "braille") return {CanvasView::Braille, ""};
+  if (word == "blocks") return {CanvasView::Blocks, ""};
+  if (word == "sixel") {
+    if (terminalHasSixel.value_or(true)) return {CanvasView::Sixel, ""};
+    return {CanvasView::Braille,
+            "This terminal has no sixel graphics (ZOR_GRAPHICS=sixel).  Shown in braille."};
+  }
+  return {terminalHasSixel.value_or(false) ? CanvasView::Sixel : CanvasView::Braille, ""};
+}
+
+std::vector<ViewCell> withNote(std::vector<ViewCell> cells, std::string_view note) {
+  if (note.empty() || cells.size() < static_cast<std::size_t>(kScreenRows * kScreenCols)) {
+    return cells;
+  }
+  const std::size_t shown = std::min<std::size_t>(note.size(), kScreenCols);
+  const std::size_t from = (kScreenCols - shown) / 2;
+  const auto row = cells.begin() + (kScreenRows - 1) * kScreenCols;
+  for (std::size_t c = 0; c < static_cast<std::size_t>(kScreenCols); ++c) {
+    const bool inNote = c >= from && c < from + shown;
+    row[static_cast<std::ptrdiff_t>(c)] = {
+        inNote ? static_cast<char32_t>(static_cast<unsigned char>(note[c - from])) : U' ', true};
+  }
+  return cells;
 }
 
 }  // namespace platform

@@ -4,13 +4,15 @@
 // terminal backend writes the bytes, draws the cells and asks the terminal what it can do.
 //
 // A backend shows a canvas like this:
-//   - once, before the first canvas: write kDeviceAttributesQuery, read the answer (a
-//     terminal that does not answer is taken as one without sixel) and find it in what was read
+//   - once, before the first canvas, when canvasViewAsksTerminal(the setting ZOR_GRAPHICS):
+//     write kDeviceAttributesQuery, read the answer for a moment and find it in what was read
 //     with findDeviceAttributes, giving back to the key stream whatever lies around it;
-//   - view = chooseCanvasView(the setting ZOR_GRAPHICS or "", answer's sixel flag);
+//   - choice = chooseCanvasView(the setting, the answer's sixel flag, or nothing when the
+//     terminal did not answer);
 //   - Sixel: clear the screen, put the cursor home, write sixelImage(canvas,
-//     displayRowRepeat(canvas)); Braille or Blocks: draw canvasCells(canvas, view) as the 25
-//     rows of 80 cells, an inverse cell with the colours swapped (dark marks on a light cell).
+//     displayRowRepeat(canvas)); Braille or Blocks: draw canvasCells(canvas, view) with
+//     withNote(cells, choice.note) as the 25 rows of 80 cells, an inverse cell with the colours
+//     swapped (dark marks on a light cell).
 //   - To save it: replaceHostFile(path, canvasPng(canvas, displayRowRepeat(canvas))).
 #pragma once
 
@@ -44,6 +46,12 @@ struct ViewCell {
 // the characters themselves.
 std::vector<ViewCell> canvasCells(const Canvas& canvas, CanvasView view);
 
+// The ASCII stand-in of a view cell's glyph, for terminals without the Unicode glyphs: a
+// character of the canvas's text as the ASCII tier shows it; braille dots and quadrants by
+// their shape: "|" a column of them, "-" a row ("_" at the bottom of the cell), "." a single
+// one, "#" a cell nearly full, "+" anything else.
+char asciiViewGlyph(char32_t glyph);
+
 // How many times each pixel row is repeated to show the canvas in its proportions on a
 // display of square pixels: 2 for the 200-row canvas, 1 for the 348-row one.
 int displayRowRepeat(const Canvas& canvas);
@@ -68,8 +76,24 @@ struct DeviceAttributes {
 // The first complete answer in bytes; nothing when there is none (yet).
 std::optional<DeviceAttributes> findDeviceAttributes(std::string_view bytes);
 
-// The view to use: the setting "sixel", "braille" or "blocks" (any case) when given, otherwise
-// sixel when the terminal said it draws sixel graphics, braille when it did not.
-CanvasView chooseCanvasView(std::string_view setting, bool terminalHasSixel);
+// The view to use and, when it is not the one asked for, the note row 25 shows about it.
+struct CanvasViewChoice {
+  CanvasView view = CanvasView::Braille;
+  std::string note;
+  bool operator==(const CanvasViewChoice&) const = default;
+};
+
+// Whether the choice needs the terminal's answer: for every setting but "braille" and "blocks".
+bool canvasViewAsksTerminal(std::string_view setting);
+
+// The setting "braille" or "blocks" (any case) is taken as it is. "sixel" is taken unless the
+// terminal answered without sixel: then braille, with a note (a terminal that says nothing
+// may only be slow to answer, and the user asked for sixel). Without a setting, or with one
+// of no meaning, sixel when the terminal said it draws sixel graphics, else braille.
+CanvasViewChoice chooseCanvasView(std::string_view setting, std::optional<bool> terminalHasSixel);
+
+// The cells with the note, if any, over row 25 as the programs' bottom line: the whole row
+// light, the note centred on it in dark characters.
+std::vector<ViewCell> withNote(std::vector<ViewCell> cells, std::string_view note);
 
 }  // namespace platform

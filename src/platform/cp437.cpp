@@ -1,4 +1,4 @@
-// The code page 437 glyph table.
+// The code page 437 glyph table and its ASCII stand-ins.
 #include "platform/cp437.h"
 
 #include <array>
@@ -43,30 +43,35 @@ constexpr std::array<char32_t, 256> kGlyphs{{
     U'\x00B0', U'\x2219', U'\x00B7', U'\x221A', U'\x207F', U'\x00B2', U'\x25A0', U'\x00A0',
 }};
 
+// The ASCII stand-in of every code, sixteen a row, chosen to keep apart what the programs
+// show side by side: single lines + - |, double lines # = H (a mixed corner, tee or cross
+// takes the double line's character: = where the horizontal is double, H where the
+// vertical is), blocks @, shades . : %, the continuous-shade marker ~, arrows ^ v < > (the
+// up-and-down arrow |), bullets *, accented letters their bare letter.
+constexpr char kAscii[] =
+    " oO******oo*****"  //   0 - 15  ☺☻♥♦♣♠•◘○◙♂♀♪♫☼
+    "><|!PS-|^v><L-^v"  //  16 - 31  ►◄↕‼¶§▬↨↑↓→←∟↔▲▼
+    " !\"#$%&'()*+,-./"
+    "0123456789:;<=>?"
+    "@ABCDEFGHIJKLMNO"
+    "PQRSTUVWXYZ[\\]^_"
+    "`abcdefghijklmno"
+    "pqrstuvwxyz{|}~^"  // 127 ⌂
+    "CueaaaaceeeiiiAA"  // 128 - 143  ÇüéâäàåçêëèïîìÄÅ
+    "EaAooouuyOUcLYPf"  // 144 - 159  ÉæÆôöòûùÿÖÜ¢£¥₧ƒ
+    "aiounNao?--//!<>"  // 160 - 175  áíóúñÑªº¿⌐¬½¼¡«»
+    ".:%|+=HH=#H##H=+"  // 176 - 191  ░▒▓│┤╡╢╖╕╣║╗╝╜╛┐
+    "++++-+=H#####=#="  // 192 - 207  └┴┬├─┼╞╟╚╔╩╦╠═╬╧
+    "H=HH==HH=++@@@@@"  // 208 - 223  ╨╤╥╙╘╒╓╫╪┘┌█▄▌▐▀
+    "aBGpSsutFTOd8fen"  // 224 - 239  αßΓπΣσµτΦΘΩδ∞φε∩
+    "~+><()/~o..vn2* ";  // 240 - 255  ≡±≥≤⌠⌡÷≈°∙·√ⁿ²■
+static_assert(sizeof kAscii == 257, "one stand-in for each of the 256 codes");
+
 }  // namespace
 
 char32_t cp437ToUnicode(std::uint8_t code) { return kGlyphs[code]; }
 
-char cp437ToAscii(std::uint8_t code) {
-  if (code >= 32 && code < 127) return static_cast<char>(code);
-  switch (code) {
-    case 179: case 180: case 181: case 182: case 185: case 186: case 195: case 198:
-    case 199: case 204: return '|';
-    case 196: return '-';
-    case 205: return '=';
-    case 176: case 177: case 178: case 219: case 220: case 221: case 222: case 223: return '#';
-    case 240: return '=';
-    case 250: case 249: case 7: return '.';
-    default: break;
-  }
-  if (code >= 183 && code <= 218) return '+';
-  if (code >= 128 && code <= 165) {
-    // Accented letters: the bare letter is the best stand-in.
-    static constexpr char kLetters[] = "CueaaaaceeeiiiAAEaAooouuyOUcLYPfaiounNao";
-    if (code - 128 < static_cast<int>(sizeof kLetters - 1)) return kLetters[code - 128];
-  }
-  return code == 0 || code == 255 ? ' ' : '?';
-}
+char cp437ToAscii(std::uint8_t code) { return kAscii[code]; }
 
 int unicodeToCp437(char32_t ch) {
   if (ch >= 32 && ch < 127) return static_cast<int>(ch);

@@ -9,7 +9,8 @@
 namespace platform {
 
 char32_t cp437ToUnicode(std::uint8_t code);
-// A printable ASCII stand-in (box corners and tees "+", lines "-" "=" "|", shades "#" ...).
+// The printable ASCII stand-in of a code: single lines + - |, double lines # = H, blocks @,
+// shades . : %, arrows ^ v < >, bullets *, accented letters bare (one table, cp437.cpp).
 char cp437ToAscii(std::uint8_t code);
 // The code page 437 code of a Unicode character, or -1 when it has none. Codes 0-31 and 127
 // map from their glyphs, not from the control characters.

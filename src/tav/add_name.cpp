@@ -87,6 +87,7 @@ class NameEditor {
       case kF2:
         takePrevious();
         p_.SAVENAME(record_);
+        showNameCount(p_.list.NAMECOUNT, p_.colours);
         changed_ = false;
         return true;
       case kF3:

@@ -46,10 +46,14 @@ void SavedScreen::restore() const {
   screen::RESTSCRN(1, 1, platform::kScreenRows, platform::kScreenCols, cells_);
 }
 
+void showNameCount(int count, const ListColours& colours) {
+  sayAt(2, 58, colours.HIATTR(), "\xB4" + std::to_string(count) + " Existing Names");
+}
+
 void ListProgram::SHOWNAME() {
   const int normal = colours.NORMATTR();
   const int hi = colours.HIATTR();
-  sayAt(2, 58, hi, "\xB4" + std::to_string(list.NAMECOUNT) + " Existing Names");
+  showNameCount(list.NAMECOUNT, colours);
   for (int i = 1; i <= kNameFieldCount; ++i) {
     const NameFieldPlace& at = kNameFieldPlaces[static_cast<std::size_t>(i)];
     const std::string& text = NAMEFLD[static_cast<std::size_t>(i)];

@@ -39,6 +39,10 @@ inline constexpr std::array<NameFieldPlace, kNameFieldCount + 1> kNameFieldPlace
 }};
 inline constexpr int kPhoneField = 9;
 
+// The count line at the top of the name screen ("┤7 Existing Names" at row 2, column 58), as
+// SHOWNAME writes it; the editor writes it again after a save has added a name.
+void showNameCount(int count, const ListColours& colours);
+
 // SAYAT with values, for the fixed places of the name screen.
 void sayAt(int row, int col, int attr, const std::string& text);
 

@@ -32,7 +32,7 @@ int textSpaceWidth(const form::FormGrid& grid, const FormView& view, int columns
 }
 
 int editTextSpace(const Designer& d, std::string& value, const std::string& allowedChars,
-                  int width) {
+                  int width, minput::EndRule endRule) {
   platform::Cursor& cursor = platform::machine().video().cursor();
   const int row = cursor.row;
   const int col = cursor.col;
@@ -46,7 +46,7 @@ int editTextSpace(const Designer& d, std::string& value, const std::string& allo
     int length = width;
     int key = ' ';
     int colour = d.colours.reverse();
-    minput::FLDINPUT(value, allowed, exitKeys, mask, length, key, colour);
+    minput::FLDINPUT(value, allowed, exitKeys, mask, length, key, colour, endRule);
     screen::PAINTBOX(row, col, row, std::min(kViewColumns, col + length - 1), d.colours.normal());
     if (key == kCentreKey) {
       value = form::centredText(value, width);
@@ -68,7 +68,7 @@ void enterText(Designer& d) {
   platform::Cursor& cursor = platform::machine().video().cursor();
   cursor.row = v.screenRow;
   cursor.col = v.screenColumn;
-  const int key = editTextSpace(d, value, form::textTypingSet(), width);
+  const int key = editTextSpace(d, value, form::textTypingSet(), width, minput::EndRule::Stop);
   if (key == kEnter || key == kSpacePageDown || key == kSpaceDown) {
     std::string cells = value;
     cells.resize(static_cast<std::size_t>(width), ' ');

@@ -43,5 +43,23 @@ sleep 0.2
 [ "$(screen_text)" = "$before" ] || { echo "[$label] screen not given back" >&2; fail=1; }
 if screen_text | grep -qF "Exit to DOS?"; then echo "[$label] Esc reached the edit loop" >&2; fail=1; fi
 
+# Sixel asked for on a terminal whose device attributes list no sixel (tmux before 3.4):
+# braille, with a note on the bottom line instead of a blank screen.
+label=sixel-missing
+case "$(tmux -V)" in
+  "tmux "[12].*|"tmux 3."[0-3]*) sixel_tmux=no ;;
+  *) sixel_tmux=maybe ;;
+esac
+if [ "$sixel_tmux" != no ]; then
+  echo "[$label] skipped: this tmux may draw sixel" >&2
+else
+  start_designer ZOR_VIDTYPE=7 ZOR_GRAPHICS=sixel
+  tm send-keys -t e2e M-p
+  check wait_for "Col: 1    20      40      60      80     100     120     140     160     180" 5
+  check wait_for "This terminal has no sixel graphics (ZOR_GRAPHICS=sixel).  Shown in braille." 2
+  tm send-keys -t e2e x
+  check wait_for "Row:1│60 Col:1│80" 5
+fi
+
 rm -rf "$picture_dir"
 exit $fail

@@ -31,6 +31,9 @@ TEST(AttributeStyle, MonochromeReadsAttributesAsTheMonochromeAdapterDid) {
       {0x70, false, true, false, false, false},   // reverse
       {0x01, false, false, true, false, false},   // underline
       {0x00, false, false, false, false, true},   // invisible
+      {0x77, false, true, false, false, true},    // grey on grey: a blank grey bar
+      {0x11, false, true, false, false, true},    // blue on blue
+      {0x08, true, false, false, false, false},   // dark grey on black still shows
       {0x87, false, false, false, true, false},   // blinking
       {0x1F, true, false, false, false, false},   // white on blue: bright
       {0x71, false, true, false, false, false},   // blue on grey: reverse

@@ -151,13 +151,68 @@ TEST(DeviceAttributes, AnswerIsFoundAmongTypedKeys) {
   EXPECT_EQ(kDeviceAttributesQuery, "\x1b[c");
 }
 
+TEST(CanvasView, CellsInAsciiByTheirShape) {
+  struct Case {
+    char32_t glyph;
+    char ascii;
+  };
+  const Case cases[] = {
+      {U'\u2800', ' '},  {U'\u2801', '.'},  // no dot, one dot
+      {U'\u2809', '-'},  {U'\u28C0', '_'},  // the top row, the bottom row
+      {U'\u2847', '|'},  {U'\u28B8', '|'},  // the left column, the right one
+      {U'\u280F', '+'},  {U'\u28FF', '#'},  // a corner, a full cell
+      {U'\u2580', '-'},  {U'\u2584', '_'},  {U'\u258C', '|'}, {U'\u2598', '.'},
+      {U'\u2588', '#'},  {U'\u259E', '+'},  // quadrants
+      {U'C', 'C'},        {U'\u2502', '|'},  {U'\u2550', '='},  // text on the canvas
+      {U'\u20AC', '?'},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(asciiViewGlyph(c.glyph), c.ascii) << std::hex << static_cast<unsigned>(c.glyph);
+  }
+}
+
 TEST(CanvasViewChoice, SettingWinsOverTheTerminalsAnswer) {
-  EXPECT_EQ(chooseCanvasView("", true), CanvasView::Sixel);
-  EXPECT_EQ(chooseCanvasView("", false), CanvasView::Braille);
-  EXPECT_EQ(chooseCanvasView("Blocks", true), CanvasView::Blocks);
-  EXPECT_EQ(chooseCanvasView("BRAILLE", true), CanvasView::Braille);
-  EXPECT_EQ(chooseCanvasView("sixel", false), CanvasView::Sixel);
-  EXPECT_EQ(chooseCanvasView("nonsense", false), CanvasView::Braille);
+  const std::string note =
+      "This terminal has no sixel graphics (ZOR_GRAPHICS=sixel).  Shown in braille.";
+  struct Case {
+    std::string setting;
+    std::optional<bool> sixel;  // the terminal's answer, nothing when it gave none
+    CanvasViewChoice choice;
+    bool asks;
+  };
+  const Case cases[] = {
+      {"", true, {CanvasView::Sixel, ""}, true},
+      {"", false, {CanvasView::Braille, ""}, true},
+      {"", std::nullopt, {CanvasView::Braille, ""}, true},
+      {"Blocks", true, {CanvasView::Blocks, ""}, false},
+      {"BRAILLE", true, {CanvasView::Braille, ""}, false},
+      {"sixel", true, {CanvasView::Sixel, ""}, true},
+      {"Sixel", std::nullopt, {CanvasView::Sixel, ""}, true},
+      {"sixel", false, {CanvasView::Braille, note}, true},
+      {"nonsense", true, {CanvasView::Sixel, ""}, true},  // as if not set
+      {"nonsense", false, {CanvasView::Braille, ""}, true},
+  };
+  for (const Case& c : cases) {
+    const std::string answer = c.sixel ? (*c.sixel ? "sixel" : "none") : "silent";
+    EXPECT_EQ(chooseCanvasView(c.setting, c.sixel), c.choice) << c.setting << ", " << answer;
+    EXPECT_EQ(canvasViewAsksTerminal(c.setting), c.asks) << c.setting;
+  }
+}
+
+TEST(CanvasViewChoice, TheNoteTakesRow25AsABottomLine) {
+  Canvas c(640, 200);
+  c.fillRect(0, 0, 639, 199, Pixel::White);
+  const std::vector<ViewCell> cells = withNote(canvasCells(c, CanvasView::Braille), "Shown.");
+  ASSERT_EQ(cells.size(), 2000u);
+  std::u32string row;
+  for (int col = 0; col < 80; ++col) {
+    const ViewCell& cell = cells[static_cast<std::size_t>(24 * 80 + col)];
+    EXPECT_TRUE(cell.inverse) << col;
+    row += cell.glyph;
+  }
+  EXPECT_EQ(row, std::u32string(37, U' ') + U"Shown." + std::u32string(37, U' '));
+  EXPECT_EQ(cells[23 * 80], canvasCells(c, CanvasView::Braille)[23 * 80]) << "row 24 as it was";
+  EXPECT_EQ(withNote(canvasCells(c, CanvasView::Braille), ""), canvasCells(c, CanvasView::Braille));
 }
 
 }  // namespace

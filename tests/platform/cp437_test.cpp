@@ -68,14 +68,31 @@ TEST(Cp437, TypedCharactersMapBack) {
   EXPECT_EQ(unicodeToCp437(U'\u20AC'), -1);   // the euro sign has no code
 }
 
-TEST(Cp437, AsciiTierKeepsBoxesRecognisable) {
-  const std::string top = {cp437ToAscii(218), cp437ToAscii(196), cp437ToAscii(194),
-                           cp437ToAscii(205), cp437ToAscii(187)};
-  EXPECT_EQ(top, "+-+=+");
-  EXPECT_EQ(cp437ToAscii(179), '|');
-  EXPECT_EQ(cp437ToAscii(186), '|');
-  EXPECT_EQ(cp437ToAscii(177), '#');
-  EXPECT_EQ(cp437ToAscii('A'), 'A');
+TEST(Cp437, AsciiTierKeepsEachKindOfGlyphApart) {
+  struct Case {
+    std::string glyphs;  // as they look
+    std::string ascii;
+  };
+  const Case cases[] = {
+      {"┌─┬─┐│├┼┤└┴┘", "+-+-+|++++++"},  // single lines
+      {"╔═╦═╗║╠╬╣╚╩╝", "#=#=#H######"},  // double lines
+      {"╒═╤╕│╞╪╡╘╧╛", "====|======"},     // double horizontal: the double line's "="
+      {"╓─╥╖║╟╫╢╙╨╜", "H-HHHHHHHHH"},        // double vertical: "H"
+      {"█▄▀▌▐", "@@@@@"},                     // blocks
+      {"░▒▓", ".:%"},                         // shades, light to dark
+      {"≡·", "~."},                           // continuous-shade and field markers
+      {"↑↓◄►←→↕", "^v<><>|"},                 // arrows
+      {"■•", "**"},                           // bullets
+      {"ôöÜ¢£", "ooUcL"},                     // accented letters (the font markers) bare
+      {"Az~ ", "Az~ "},
+  };
+  for (const Case& c : cases) {
+    const std::u32string glyphs = decodeUtf8(c.glyphs);
+    ASSERT_EQ(glyphs.size(), c.ascii.size()) << c.glyphs;
+    std::string got;
+    for (char32_t g : glyphs) got += cp437ToAscii(static_cast<std::uint8_t>(unicodeToCp437(g)));
+    EXPECT_EQ(got, c.ascii) << c.glyphs;
+  }
 }
 
 }  // namespace

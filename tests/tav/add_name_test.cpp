@@ -66,6 +66,23 @@ TEST_F(AddName, AnEmptyNewNameIsSavedWithEmptyKeys) {
   EXPECT_EQ(listProblems(), "");
 }
 
+TEST_F(AddName, TheCountLineFollowsEachSave) {
+  // Two new names, one visit to the editor each: the count at the top is the list's own
+  // before and after each save.
+  const auto countLine = [](const platform::Frame& f) { return rowText(f, 2, 58, 74); };
+  ListRun first(dir, "a \"Ann\" Enter F2");
+  const auto& f = first.frames();
+  ASSERT_GE(f.size(), 2u);
+  EXPECT_EQ(countLine(f[f.size() - 2]), "┤0 Existing Names");
+  EXPECT_EQ(countLine(first.last()), "┤1 Existing Names");
+  EXPECT_EQ(first.last().attr(2, 58), first.program.colours.HIATTR());
+  ListRun second(dir, "a \"Bob\" Enter F2");
+  const auto& g = second.frames();
+  EXPECT_EQ(countLine(g[g.size() - 2]), "┤1 Existing Names");
+  EXPECT_EQ(countLine(second.last()), "┤2 Existing Names");
+  EXPECT_EQ(second.program.list.NAMECOUNT, 2);
+}
+
 // Which field moves its key: the Downs from the first field to it, and its index.
 struct KeyFieldCase {
   int downs;

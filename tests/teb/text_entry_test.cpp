@@ -49,13 +49,26 @@ TEST(TextEntry, TheSpaceEndsBeforeTheBoxBoundary) {
   EXPECT_EQ(teb::textSpaceWidth(grid, v, 100), 53);  // to the screen's edge
 }
 
-// The field is two cells long: the box side stays, and a third character typed can only
-// take the field's last position (the field editor keeps its cursor on the last position).
-TEST(TextEntry, TwoCellsLeftOfABoxSide) {
-  FormRun two({"│      │"}, "Right*5 Alt-T \"ab\" Enter");
-  EXPECT_EQ(two.picture(1, 9)[0], "│    ab│ ");
-  FormRun three({"│      │"}, "Right*5 Alt-T \"abc\" Enter");
-  EXPECT_EQ(three.picture(1, 9)[0], "│    ac│ ");
+// Typing runs out at the end of the space: once its last cell is written, a further
+// character is refused (the box side is not typed against) until the cursor moves.
+TEST(TextEntry, TypingStopsAtTheEndOfTheSpace) {
+  struct Case {
+    Picture form;
+    std::string keys;
+    std::string shown;
+  };
+  const std::vector<Case> cases = {
+      {{"│      │"}, "Right*5 Alt-T \"ab\" Enter", "│    ab│ "},
+      {{"│      │"}, "Right*5 Alt-T \"abc\" Enter", "│    ab│ "},   // two cells left of the side
+      {{"│     │"}, "Right Alt-T \"   Qty\" Enter", "│   Qt│  "},   // five cells
+      {{"│      │"}, "Right*5 Alt-T \"abc\" Left \"xyz\" Enter", "│    xy│ "},  // moved back
+      {{"│      │"}, "Right*5 Alt-T \"abc\" BackSpace \"xy\" Enter", "│    xy│ "},
+      {{"│      │"}, "Right*5 Alt-T Ins \"abc\" Enter", "│    ab│ "},  // insert mode too
+  };
+  for (const Case& c : cases) {
+    FormRun run(c.form, c.keys);
+    EXPECT_EQ(run.picture(1, 9)[0], c.shown) << c.keys;
+  }
 }
 
 TEST(TextEntry, OnALineCharacterNothingIsStored) {
@@ -98,10 +111,12 @@ TEST(TextEntry, TheFieldInReverseAndF1ShowsTheKeypadHelp) {
 
 TEST(TextEntry, AtTheFormsRightEdge) {
   FormRun run({}, "End Alt-T \"xy\" Enter", {10, 30});
-  EXPECT_EQ(run.designer.doc.text.cell(1, 30), 'y');  // a one-cell space keeps the last typed
+  // A one-cell space is a one-character field: each character typed replaces the last, the
+  // only way to correct it there.
+  EXPECT_EQ(run.designer.doc.text.cell(1, 30), 'y');
   EXPECT_EQ(run.designer.doc.text.cell(1, 31), ' ');
   FormRun wide({}, "End Left Alt-T \"xyz\" Enter", {10, 100});
-  EXPECT_EQ(wide.designer.doc.text.trimmedRow(1), std::string(98, ' ') + "xz");
+  EXPECT_EQ(wide.designer.doc.text.trimmedRow(1), std::string(98, ' ') + "xy");
 }
 
 }  // namespace

@@ -113,6 +113,11 @@ std::optional<FieldEditor> setUp(const std::string& value, std::string& allowed,
 
 void FLDINPUT(std::string& value, std::string& allowed, std::string& exitKeys, std::string& mask,
               int& length, int& key, int& colour) {
+  FLDINPUT(value, allowed, exitKeys, mask, length, key, colour, EndRule::Overwrite);
+}
+
+void FLDINPUT(std::string& value, std::string& allowed, std::string& exitKeys, std::string& mask,
+              int& length, int& key, int& colour, EndRule endRule) {
   platform::Machine& machine = platform::machine();
   platform::Cursor& cursor = machine.video().cursor();
   cursor.visible = false;
@@ -151,8 +156,12 @@ void FLDINPUT(std::string& value, std::string& allowed, std::string& exitKeys, s
   };
 
   std::uint8_t lastMove = 0;
+  bool pastEnd = false;  // the last position was typed into, and nothing has moved since
   for (;;) {
     const platform::Key k = machine.getKey();
+    const int cursorBefore = editor->cursor();
+    const std::string contentBefore = editor->content();
+    bool typed = false;
     if (k.isExtended() && k.scan == kAltU) {
       editor->restore(undo);
     } else {
@@ -169,7 +178,12 @@ void FLDINPUT(std::string& value, std::string& allowed, std::string& exitKeys, s
           cursor.shape = platform::CursorShape::Underline;
           return;
         }
-        editor->type(c == kTab ? std::string(5, ' ') : std::string(1, static_cast<char>(c)));
+        typed = true;
+        if (!pastEnd) {
+          editor->type(c == kTab ? std::string(5, ' ') : std::string(1, static_cast<char>(c)));
+          // The cursor stands past the end until the cursor rules bring it back.
+          pastEnd = endRule == EndRule::Stop && editor->cursor() > editor->length();
+        }
       } else if (c == kBackSpace) {
         editor->backSpace();
       } else if (c == kEnter || c == kEsc) {
@@ -190,6 +204,9 @@ void FLDINPUT(std::string& value, std::string& allowed, std::string& exitKeys, s
       }
     }
     editor->settle();
+    if (!typed && (editor->cursor() != cursorBefore || editor->content() != contentBefore)) {
+      pastEnd = false;
+    }
     if (redraw) field.draw(editor->content());
     cursor.row = field.row;
     cursor.col = field.column(editor->cursor());

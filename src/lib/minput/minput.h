@@ -37,6 +37,14 @@ inline constexpr int kMaxField = 80;
 void FLDINPUT(std::string& value, std::string& allowed, std::string& exitKeys, std::string& mask,
               int& length, int& key, int& colour);
 
+// What a character typed after the field's last position was written does. Overwrite: it
+// takes the last position again (the cursor never leaves the field). Stop: it is refused until
+// the cursor moves or the content changes by another key, so that typing runs out at the end
+// of the space instead of wearing away its last character (the designer's text entry).
+enum class EndRule { Overwrite, Stop };
+void FLDINPUT(std::string& value, std::string& allowed, std::string& exitKeys, std::string& mask,
+              int& length, int& key, int& colour, EndRule endRule);
+
 // Turns a raw value into the display text of the mask (input positions filled in order, a
 // blank shown as 250) and changes every "|" of the mask to 250. A mask over 79 characters
 // is cut, with a message on row 25. An empty mask or one without input marks only beeps.

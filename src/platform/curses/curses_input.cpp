@@ -87,7 +87,7 @@ void CursesTerminal::State::applyInputModes() {
   }
 }
 
-bool CursesTerminal::State::askForSixel() {
+std::optional<bool> CursesTerminal::State::askForSixel() {
   std::fputs(std::string(kDeviceAttributesQuery).c_str(), out);
   std::fflush(out);
   std::string got;
@@ -107,7 +107,7 @@ bool CursesTerminal::State::askForSixel() {
     if (got.size() > 256) break;
   }
   for (unsigned char b : got) decoder.feed(b, nowMs());
-  return false;
+  return std::nullopt;
 }
 
 std::optional<Key> CursesTerminal::State::take() {

@@ -32,7 +32,7 @@ void CursesTerminal::State::setUpColours() {
 }
 
 void CursesTerminal::State::render(int row, int col, Cell cell) {
-  const char32_t glyph = opt.asciiGlyphs ? static_cast<char32_t>(cp437ToAscii(cell.ch))
+  char32_t glyph = opt.asciiGlyphs ? static_cast<char32_t>(cp437ToAscii(cell.ch))
                                          : cp437ToUnicode(cell.ch);
   attr_t attrs = A_NORMAL;
   short pair = 0;
@@ -47,7 +47,7 @@ void CursesTerminal::State::render(int row, int col, Cell cell) {
     if (st.reverse) attrs |= A_REVERSE;
     if (st.underline) attrs |= A_UNDERLINE;
     if (st.blink) attrs |= A_BLINK;
-    if (st.invisible) attrs |= A_INVIS;
+    if (st.invisible) glyph = U' ';  // a blank, not A_INVIS, which many terminals lack
   }
   wchar_t text[2] = {static_cast<wchar_t>(glyph), L'\0'};
   cchar_t cc;
@@ -107,8 +107,8 @@ void CursesTerminal::State::draw(const Video& video) {
 
 void CursesTerminal::State::drawCanvas(const Canvas& canvas) {
   if (!canvasView) {
-    const bool ask = opt.graphics.empty();
-    canvasView = chooseCanvasView(opt.graphics, ask && askForSixel());
+    const bool ask = canvasViewAsksTerminal(opt.graphics);
+    canvasView = chooseCanvasView(opt.graphics, ask ? askForSixel() : std::nullopt);
   }
   if (canvas.bits() == shownCanvas) return;
   shownCanvas = canvas.bits();
@@ -116,7 +116,7 @@ void CursesTerminal::State::drawCanvas(const Canvas& canvas) {
   drawnCursorValid = false;
   erase();
   curs_set(0);
-  if (*canvasView == CanvasView::Sixel) {
+  if (canvasView->view == CanvasView::Sixel) {
     refresh();
     std::fputs("\x1b[H", out);
     const std::string image = sixelImage(canvas, displayRowRepeat(canvas));
@@ -124,12 +124,15 @@ void CursesTerminal::State::drawCanvas(const Canvas& canvas) {
     std::fflush(out);
     return;
   }
-  const std::vector<ViewCell> cells = canvasCells(canvas, *canvasView);
+  const std::vector<ViewCell> cells =
+      withNote(canvasCells(canvas, canvasView->view), canvasView->note);
   for (int r = 0; r < kScreenRows; ++r) {
     for (int c = 0; c < kScreenCols; ++c) {
       const std::size_t i = static_cast<std::size_t>(r * kScreenCols + c);
       if (i >= cells.size()) break;
-      wchar_t text[2] = {static_cast<wchar_t>(cells[i].glyph), L'\0'};
+      const char32_t glyph = opt.asciiGlyphs ? static_cast<char32_t>(asciiViewGlyph(cells[i].glyph))
+                                             : cells[i].glyph;
+      wchar_t text[2] = {static_cast<wchar_t>(glyph), L'\0'};
       cchar_t cc;
       setcchar(&cc, text, cells[i].inverse ? A_REVERSE : A_NORMAL, 0, nullptr);
       mvadd_wch(r, c, &cc);

@@ -63,7 +63,7 @@ struct CursesTerminal::State {
   std::string restoreBytes;  // what the signal guard sends to give the tty back
   KeyDecoder decoder;
   std::string pendingBytes, lastKeyBytes;
-  std::optional<CanvasView> canvasView;     // chosen at the first graphics screen
+  std::optional<CanvasViewChoice> canvasView;  // chosen at the first graphics screen
   std::vector<std::uint8_t> shownCanvas;    // the canvas bits on the terminal now, if any
   std::optional<Canvas> lastCanvas;         // the graphics screen while it is on
   SteadyClock::time_point lastBell{};
@@ -88,9 +88,9 @@ struct CursesTerminal::State {
   void resume();
   // Ctrl-S and Ctrl-Q are keys here, not flow control.
   void applyInputModes();
-  // Asks the terminal for its primary device attributes; a list with 4 means sixel graphics.
-  // Key bytes that arrive meanwhile go to the decoder as usual.
-  bool askForSixel();
+  // Asks the terminal for its primary device attributes; a list with 4 means sixel graphics,
+  // nothing that it did not answer. Key bytes that arrive meanwhile go to the decoder as usual.
+  std::optional<bool> askForSixel();
   std::optional<Key> take();
 };
 

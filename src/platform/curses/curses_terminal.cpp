@@ -2,6 +2,7 @@
 #include "platform/curses/curses_terminal.h"
 
 #include <langinfo.h>
+#include <strings.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -35,7 +36,8 @@ bool startsWith(const std::string& s, const char* prefix) {
 CursesTerminal::Options CursesTerminal::optionsFromEnvironment() {
   Options o;
   if (const char* nc = std::getenv("NO_COLOR"); nc != nullptr && nc[0] != '\0') o.monochrome = true;
-  if (const char* g = std::getenv("ZOR_GLYPHS"); g != nullptr && std::strcmp(g, "ascii") == 0) {
+  // Any other value of ZOR_GLYPHS leaves the choice to the locale, as if it were not set.
+  if (const char* g = std::getenv("ZOR_GLYPHS"); g != nullptr && strcasecmp(g, "ascii") == 0) {
     o.asciiGlyphs = true;
   }
   if (const char* g = std::getenv("ZOR_GRAPHICS")) o.graphics = g;

@@ -15,13 +15,23 @@ namespace {
 
 class CapturedTerminal {
  public:
-  explicit CapturedTerminal(bool monochrome = false, std::string graphics = "")
+  // answer: what the terminal sends back (its device attributes), "" for a silent terminal.
+  explicit CapturedTerminal(bool monochrome = false, std::string graphics = "",
+                            const std::string& answer = "")
       : out_(std::tmpfile()) {
     // A captured terminal has no size of its own and takes the user's encoding from the locale.
     ::setenv("LINES", "25", 1);
     ::setenv("COLUMNS", "80", 1);
     ::setenv("LC_ALL", "C.UTF-8", 1);
-    inFd_ = ::open("/dev/null", O_RDONLY);
+    if (answer.empty()) {
+      inFd_ = ::open("/dev/null", O_RDONLY);
+    } else {
+      int fds[2];
+      EXPECT_EQ(::pipe(fds), 0);
+      EXPECT_EQ(::write(fds[1], answer.data(), answer.size()), static_cast<ssize_t>(answer.size()));
+      ::close(fds[1]);
+      inFd_ = fds[0];
+    }
     CursesTerminal::Options o;
     o.out = out_;
     o.inFd = inFd_;
@@ -112,9 +122,11 @@ TEST(CursesOutput, BoxCharactersAndMonochromeRendering) {
   Video v;
   const std::uint8_t top[] = {218, 196, 194, 196, 191};
   for (int i = 0; i < 5; ++i) v.put(3, 10 + i, Cell{top[i], 0x70});
+  v.put(25, 40, Cell{'Z', 0x77});  // grey on grey: a blank bar, its character not shown
   t.terminal().present(v);
   const std::string bytes = t.take();
   EXPECT_NE(printedText(bytes).find("┌─┬─┐"), std::string::npos);
+  EXPECT_EQ(printedText(bytes).find('Z'), std::string::npos);
   // Reverse video for attribute 112, whichever way the terminal's attribute string puts it.
   EXPECT_TRUE(bytes.find("\x1b[7m") != std::string::npos || bytes.find(";7m") != std::string::npos)
       << bytes;
@@ -138,14 +150,35 @@ TEST(CursesOutput, GraphicsScreenAsBrailleThenTextAgain) {
   EXPECT_NE(printedText(t.take()).find('T'), std::string::npos);  // the text comes back whole
 }
 
-TEST(CursesOutput, SixelGraphicsWhenAsked) {
-  CapturedTerminal t(false, "sixel");
-  Canvas canvas(640, 200);
-  canvas.fillRect(10, 10, 20, 20, Pixel::White);
-  t.terminal().presentCanvas(canvas);
-  const std::string bytes = t.take();
-  EXPECT_NE(bytes.find("\x1bP"), std::string::npos);   // the sixel image starts
-  EXPECT_NE(bytes.find("\x1b\\"), std::string::npos);  // and ends
+TEST(CursesOutput, SixelGraphicsWhenAskedUnlessTheTerminalSaysItHasNone) {
+  struct Case {
+    std::string answer;  // the terminal's device attributes
+    bool sixel;
+  };
+  const Case cases[] = {
+      {"", true},                    // silent: perhaps only slow, and sixel was asked for
+      {"\x1b[?62;4;22c", true},      // lists sixel
+      {"\x1b[?62;1;2;22c", false},   // answers without it
+  };
+  for (const Case& c : cases) {
+    CapturedTerminal t(false, "sixel", c.answer);
+    Canvas canvas(640, 200);
+    canvas.fillRect(10, 10, 20, 20, Pixel::White);
+    t.terminal().presentCanvas(canvas);
+    const std::string bytes = t.take();
+    const bool image = bytes.find("\x1bP") != std::string::npos;  // the sixel image starts
+    EXPECT_EQ(image, c.sixel) << c.answer;
+    if (c.sixel) {
+      EXPECT_NE(bytes.find("\x1b\\"), std::string::npos);  // and ends
+    } else {
+      const std::string text = printedText(bytes);
+      EXPECT_NE(text.find("\xE2\xA3"), std::string::npos) << "braille cells (U+28Cx)";
+      EXPECT_NE(text.find("This terminal has no sixel graphics (ZOR_GRAPHICS=sixel).  Shown in "
+                          "braille."),
+                std::string::npos)
+          << text;
+    }
+  }
 }
 
 }  // namespace
