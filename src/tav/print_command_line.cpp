@@ -1,0 +1,102 @@
+// "tav --print FORM [LIST] [options]": the command line of a print without the screen.
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+
+#include "platform/command_line.h"
+#include "tav/command_lines.h"
+#include "tav/print_request.h"
+
+namespace tav {
+
+namespace {
+
+constexpr const char* kUsage = "tav --print FORM [LIST] [options]";
+
+constexpr const char* kDescription =
+    "Merge-prints the form FORM (FORM.ZRK) for the names of the list LIST (default Contacts)\n"
+    "without the screen: for every name of the range, in index order, the form with the name\n"
+    "merged, recalculated and printed, all as one print run. Merged values cut to fit are\n"
+    "reported on standard error.\n"
+    "Exit status: 0 printed, 1 nothing matched or bad arguments, 2 the form or the list could\n"
+    "not be read, 3 the destination failed.";
+
+}  // namespace
+
+int printCommand(int argc, char** argv) { return printCommand(argc, argv, std::cout, std::cerr); }
+
+int printCommand(int argc, char** argv, std::ostream& out, std::ostream& err) {
+  CLI::App app{kDescription, "tav --print"};
+  app.get_formatter()->column_width(30);
+  PrintRequest rq;
+  std::string range, mode = "L";
+  std::vector<std::string> where;
+  std::string to;
+  app.add_option("FORM", rq.form, "the form (.ZRK is added unless the name ends in it)")
+      ->required();
+  app.add_option("LIST", rq.list, "the list (LIST.Dat and LIST.IDX; default Contacts)");
+  app.add_option("--range", range,
+                 "last|company|zip|key, or KIND:FROM..TO (FROM.. and ..TO open-ended; a text "
+                 "without .. takes the keys beginning with it); default: every name by last name");
+  app.add_option("--where", where,
+                 "FIELD~TEXT (FIELD holds TEXT) or FIELD=TEXT (FIELD is TEXT), case-blind; "
+                 "repeatable, all must hold. Fields: first last title company street city "
+                 "state zip phone key message comment salutation")
+      ->expected(1)
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+  app.add_option("--mode", mode, "L LaserJet (default), O Other, T Translate")
+      ->check(CLI::IsMember({"L", "O", "T"}, CLI::ignore_case));
+  app.add_flag("--landscape", rq.landscape, "landscape pages (LaserJet mode)");
+  app.add_option("--margin", rq.leftMargin, "left margin: blanks before every line (0-9)")
+      ->check(CLI::Range(0, 9));
+  app.add_option("--lines", rq.linesPerPage,
+                 "lines per page: a form feed after so many lines (0-99, 0 = end of form only)")
+      ->check(CLI::Range(0, 99));
+  app.add_option("--to", to, "where to print, in the ZOR_PRINTER syntax (default: ZOR_PRINTER)");
+  app.add_flag("--skip-blank-lines", rq.skipBlankLines,
+               "leave out a line that held merge markers and is blank after merging");
+  app.add_option("--split", rq.splitDirectory,
+                 "one file per name in DIR, named from its key or else its last name (.prn, or "
+                 ".pdf for a PDF destination); files of the same names there are replaced");
+  app.add_flag("--dry-run", rq.dryRun,
+               "list the names that would print (standard output) and the values that would "
+               "be cut; print nothing");
+
+  // "/M" belongs to the screen; a print has none.
+  std::vector<std::string> args;
+  for (int i = argc - 1; i >= 2; --i) {
+    const std::string a = argv[i];
+    if (a != "/M" && a != "/m") args.push_back(a);
+  }
+  try {
+    app.parse(args);
+  } catch (const CLI::CallForHelp&) {
+    out << app.help();
+    return 0;
+  } catch (const CLI::ParseError& e) {
+    platform::usageError("tav --print", e.what(), kUsage, err);
+    return 1;
+  }
+  std::string why;
+  if (!range.empty() && !parseRange(platform::cp437FromArgument(range), rq.range, why)) {
+    err << "tav --print: --range " << range << ": " << why << "\n";
+    return 1;
+  }
+  for (const std::string& w : where) {
+    WhereCondition c;
+    if (!parseWhere(platform::cp437FromArgument(w), c, why)) {
+      err << "tav --print: --where " << w << ": " << why << "\n";
+      return 1;
+    }
+    rq.where.push_back(c);
+  }
+  rq.mode = std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(mode[0]))));
+  if (app.count("--to") > 0) rq.to = to;
+  if (rq.dryRun && !rq.splitDirectory.empty()) {
+    err << "tav --print: --dry-run sends nothing, so --split has nothing to write\n";
+  }
+  rq.progress = &err == &std::cerr && platform::isTerminal(2);
+  return runPrintRequest(rq, out, err);
+}
+
+}  // namespace tav
