@@ -126,7 +126,9 @@ int PrintRun::run() {
       status = end.status;
       if (status == kDestinationFailed) {
         err_ << "tav: " << trap_.what() << ": " << trap_.errorText() << "; " << printed_ << " of "
-             << names_.size() << " names sent before it failed, at " << shown(printing_) << "\n";
+             << names_.size() << " names were sent before it failed";
+        if (printed_ < static_cast<int>(names_.size())) err_ << ", at " << shown(printing_);
+        err_ << "\n";
       } else {
         err_ << "tav: " << trap_.what() << ": " << trap_.errorText() << "\n";
       }
