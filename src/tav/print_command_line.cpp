@@ -32,35 +32,49 @@ int printCommand(int argc, char** argv, std::ostream& out, std::ostream& err) {
   std::string range, mode = "L";
   std::vector<std::string> where;
   std::string to;
-  app.add_option("FORM", rq.form, "the form (.ZRK is added unless the name ends in it)")
+  app.add_option("FORM", rq.form, "the form; .ZRK is added unless the name ends in it")
+      ->type_name("")
       ->required();
-  app.add_option("LIST", rq.list, "the list (LIST.Dat and LIST.IDX; default Contacts)");
-  app.add_option("--range", range,
-                 "last|company|zip|key, or KIND:FROM..TO (FROM.. and ..TO open-ended; a text "
-                 "without .. takes the keys beginning with it); default: every name by last name");
-  app.add_option("--where", where,
-                 "FIELD~TEXT (FIELD holds TEXT) or FIELD=TEXT (FIELD is TEXT), case-blind; "
-                 "repeatable, all must hold. Fields: first last title company street city "
-                 "state zip phone key message comment salutation")
+  app.add_option("LIST", rq.list, "the list: LIST.Dat and LIST.IDX (default Contacts)")
+      ->type_name("");
+  app.add_option("--range", range, "the names of one index, in its order (see below)")
+      ->type_name("KIND[:FROM..TO]");
+  app.add_option("--where", where, "a condition on a name field (repeatable, all must hold)")
+      ->type_name("FIELD~TEXT|FIELD=TEXT")
       ->expected(1)
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
   app.add_option("--mode", mode, "L LaserJet (default), O Other, T Translate")
-      ->check(CLI::IsMember({"L", "O", "T"}, CLI::ignore_case));
+      ->type_name("L|O|T")
+      ->check(CLI::IsMember({"L", "O", "T"}, CLI::ignore_case).description(""));
   app.add_flag("--landscape", rq.landscape, "landscape pages (LaserJet mode)");
-  app.add_option("--margin", rq.leftMargin, "left margin: blanks before every line (0-9)")
-      ->check(CLI::Range(0, 9));
+  app.add_option("--margin", rq.leftMargin, "left margin: N blanks before every line (0-9)")
+      ->type_name("N")
+      ->check(CLI::Range(0, 9).description(""));
   app.add_option("--lines", rq.linesPerPage,
-                 "lines per page: a form feed after so many lines (0-99, 0 = end of form only)")
-      ->check(CLI::Range(0, 99));
-  app.add_option("--to", to, "where to print, in the ZOR_PRINTER syntax (default: ZOR_PRINTER)");
+                 "lines per page: a form feed after N lines (0-99; 0 only at the form's end)")
+      ->type_name("N")
+      ->check(CLI::Range(0, 99).description(""));
+  app.add_option("--to", to, "where to print, as ZOR_PRINTER (default: ZOR_PRINTER)")
+      ->type_name("DEST");
   app.add_flag("--skip-blank-lines", rq.skipBlankLines,
-               "leave out a line that held merge markers and is blank after merging");
-  app.add_option("--split", rq.splitDirectory,
-                 "one file per name in DIR, named from its key or else its last name (.prn, or "
-                 ".pdf for a PDF destination); files of the same names there are replaced");
+               "leave out lines that held merge markers and are blank after merging");
+  app.add_option("--split", rq.splitDirectory, "one file per name in DIR (see below)")
+      ->type_name("DIR");
   app.add_flag("--dry-run", rq.dryRun,
-               "list the names that would print (standard output) and the values that would "
-               "be cut; print nothing");
+               "list the names that would print and the values that would be cut; print nothing");
+  app.footer(
+      "--range KIND is last, company, zip or key; :FROM..TO takes the keys from FROM through TO,\n"
+      "each compared over its own length and in capitals, as the range screen takes them;\n"
+      "FROM.. and ..TO are open-ended, and a text without .. takes the keys beginning with it.\n"
+      "Default: every name, by last name.\n"
+      "--where FIELD~TEXT: FIELD holds TEXT; FIELD=TEXT: FIELD is TEXT; both case-blind. Fields:\n"
+      "first last title company street city state zip phone key message comment salutation\n"
+      "(zip and phone as stored, without the masks' dashes and brackets).\n"
+      "--split DIR: each name's print in a file of its own, named from its key or else its\n"
+      "last name (safe for a file name, -2, -3 ... added to make it unique), ending in .prn\n"
+      "(.pdf when DEST is a PDF destination); files of the same names in DIR are replaced.\n"
+      "A merged value cut to fit its room is reported on standard error (\"JOHNSON, K007:\n"
+      "&COMPANY kept 14 of 22 characters\"); a progress bar shows there when it is a terminal.");
 
   // "/M" belongs to the screen; a print has none.
   std::vector<std::string> args;

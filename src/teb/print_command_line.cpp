@@ -93,11 +93,15 @@ int printCommand(int argc, char** argv, std::ostream& out, std::ostream& err) {
                "teb --print"};
   std::string form, mode = "L", to;
   bool landscape = false;
-  app.add_option("FORM", form, "the form (.ZRK is added as the designer adds it)")->required();
+  app.add_option("FORM", form, "the form; .ZRK is added as the designer adds it")
+      ->type_name("")
+      ->required();
   app.add_option("--mode", mode, "L LaserJet (default), O Other, T Translate")
-      ->check(CLI::IsMember({"L", "O", "T"}, CLI::ignore_case));
+      ->type_name("L|O|T")
+      ->check(CLI::IsMember({"L", "O", "T"}, CLI::ignore_case).description(""));
   app.add_flag("--landscape", landscape, "landscape page (LaserJet mode)");
-  app.add_option("--to", to, "where to print, in the ZOR_PRINTER syntax (default: ZOR_PRINTER)");
+  app.add_option("--to", to, "where to print, as ZOR_PRINTER (default: ZOR_PRINTER)")
+      ->type_name("DEST");
   try {
     app.parse(argc - 1, argv + 1);
   } catch (const CLI::CallForHelp&) {
