@@ -19,6 +19,7 @@
 #include "platform/command_line.h"
 #include "platform/dos_file.h"
 #include "platform/machine.h"
+#include "platform/printer_port.h"
 #include "tav/list_file.h"
 #include "tav/mrgeform/form_output.h"
 #include "tav/mrgeform/list_form.h"
@@ -83,6 +84,10 @@ class PrintRun {
   // The name's form merged and recalculated, its cut values and misfits reported.
   ListForm formFor(int record);
   void sendOne(const ListForm& form);
+  // The status check the run at the desk makes before each form ([R]eady); false, with the
+  // report of a failed destination, when LPT1 is busy, out of paper or cannot be opened.
+  bool destinationReady(const std::string& shownDestination);
+  void reportFailure(const std::string& why);
   int failed(const std::string& what, const std::string& why, int status) {
     err_ << "tav: " << what << ": " << why << "\n";
     return status;
@@ -125,10 +130,7 @@ int PrintRun::run() {
     } catch (const platform::ProgramEnd& end) {
       status = end.status;
       if (status == kDestinationFailed) {
-        err_ << "tav: " << trap_.what() << ": " << trap_.errorText() << "; " << printed_ << " of "
-             << names_.size() << " names were sent before it failed";
-        if (printed_ < static_cast<int>(names_.size())) err_ << ", at " << shown(printing_);
-        err_ << "\n";
+        reportFailure(trap_.errorText());
       } else {
         err_ << "tav: " << trap_.what() << ": " << trap_.errorText() << "\n";
       }
@@ -261,6 +263,26 @@ void PrintRun::sendOne(const ListForm& form) {
   sendForm(form, options, codes_, pageLineCount_, steps);
 }
 
+void PrintRun::reportFailure(const std::string& why) {
+  err_ << "tav: " << trap_.what() << ": " << why << "; " << printed_ << " of " << names_.size()
+       << " names were sent before it failed";
+  if (printed_ < static_cast<int>(names_.size())) err_ << ", at " << shown(printing_);
+  err_ << "\n";
+}
+
+bool PrintRun::destinationReady(const std::string& shownDestination) {
+  trap_.doing("LPT1 = " + shownDestination, kDestinationFailed);
+  const std::uint8_t status = platform::machine().printer().status();
+  if ((status & platform::prnstat::kNotBusy) != 0 &&
+      (status & platform::prnstat::kOutOfPaper) == 0) {
+    return true;
+  }
+  reportFailure((status & platform::prnstat::kOutOfPaper) != 0 ? "out of paper"
+                : status == platform::prnstat::kUnavailable ? "cannot be opened"
+                                                           : "busy");
+  return false;
+}
+
 int PrintRun::printNames() {
   if (rq_.dryRun) {
     for (const int record : names_) {
@@ -288,6 +310,7 @@ int PrintRun::printNames() {
     }
   }
   SplitFileNames fileNames(isPdfDestination(destination_) ? ".pdf" : ".prn");
+  const std::string whole = destination_.empty() ? "LPT1.PRN" : destination_;
   for (const int record : names_) {
     const ListForm form = formFor(record);
     if (split) {
@@ -299,18 +322,21 @@ int PrintRun::printNames() {
       fs::remove(path, ec);
       platform::CommandMachine job(path);
       const platform::TrapScope scope(job.machine().traps(), trap_);
-      trap_.doing("LPT1 = " + path, kDestinationFailed);
+      if (!destinationReady(path)) return kDestinationFailed;
       sendOne(form);
       job.machine().printer().endJob();
     } else {
-      trap_.doing("LPT1 = " + (destination_.empty() ? std::string("LPT1.PRN") : destination_),
-                  kDestinationFailed);
+      if (printed_ == 0 && !destinationReady(whole)) return kDestinationFailed;
+      trap_.doing("LPT1 = " + whole, kDestinationFailed);
       sendOne(form);
     }
     ++printed_;
     bar.update(printed_);
   }
-  if (!split) platform::machine().printer().endJob();
+  if (!split) {
+    trap_.doing("LPT1 = " + whole, kDestinationFailed);
+    platform::machine().printer().endJob();
+  }
   bar.finish();
   return kPrinted;
 }

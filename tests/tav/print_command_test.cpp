@@ -281,8 +281,8 @@ TEST_F(PrintCommand, ADestinationThatFailsEndsWithStatus3AndWhatWasSent) {
   writeFile("LAST.ZRK", "&NAME\r\n");
   EXPECT_EQ(command({"LAST", "--mode", "O", "--to", (dir.path() / "no/such/dir/out.prn").string()}),
             3);
-  EXPECT_NE(err_.find("no/such/dir/out.prn: DOS error 68 (device unavailable); 0 of 4 names "
-                      "were sent before it failed, at ADAMS, K3"),
+  EXPECT_NE(err_.find("no/such/dir/out.prn: cannot be opened; 0 of 4 names were sent before it "
+                      "failed, at ADAMS, K3"),
             std::string::npos)
       << err_;
   // A split file that cannot be made: the names before it are in their files.
