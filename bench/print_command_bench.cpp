@@ -88,28 +88,26 @@ void writeInvoice() {
   text.assignRow(52, "\xBA Subtotal" + repeat(' ', 69) + "\xBA");
   text.assignRow(53, "\xBA Tax" + repeat(' ', 74) + "\xBA");
   text.assignRow(60, "\xC8" + repeat('\xCD', 78) + "\xBC");
-  form::Formula times;
-  times.function = 'M';
-  times.format = 'C';
-  times.decimals = 2;
-  times.resultLine = 52;
-  times.resultLeft = 60;
-  times.resultRight = 75;
-  times.firstLine = 10;
-  times.firstLeft = 16;
-  times.firstRight = 18;
-  times.secondLine = 10;
-  times.secondLeft = 26;
-  times.secondRight = 31;
-  form::Formula tax = times;
-  tax.label = "Tax       ";
-  tax.resultLine = 53;
-  tax.firstLine = 52;
-  tax.firstLeft = 60;
-  tax.firstRight = 75;
-  tax.secondLine = 10;
-  tax.secondLeft = 16;
-  tax.secondRight = 18;
+  // Subtotal = quantity x price of the first item; tax = subtotal x quantity.
+  const auto formula = [](int resultLine, int firstLine, int firstLeft, int firstRight,
+                          int secondLeft, int secondRight) {
+    form::Formula f;
+    f.function = 'M';
+    f.format = 'C';
+    f.decimals = 2;
+    f.resultLine = resultLine;
+    f.resultLeft = 60;
+    f.resultRight = 75;
+    f.firstLine = firstLine;
+    f.firstLeft = firstLeft;
+    f.firstRight = firstRight;
+    f.secondLine = 10;
+    f.secondLeft = secondLeft;
+    f.secondRight = secondRight;
+    return f;
+  };
+  const form::Formula times = formula(52, 10, 16, 18, 26, 31);
+  const form::Formula tax = formula(53, 52, 60, 75, 16, 18);
   const std::vector<form::Formula> formulas = {times, tax};
   std::ofstream("INVOICE.ZRK", std::ios::binary) << form::formFileBytes(text, 60, 80, formulas);
 }

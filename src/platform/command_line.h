@@ -115,6 +115,12 @@ int usageError(const std::string& program, const std::string& problem, const std
 // of known); "" when there is none. "/M" is no such option.
 std::string unknownOption(int argc, char** argv, const std::vector<std::string>& known);
 
+// Why the program must not start its screen, as its exit status (2) after the usage on
+// standard error: an option it does not know, or standard input or output not a terminal
+// (printCommand names the way to print without one). Nothing when the screen may start.
+std::optional<int> screenRefusal(const std::string& program, int argc, char** argv,
+                                 const std::string& usage, const std::string& printCommand);
+
 // "prog --printer [DEST]": the destination (DEST, else ZOR_PRINTER), its kind and whether it
 // is ready, on standard output. 0 ready, 1 not ready, 2 a bad command line.
 int printerCommand(const std::string& program, int argc, char** argv);

@@ -1,10 +1,9 @@
 // "--printer": what LPT1 is and whether it takes a job, without the screen.
-#include <CLI/CLI.hpp>
-
 #include <cstring>
 #include <iostream>
 
 #include "platform/command_line.h"
+#include "platform/command_parse.h"
 #include "platform/machine.h"
 #include "platform/printer_report_stub.h"
 
@@ -27,6 +26,19 @@ std::string unknownOption(int argc, char** argv, const std::vector<std::string>&
   return "";
 }
 
+std::optional<int> screenRefusal(const std::string& program, int argc, char** argv,
+                                 const std::string& usage, const std::string& printCommand) {
+  const std::string unknown = unknownOption(argc, argv, {});
+  if (!unknown.empty()) return usageError(program, "unknown option " + unknown, usage, std::cerr);
+  if (!screenCanStart()) {
+    return usageError(program,
+                      "the screen needs a terminal on standard input and output (for printing "
+                      "without one: " + printCommand + ")",
+                      usage, std::cerr);
+  }
+  return std::nullopt;
+}
+
 int printerCommand(const std::string& program, int argc, char** argv) {
   CLI::App app{"Reports where printing goes (LPT1): the destination, its kind and whether it "
                "is ready. Exit status: 0 ready, 1 not ready, 2 bad arguments.",
@@ -34,13 +46,10 @@ int printerCommand(const std::string& program, int argc, char** argv) {
   std::string destination = MachineSettings::fromEnvironment().printer;
   app.add_option("DEST", destination,
                  "the destination to report on, in the ZOR_PRINTER syntax (default: ZOR_PRINTER)");
-  try {
-    app.parse(argc - 1, argv + 1);
-  } catch (const CLI::CallForHelp&) {
-    std::cout << app.help();
-    return 0;
-  } catch (const CLI::ParseError& e) {
-    return usageError(program + " --printer", e.what(), program + " --printer [DEST]", std::cerr);
+  if (const std::optional<int> done =
+          parseCommand(app, commandArguments(argc, argv), program + " --printer",
+                       program + " --printer [DEST]", 2, std::cout, std::cerr)) {
+    return *done;
   }
   return reportPrinter(destination, std::cout);
 }

@@ -1,9 +1,7 @@
 // "tav --check [LIST]": the list and its index read and checked, nothing changed.
-#include <CLI/CLI.hpp>
-
 #include <iostream>
 
-#include "platform/command_line.h"
+#include "platform/command_parse.h"
 #include "tav/command_lines.h"
 #include "tav/list_check.h"
 
@@ -15,13 +13,10 @@ int checkCommand(int argc, char** argv) {
                "tav --check"};
   std::string list;
   app.add_option("LIST", list, "the list (default Contacts)");
-  try {
-    app.parse(argc - 1, argv + 1);
-  } catch (const CLI::CallForHelp&) {
-    std::cout << app.help();
-    return 0;
-  } catch (const CLI::ParseError& e) {
-    return platform::usageError("tav --check", e.what(), "tav --check [LIST]", std::cerr);
+  if (const std::optional<int> done =
+          platform::parseCommand(app, platform::commandArguments(argc, argv), "tav --check",
+                                 "tav --check [LIST]", 2, std::cout, std::cerr)) {
+    return *done;
   }
   return checkList(list, std::cout);
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,14 +53,9 @@ int main(int argc, char** argv) {
                                    kUsage};
   int status = 0;
   if (platform::answerInfoOptions(info, argc, argv, status)) return status;
-  const std::string unknown = platform::unknownOption(argc, argv, {});
-  if (!unknown.empty()) {
-    return platform::usageError("tav", "unknown option " + unknown, kShortUsage, std::cerr);
-  }
-  if (!platform::screenCanStart()) {
-    return platform::usageError(
-        "tav", "the screen needs a terminal on standard input and output (for printing "
-               "without one: tav --print)", kShortUsage, std::cerr);
+  if (const std::optional<int> refused =
+          platform::screenRefusal("tav", argc, argv, kShortUsage, "tav --print")) {
+    return *refused;
   }
   const std::vector<std::string> args(argv + 1, argv + argc);
   std::string endMessage;

@@ -1,9 +1,8 @@
 // "tav --print FORM [LIST] [options]": the command line of a print without the screen.
-#include <CLI/CLI.hpp>
-
 #include <iostream>
 
 #include "platform/command_line.h"
+#include "platform/command_parse.h"
 #include "tav/command_lines.h"
 #include "tav/print_request.h"
 
@@ -76,20 +75,10 @@ int printCommand(int argc, char** argv, std::ostream& out, std::ostream& err) {
       "A merged value cut to fit its room is reported on standard error (\"JOHNSON, K007:\n"
       "&COMPANY kept 14 of 22 characters\"); a progress bar shows there when it is a terminal.");
 
-  // "/M" belongs to the screen; a print has none.
-  std::vector<std::string> args;
-  for (int i = argc - 1; i >= 2; --i) {
-    const std::string a = argv[i];
-    if (a != "/M" && a != "/m") args.push_back(a);
-  }
-  try {
-    app.parse(args);
-  } catch (const CLI::CallForHelp&) {
-    out << app.help();
-    return 0;
-  } catch (const CLI::ParseError& e) {
-    platform::usageError("tav --print", e.what(), kUsage, err);
-    return 1;
+  if (const std::optional<int> done =
+          platform::parseCommand(app, platform::commandArguments(argc, argv, true), "tav --print",
+                                 kUsage, 1, out, err)) {
+    return *done;
   }
   std::string why;
   if (!range.empty() && !parseRange(platform::cp437FromArgument(range), rq.range, why)) {

@@ -1,6 +1,6 @@
 // The designer's entry point: a command-line command picked by the first argument, the
 // information options, then the designer on the terminal.
-#include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,14 +37,9 @@ int main(int argc, char** argv) {
   const platform::ProgramInfo info{"teb", "Zor Form Design: draws printable forms", kUsage};
   int status = 0;
   if (platform::answerInfoOptions(info, argc, argv, status)) return status;
-  const std::string unknown = platform::unknownOption(argc, argv, {});
-  if (!unknown.empty()) {
-    return platform::usageError("teb", "unknown option " + unknown, kShortUsage, std::cerr);
-  }
-  if (!platform::screenCanStart()) {
-    return platform::usageError(
-        "teb", "the screen needs a terminal on standard input and output (for printing "
-               "without one: teb --print)", kShortUsage, std::cerr);
+  if (const std::optional<int> refused =
+          platform::screenRefusal("teb", argc, argv, kShortUsage, "teb --print")) {
+    return *refused;
   }
   const std::vector<std::string> args(argv + 1, argv + argc);
   return platform::runOnTerminal(

@@ -1,14 +1,13 @@
 // "teb --print FORM [options]": the designer's F5 without the screen. The form is loaded as
 // F4 loads it and printed by the same run as F5 (print_run.h), with the answers given on the
 // command line: the mode, and landscape or not.
-#include <CLI/CLI.hpp>
-
 #include <iostream>
 
 #include "lib/form/form_file.h"
 #include "lib/form/form_name.h"
 #include "lib/screen/files.h"
 #include "platform/command_line.h"
+#include "platform/command_parse.h"
 #include "platform/machine.h"
 #include "teb/command_lines.h"
 #include "teb/designer.h"
@@ -102,14 +101,10 @@ int printCommand(int argc, char** argv, std::ostream& out, std::ostream& err) {
   app.add_flag("--landscape", landscape, "landscape page (LaserJet mode)");
   app.add_option("--to", to, "where to print, as ZOR_PRINTER (default: ZOR_PRINTER)")
       ->type_name("DEST");
-  try {
-    app.parse(argc - 1, argv + 1);
-  } catch (const CLI::CallForHelp&) {
-    out << app.help();
-    return 0;
-  } catch (const CLI::ParseError& e) {
-    platform::usageError("teb --print", e.what(), kUsage, err);
-    return kBadArguments;
+  if (const std::optional<int> done =
+          platform::parseCommand(app, platform::commandArguments(argc, argv), "teb --print",
+                                 kUsage, kBadArguments, out, err)) {
+    return *done;
   }
   const std::string destination =
       app.count("--to") > 0 ? to : platform::MachineSettings::fromEnvironment().printer;

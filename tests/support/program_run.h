@@ -3,12 +3,14 @@
 // command lines that must answer without ever starting the screen.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "support/temp_dir.h"
 
@@ -34,6 +36,29 @@ inline ProgramRun runProgram(const TempDir& dir, const std::string& program,
   run.out = dir.read(".out");
   run.err = dir.read(".err");
   return run;
+}
+
+// One command line and how the program must answer it.
+struct CommandCase {
+  std::string arguments;
+  int status;
+  std::string err;  // the start of standard error
+  std::string out;  // found in standard output; "" for none at all (nothing of a screen)
+};
+
+inline void expectAnswers(const TempDir& dir, const std::string& program,
+                          const std::vector<CommandCase>& cases) {
+  for (const CommandCase& c : cases) {
+    SCOPED_TRACE(program + " " + c.arguments);
+    const ProgramRun run = runProgram(dir, program, c.arguments);
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(run.err.substr(0, c.err.size()), c.err) << run.err;
+    if (c.out.empty()) {
+      EXPECT_EQ(run.out, "");
+    } else {
+      EXPECT_NE(run.out.find(c.out), std::string::npos) << run.out;
+    }
+  }
 }
 
 }  // namespace testsupport
