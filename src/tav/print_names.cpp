@@ -3,6 +3,7 @@
 // for each name the form merged, recalculated and sent as the print run at the desk sends it
 // (form_output.h), to one destination as one job or to one file per name.
 #include <cctype>
+#include <optional>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -111,6 +112,7 @@ class PrintRun {
   int pageLineCount_ = 0;
   int printed_ = 0;
   std::string printing_;  // the label of the name being printed
+  std::optional<platform::ProgressBar> bar_;  // while the names print
 };
 
 int PrintRun::run() {
@@ -132,6 +134,7 @@ int PrintRun::run() {
       if (status == kDestinationFailed) {
         reportFailure(trap_.errorText());
       } else {
+        if (bar_) bar_->finish();
         err_ << "tav: " << trap_.what() << ": " << trap_.errorText() << "\n";
       }
     }
@@ -238,12 +241,15 @@ ListForm PrintRun::formFor(int record) {
   ListForm form =
       formForName(data_, NAMEFLD_, list_, form_, record, platform::machine().clock());
   const std::string label = shown(nameLabel(NAMEFLD_, record));
+  // A message takes the line of the progress bar, which is drawn again after it.
+  if (bar_ && !form.cuts.empty()) bar_->finish();
   for (const MergeCut& cut : form.cuts) {
     err_ << label << ": " << cut.marker << " kept " << cut.kept << " of " << cut.length
          << " characters\n";
   }
   // As Y to the recalculation question.
   for (const int f : form::recalculate(form.text, form.lines, form.formulas)) {
+    if (bar_) bar_->finish();
     std::string name = form.formulas[static_cast<std::size_t>(f - 1)].label;
     name.erase(name.find_last_not_of(' ') + 1);
     err_ << label << ": the result of formula " << f << " (" << shown(name)
@@ -264,6 +270,7 @@ void PrintRun::sendOne(const ListForm& form) {
 }
 
 void PrintRun::reportFailure(const std::string& why) {
+  if (bar_) bar_->finish();
   err_ << "tav: " << trap_.what() << ": " << why << "; " << printed_ << " of " << names_.size()
        << " names were sent before it failed";
   if (printed_ < static_cast<int>(names_.size())) err_ << ", at " << shown(printing_);
@@ -300,7 +307,7 @@ int PrintRun::printNames() {
     err_ << "tav: " << shown(formFile_) << " is wider than 80 columns and prints portrait "
          << "(--landscape turns the page)\n";
   }
-  platform::ProgressBar bar(err_, static_cast<int>(names_.size()), rq_.progress);
+  bar_.emplace(err_, static_cast<int>(names_.size()), rq_.progress);
   const bool split = !rq_.splitDirectory.empty();
   if (split) {
     std::error_code ec;
@@ -331,13 +338,13 @@ int PrintRun::printNames() {
       sendOne(form);
     }
     ++printed_;
-    bar.update(printed_);
+    bar_->update(printed_);
   }
   if (!split) {
     trap_.doing("LPT1 = " + whole, kDestinationFailed);
     platform::machine().printer().endJob();
   }
-  bar.finish();
+  bar_->finish();
   return kPrinted;
 }
 
