@@ -102,7 +102,7 @@ int printCommand(int argc, char** argv, std::ostream& out, std::ostream& err) {
   app.add_option("--to", to, "where to print, as ZOR_PRINTER (default: ZOR_PRINTER)")
       ->type_name("DEST");
   if (const std::optional<int> done =
-          platform::parseCommand(app, platform::commandArguments(argc, argv), "teb --print",
+          platform::parseCommand(app, platform::commandArguments(argc, argv, true), "teb --print",
                                  kUsage, kBadArguments, out, err)) {
     return *done;
   }
