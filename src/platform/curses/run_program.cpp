@@ -5,8 +5,8 @@
 #include <cstring>
 #include <exception>
 
-#include "platform/curses/curses_terminal.h"
 #include "platform/command_line.h"
+#include "platform/curses/curses_terminal.h"
 #include "platform/curses/key_viewer.h"
 #include "platform/machine.h"
 
