@@ -2,9 +2,8 @@
 // of the range taken from the index in its order and kept when they meet the conditions, then
 // for each name the form merged, recalculated and sent as the print run at the desk sends it
 // (form_output.h), to one destination as one job or to one file per name.
-#include <cctype>
-#include <optional>
 #include <filesystem>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <system_error>
