@@ -1,23 +1,61 @@
-// The list program's entry point: the information options, the read-only list check, then
-// the list program on the terminal.
+// The list program's entry point: a command-line command picked by the first argument, the
+// information options, then the list program on the terminal.
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/command_line.h"
 #include "platform/curses/run_program.h"
-#include "tav/list_check.h"
+#include "tav/command_lines.h"
 #include "tav/list_program.h"
 
+namespace {
+
+constexpr const char* kUsage =
+    "[LIST] [/M]          the list program on the terminal (default list Contacts)\n"
+    "       tav --print FORM [LIST] [options]\n"
+    "                         merge-print a form for a range of names, without the screen\n"
+    "       tav --check [LIST]   check LIST.Dat and LIST.IDX without changing them\n"
+    "       tav --printer [DEST] where printing goes and whether it is ready\n"
+    "       tav COMMAND --help   the options of a command\n"
+    "\n"
+    "Exit statuses:\n"
+    "  the screen  0 after Quit; 2 an unknown option, or standard input or output not a\n"
+    "              terminal (the screen needs one)\n"
+    "  --print     0 printed, 1 nothing matched or bad arguments, 2 the form or the list\n"
+    "              could not be read, 3 the destination failed\n"
+    "  --check     0 sound, 1 problems found, 2 a file could not be read\n"
+    "  --printer   0 ready, 1 not ready";
+
+constexpr const char* kShortUsage = "tav [LIST] [/M] | tav --print FORM [LIST] [options] | ...";
+
+// Recognised so that they never start the screen; built by the interchange work.
+int notBuilt(const char* command) {
+  std::fprintf(stderr, "tav: %s is not built into this tav\n", command);
+  return 2;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  const std::string first = argc >= 2 ? argv[1] : "";
+  if (first == "--print") return tav::printCommand(argc, argv);
+  if (first == "--check") return tav::checkCommand(argc, argv);
+  if (first == "--printer") return platform::printerCommand("tav", argc, argv);
+  // IMPORT/EXPORT: tav::importCommand(argc, argv) and tav::exportCommand(argc, argv) here.
+  if (first == "--import") return notBuilt("--import");
+  if (first == "--export") return notBuilt("--export");
+
   const platform::ProgramInfo info{"tav", "Zor Form Master: a name list that merge-prints forms",
-                                   "[LIST] [/M]\n       tav --check [LIST]  check LIST.Dat and "
-                                   "LIST.IDX without changing them"};
+                                   kUsage};
   int status = 0;
   if (platform::answerInfoOptions(info, argc, argv, status)) return status;
-  if (argc >= 2 && std::strcmp(argv[1], "--check") == 0) {
-    return tav::checkList(argc >= 3 ? argv[2] : "", std::cout);
+  if (const std::optional<int> refused =
+          platform::screenRefusal("tav", argc, argv, kShortUsage, "tav --print")) {
+    return *refused;
   }
   const std::vector<std::string> args(argv + 1, argv + argc);
   std::string endMessage;

@@ -6,13 +6,12 @@
 #include <optional>
 #include <string>
 
-#include "lib/prtline/line_output.h"
-#include "lib/prtline/print_job.h"
 #include "lib/screen/number_text.h"
 #include "lib/screen/screen.h"
 #include "platform/machine.h"
 #include "teb/designer.h"
 #include "teb/message_box.h"
+#include "teb/print_run.h"
 #include "teb/print_setup.h"
 
 namespace teb {
@@ -48,49 +47,19 @@ bool goOnAfterLine(const form::DisplayColours& colours) {
   return true;
 }
 
-// The LaserJet page set-up: reset and portrait (with the page length of a long form), the
-// landscape question when the form is wide, the font and margins. false after Esc at the
-// question, when only the reset has gone out.
-bool setUpLaserPage(const Designer& designer, int printLength) {
-  prtline::sendLaserJobStart(prtline::Program::Designer, printLength);
-  if (asksLandscape(designer.doc.sizeChoice, designer.doc.columns)) {
-    const std::optional<bool> landscape = askLandscape(designer.colours);
-    if (!landscape) return false;
-    if (*landscape) prtline::sendLandscape();
-  }
-  prtline::sendLaserJobSetup();
-  return true;
-}
-
-// Lines 1..printLength in mode; false when the user stopped it.
-bool printLines(const Designer& designer, const std::string& mode, int printLength) {
-  showPrintingBox(designer.colours);
-  for (int line = 1; line <= printLength; ++line) {
-    showProgress(designer.colours, line, printLength);
-    prtline::printFormLine(designer.doc.text.row(line), mode, designer.printerCodes,
-                           prtline::Program::Designer);
-    if (!goOnAfterLine(designer.colours)) return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 void Designer::printForm() {
   const std::optional<std::string> mode = askPrintMode(colours);
   if (!mode || !confirmPrinterReady(colours)) return;
-  const int length = doc.text.lastTextLine(doc.lines);
-  // A run left with Esc sends nothing more, neither the form feed nor the reset; its job is
-  // closed all the same, so that the next run is a job of its own.
-  if (*mode == "L" && !setUpLaserPage(*this, length)) {
-    prtline::cancelPrintJob();
-    return;
-  }
-  if (printLines(*this, *mode, length)) {
-    prtline::endPrintJob(*mode);
-  } else {
-    prtline::cancelPrintJob();
-  }
+  // The bytes are print_run.cpp's; here is what the screen shows and asks on the way.
+  const PrintRunSteps steps{
+      [this](bool asks) { return asks ? askLandscape(colours) : std::optional<bool>(false); },
+      [this] { showPrintingBox(colours); },
+      [this](int line, int length) { showProgress(colours, line, length); },
+      [this] { return goOnAfterLine(colours); },
+  };
+  sendDocument(doc, printerCodes, *mode, steps);
 }
 
 }  // namespace teb

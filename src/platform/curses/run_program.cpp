@@ -5,6 +5,7 @@
 #include <cstring>
 #include <exception>
 
+#include "platform/command_line.h"
 #include "platform/curses/curses_terminal.h"
 #include "platform/curses/key_viewer.h"
 #include "platform/machine.h"
@@ -51,6 +52,12 @@ bool answerInfoOptions(const ProgramInfo& info, int argc, char** argv, int& stat
       return true;
     }
     if (std::strcmp(argv[i], "--keys") == 0) {
+      if (!screenCanStart()) {
+        std::fprintf(stderr, "%s: --keys needs a terminal on standard input and output\n",
+                     info.name.c_str());
+        status = 2;
+        return true;
+      }
       status = runOnTerminal([](Machine& m, CursesTerminal& t) {
         runKeyViewer(m, t, "Key viewer");
         return 0;

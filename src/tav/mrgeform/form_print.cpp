@@ -7,12 +7,12 @@
 #include <string>
 
 #include "lib/minput/minput.h"
-#include "lib/prtline/line_output.h"
 #include "lib/prtline/print_job.h"
 #include "lib/screen/number_text.h"
 #include "lib/screen/screen.h"
 #include "platform/machine.h"
 #include "tav/msg_box.h"
+#include "tav/mrgeform/form_output.h"
 #include "tav/mrgeform/form_run_steps.h"
 #include "tav/tavsubs/tavsubs.h"
 
@@ -21,7 +21,6 @@ namespace tav {
 namespace {
 
 constexpr unsigned char kEsc = 27;
-constexpr char kFormFeed = '\f';
 constexpr int kProgressRow = 12, kProgressColumn = 36;  // right after "Printing Line "
 constexpr int kBrightWhite = 15;
 
@@ -96,39 +95,19 @@ FormRun::Printed FormRun::printForm() {
   std::string answer = kNoWait;
   MSGBOX(colours, answer, "", "Press any key to pause  [Esc]=Cancel", "Printing Line ",
          "I'll finish the line before pausing.");
-  const int last = form.text.lastTextLine(form.lines);
-  platform::PrinterPort& printer = platform::machine().printer();
-
-  if (mode == "L") {
-    prtline::sendLaserJobStart(prtline::Program::List, last);
-    if (form.columns > platform::kScreenCols) {
-      const std::optional<bool> landscape = askLandscape(colours);
-      if (!landscape) {
-        prtline::cancelPrintJob();
-        return Printed::Done;
-      }
-      if (*landscape) prtline::sendLandscape();
-    }
-    prtline::sendLaserJobSetup();
-  }
-  const int perPage = ctx.settings.linesPerPage;
   const auto number = [](int v) { return screen::numberText(v, screen::Precision::Single) + " "; };
-  for (int r = 1; r <= last; ++r) {
-    screen::WRITEAT(kProgressRow, kProgressColumn, kMessageAttr,
-                    number(r) + " of " + number(last));
-    if (!goOnPrinting()) {
-      prtline::cancelPrintJob();
-      return Printed::Done;
-    }
-    prtline::printFormLine(form.text.row(r), mode, ctx.PRNCODES, prtline::Program::List,
-                           leftMargin);
-    if (++pageLineCount == perPage) {
-      pageLineCount = 0;
-      if (perPage > 0 && r < form.lines) printer.write(std::string(1, kFormFeed));
-    }
-  }
-  prtline::endPrintJob(mode);
-  pageLineCount = 0;
+  const FormOutputSteps steps{
+      [&colours](bool wide) { return wide ? askLandscape(colours) : std::optional<bool>(false); },
+      [&number](int r, int last) {
+        screen::WRITEAT(kProgressRow, kProgressColumn, kMessageAttr,
+                        number(r) + " of " + number(last));
+        return goOnPrinting();
+      },
+  };
+  const FormOutputOptions options{mode, leftMargin, ctx.settings.linesPerPage, false};
+  sendForm(form, options, ctx.PRNCODES, pageLineCount, steps);
+  // Printed or stopped, the form was one job on the printer port.
+  prtline::cancelPrintJob();
   return Printed::Done;
 }
 

@@ -73,10 +73,7 @@ void FormRun::run() {
 }
 
 bool FormRun::loadForName(int k) {
-  int record = names[static_cast<std::size_t>(k)];
-  READNAME(ctx.data, ctx.NAMEFLD, record);
   platform::Machine& machine = platform::machine();
-  const MergeValues values = mergeValues(ctx.NAMEFLD, ctx.list, machine.clock());
   const form::LoadedForm loaded =
       form::readFormFile(ctx.settings.formName, form::FormReader::ListProgram);
   if (!loaded.loaded()) {
@@ -87,7 +84,8 @@ bool FormRun::loadForName(int k) {
     return false;
   }
   if (loaded.empty) machine.beep();
-  form = mergedForm(loaded, values);
+  form = formForName(ctx.data, ctx.NAMEFLD, ctx.list, loaded, names[static_cast<std::size_t>(k)],
+                     machine.clock());
   return true;
 }
 

@@ -10,9 +10,19 @@ ListForm mergedForm(const form::LoadedForm& loaded, const MergeValues& values) {
   f.lines = loaded.lines;
   f.columns = loaded.columns;
   f.formulas = loaded.formulas;
-  for (int line = 1; line <= f.lines; ++line) mergeLine(f.text, line, values);
+  f.markerLines.assign(static_cast<std::size_t>(std::max(f.lines, 0)) + 1, false);
+  for (int line = 1; line <= f.lines; ++line) {
+    f.markerLines[static_cast<std::size_t>(line)] = holdsMergeMarker(f.text.row(line));
+    mergeLine(f.text, line, values, &f.cuts);
+  }
   f.fields = form::findFields(f.text, f.lines);
   return f;
+}
+
+ListForm formForName(ListFile& data, NameFields& NAMEFLD, const ListSettings& list,
+                     const form::LoadedForm& loaded, int record, const platform::Clock& clock) {
+  READNAME(data, NAMEFLD, record);
+  return mergedForm(loaded, mergeValues(NAMEFLD, list, clock));
 }
 
 const std::string& listNumericTypingSet() {

@@ -12,7 +12,10 @@
 #include "lib/form/form_file.h"
 #include "lib/form/form_grid.h"
 #include "lib/form/formula.h"
+#include "platform/clock.h"
+#include "tav/list_file.h"
 #include "tav/mrgeform/merge_fields.h"
+#include "tav/name_record.h"
 
 namespace tav {
 
@@ -22,6 +25,10 @@ struct ListForm {
   int columns = 0;      // the header's columns, raised to the longest line read
   std::vector<form::Formula> formulas;
   std::vector<form::AutoField> fields;  // at most 250, row by row, left to right
+  // markerLines[line] (1..lines): the line held a merge marker before it was merged, so
+  // that a run may leave it out when the merge left it blank.
+  std::vector<bool> markerLines;
+  std::vector<MergeCut> cuts;  // the values cut to fit their room, in merge order
 };
 
 // The name's form from a file read for the list program (form::readFormFile with
@@ -29,6 +36,11 @@ struct ListForm {
 // merged with the values, then the fields found. The caller beeps for an empty file and
 // shows why a damaged one was refused; either gives a blank form.
 ListForm mergedForm(const form::LoadedForm& loaded, const MergeValues& values);
+
+// What both print runs do for each name of the list: READNAME of the record into NAMEFLD,
+// the marker values for it (today's date from the clock), and the merged copy of the form.
+ListForm formForName(ListFile& data, NameFields& NAMEFLD, const ListSettings& list,
+                     const form::LoadedForm& loaded, int record, const platform::Clock& clock);
 
 // What a numeric field of the list program takes: the blank, the digits, ".", "," and "$"
 // (no minus sign and no double quote, unlike the designer's). Text fields take every

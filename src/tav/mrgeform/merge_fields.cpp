@@ -39,10 +39,18 @@ std::size_t roomAt(const std::string& line, std::size_t at) {
   return room;
 }
 
-// Lays one marker's value over the line at its place (at, marker length).
-void layValue(std::string& line, std::size_t at, std::size_t markerLength, std::string value) {
+// Lays one marker's value over the line at its place (at, marker length); a value longer
+// than its room is noted in cuts.
+void layValue(std::string& line, std::size_t at, std::size_t markerLength, std::string value,
+              std::string_view marker, std::vector<MergeCut>* cuts) {
   if (!value.empty() && value.front() == '@') value.assign(markerLength, ' ');
-  std::size_t n = std::min(trimmedLength(value), roomAt(line, at));
+  const std::size_t wanted = trimmedLength(value);
+  const std::size_t room = roomAt(line, at);
+  if (cuts != nullptr && wanted > room) {
+    cuts->push_back(MergeCut{std::string(marker), static_cast<int>(room),
+                             static_cast<int>(wanted)});
+  }
+  std::size_t n = std::min(wanted, room);
   if (n < markerLength) {
     value.resize(markerLength, ' ');
     n = markerLength;
@@ -90,7 +98,14 @@ MergeValues mergeValues(const NameFields& NAMEFLD, const ListSettings& list,
   };
 }
 
-void mergeLine(std::string& line, const MergeValues& values) {
+bool holdsMergeMarker(const std::string& line) {
+  if (line.find('&') == std::string::npos) return false;
+  const std::string up = raisedCells(line);
+  return std::any_of(kMergeMarkers.begin(), kMergeMarkers.end(),
+                     [&up](std::string_view m) { return up.find(m) != std::string::npos; });
+}
+
+void mergeLine(std::string& line, const MergeValues& values, std::vector<MergeCut>* cuts) {
   if (raisedCells(line).find('&') == std::string::npos) return;
   if (line.size() < kLineCells) line.resize(kLineCells, ' ');
   for (int pass = 0; pass < kMaxMergePasses; ++pass) {
@@ -102,13 +117,14 @@ void mergeLine(std::string& line, const MergeValues& values) {
       ++kind;
     }
     if (at == std::string::npos) return;
-    layValue(line, at, kMergeMarkers[kind].size(), values[kind]);
+    layValue(line, at, kMergeMarkers[kind].size(), values[kind], kMergeMarkers[kind], cuts);
   }
 }
 
-void mergeLine(form::FormGrid& text, int line, const MergeValues& values) {
+void mergeLine(form::FormGrid& text, int line, const MergeValues& values,
+               std::vector<MergeCut>* cuts) {
   std::string row = text.row(line);
-  mergeLine(row, values);
+  mergeLine(row, values, cuts);
   text.assignRow(line, row);
 }
 

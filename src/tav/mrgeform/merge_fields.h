@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "lib/form/form_grid.h"
 #include "platform/clock.h"
@@ -43,6 +44,9 @@ std::string mergeCity(const NameFields& NAMEFLD, const std::string& MAILMASK);
 MergeValues mergeValues(const NameFields& NAMEFLD, const ListSettings& list,
                         const platform::Clock& clock);
 
+// Whether a line holds any of the markers (in any case), before it is merged.
+bool holdsMergeMarker(const std::string& line);
+
 // Merges one form line: while a marker is found, the first kind of kMergeMarkers that occurs
 // is replaced at its first place; a value that begins with "@" is never printed and counts
 // as blanks. A value may bring in a marker of its own (a message holding "&DATE" prints the
@@ -50,9 +54,20 @@ MergeValues mergeValues(const NameFields& NAMEFLD, const ListSettings& list,
 // their own markers back cannot keep the load from ending.
 // A line shorter than 200 cells (the form file keeps no trailing blanks) is first padded with
 // blanks to 200 when it holds "&"; only columns 1..200 are ever read or written.
+//
+// A value longer than its room (without its trailing blanks) is cut at the room's end; when
+// cuts is given, each such cut is added to it.
+struct MergeCut {
+  std::string marker;  // "&COMPANY"
+  int kept = 0;        // the room: characters written
+  int length = 0;      // the value's length without trailing blanks
+  bool operator==(const MergeCut&) const = default;
+};
 inline constexpr int kMaxMergePasses = form::kGridColumns;
-void mergeLine(std::string& line, const MergeValues& values);
+void mergeLine(std::string& line, const MergeValues& values,
+               std::vector<MergeCut>* cuts = nullptr);
 // The same on a line of the form text.
-void mergeLine(form::FormGrid& text, int line, const MergeValues& values);
+void mergeLine(form::FormGrid& text, int line, const MergeValues& values,
+               std::vector<MergeCut>* cuts = nullptr);
 
 }  // namespace tav

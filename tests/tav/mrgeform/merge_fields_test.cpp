@@ -171,3 +171,23 @@ TEST_F(MergeFields, MergesALineOfTheFormText) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MergeFields, ValuesCutAtTheirRoomAreNotedAndNoOthers) {
+  tav::NameFields name = amanda();
+  name[3] = "@hidden title that is long";
+  const tav::MergeValues values = valuesFor(name);
+  // The company (16) in 10 cells before a line, at column 195 (6 cells to column 200), the
+  // name in room enough, the "@" title (never printed) and the city's trailing blanks.
+  std::string line = boxed("&COMPANY", 10) + " &NAME" + std::string(20, ' ') + "&TITLE &CITY";
+  line.resize(194, ' ');
+  line += "&DATE";
+  std::vector<tav::MergeCut> cuts;
+  tav::mergeLine(line, values, &cuts);
+  EXPECT_EQ(cuts, (std::vector<tav::MergeCut>{{"&DATE", 6, 13}, {"&COMPANY", 10, 16}}));
+  EXPECT_TRUE(tav::holdsMergeMarker("x &name"));
+  EXPECT_FALSE(tav::holdsMergeMarker("Smith & Sons"));
+}
+
+}  // namespace

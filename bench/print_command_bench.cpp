@@ -1,0 +1,173 @@
+// The print command's speed: 1,000 names merged into a one-page invoice form (boxes, a shaded
+// band, merge markers, fields and two formulas) and printed in LaserJet mode as one run, to a
+// file and to PDF. Goals: at most 0.3 s to a file, 2 s to PDF.
+//
+//   print_command_bench
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "lib/form/form_file.h"
+#include "platform/command_line.h"
+#include "tav/list_file.h"
+#include "tav/name_record.h"
+#include "tav/newbpt/engine.h"
+#include "tav/print_request.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kNames = 1000;
+
+std::string repeat(char c, std::size_t n) { return std::string(n, c); }
+
+// The list "Contacts" of kNames names and its index, as saving them in the list program does.
+void makeList() {
+  platform::CommandMachine machine("");
+  tav::ListSettings s;
+  tav::ListFile data;
+  data.open(s);
+  newbpt::Engine index;
+  index.MULTKEY = 1;
+  auto call = [&index](const std::string& op, int ain, const std::string& key, int record) {
+    std::string file = "Contacts", operation = op, found, ikey = key, nkey = key;
+    int locate = 0, status = 0;
+    index.AIN = ain;
+    index.IDXCALL(file, operation, locate, status, found, record, ikey, nkey);
+  };
+  call("O", 1, "", 0);
+  for (int i = 1; i <= 5; ++i) call("I", i, "--999", 0);
+  for (int n = 0; n < kNames; ++n) {
+    tav::NameFields name;
+    name[1] = "Pat";
+    name[2] = "Name" + std::to_string((n * 7919) % kNames);
+    name[4] = n % 3 == 0 ? "" : "Company " + std::to_string(n);
+    name[5] = std::to_string(n) + " Main Street";
+    name[6] = "Springfield";
+    name[7] = "IL";
+    name[8] = std::to_string(62700 + n % 100);
+    name[10] = "K" + std::to_string(n);
+    ++s.NAMECOUNT;
+    const int record = s.NAMECOUNT + 6;
+    tav::writeName(data, name, record);
+    for (int i = 1; i <= 4; ++i) {
+      call("I", i, tav::indexKeyText(name[tav::kIndexKeyField[static_cast<std::size_t>(i)]]),
+           record);
+    }
+  }
+  data.PUTHDR(s);
+  call("C", 1, "", 0);
+  data.close();
+}
+
+// A one-page invoice of 60 lines and 80 columns.
+void writeInvoice() {
+  form::FormGrid text;
+  const std::string edge = "\xC4";
+  text.assignRow(1, "\xC9" + repeat('\xCD', 78) + "\xBB");
+  text.assignRow(2, "\xBA INVOICE" + repeat(' ', 50) + "&DATE" + repeat(' ', 14) + "\xBA");
+  text.assignRow(3, "\xCC" + repeat('\xCD', 78) + "\xB9");
+  const char* address[] = {"&NAME", "&COMPANY", "&STREET", "&CITY"};
+  for (int i = 0; i < 4; ++i) {
+    text.assignRow(4 + i, "\xBA " + std::string(address[i]) + repeat(' ', 40) + "\xBA");
+  }
+  text.assignRow(9, "\xC7" + repeat('\xC4', 78) + "\xB6");
+  for (int line = 10; line <= 50; ++line) {
+    text.assignRow(line, "\xBA Item " + std::to_string(line) + "   Qty 2   Price 12.50  \xB3 " +
+                             "\xFAN\xFA\xFA\xFA\xFA\xFA  \xB3" + repeat(' ', 20) + "\xBA");
+  }
+  text.assignRow(51, "\xBA" + repeat('\xB1', 78) + "\xBA");
+  text.assignRow(52, "\xBA Subtotal" + repeat(' ', 69) + "\xBA");
+  text.assignRow(53, "\xBA Tax" + repeat(' ', 74) + "\xBA");
+  text.assignRow(60, "\xC8" + repeat('\xCD', 78) + "\xBC");
+  // Subtotal = quantity x price of the first item; tax = subtotal x quantity.
+  const auto formula = [](int resultLine, int firstLine, int firstLeft, int firstRight,
+                          int secondLeft, int secondRight) {
+    form::Formula f;
+    f.function = 'M';
+    f.format = 'C';
+    f.decimals = 2;
+    f.resultLine = resultLine;
+    f.resultLeft = 60;
+    f.resultRight = 75;
+    f.firstLine = firstLine;
+    f.firstLeft = firstLeft;
+    f.firstRight = firstRight;
+    f.secondLine = 10;
+    f.secondLeft = secondLeft;
+    f.secondRight = secondRight;
+    return f;
+  };
+  const form::Formula times = formula(52, 10, 16, 18, 26, 31);
+  const form::Formula tax = formula(53, 52, 60, 75, 16, 18);
+  const std::vector<form::Formula> formulas = {times, tax};
+  std::ofstream("INVOICE.ZRK", std::ios::binary) << form::formFileBytes(text, 60, 80, formulas);
+}
+
+// Seconds for one print of every name to destination, the file removed afterwards.
+double printOnce(const std::string& destination, std::string* head = nullptr) {
+  tav::PrintRequest rq;
+  rq.form = "INVOICE";
+  rq.to = destination;
+  std::ostringstream out, err;
+  const auto start = std::chrono::steady_clock::now();
+  const int status = tav::runPrintRequest(rq, out, err);
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  if (status != 0) std::cerr << "print failed (" << status << "): " << err.str();
+  if (head) {
+    std::ifstream in(destination, std::ios::binary);
+    head->assign(4, '\0');
+    in.read(head->data(), 4);
+  }
+  fs::remove(destination);
+  return seconds;
+}
+
+struct Workspace {
+  fs::path dir;
+  fs::path previous = fs::current_path();
+  Workspace() {
+    std::string name = (fs::temp_directory_path() / "print_bench_XXXXXX").string();
+    dir = ::mkdtemp(name.data());
+    fs::current_path(dir);
+    makeList();
+    writeInvoice();
+  }
+  ~Workspace() {
+    fs::current_path(previous);
+    fs::remove_all(dir);
+  }
+};
+
+void BM_ThousandInvoicesToAFile(benchmark::State& state) {
+  Workspace w;
+  double best = 1e9;
+  for (auto _ : state) {
+    const double s = printOnce("OUT.PRN");
+    state.SetIterationTime(s);
+    best = std::min(best, s);
+  }
+  state.counters["s"] = best;
+  std::printf("\n1,000 invoices, LaserJet mode, to a file: %.3f s (goal: at most 0.3 s)\n", best);
+  std::string head;
+  const double pdf = printOnce("OUT.pdf", &head);
+  if (head == "%PDF") {
+    std::printf("1,000 invoices, LaserJet mode, to PDF: %.3f s (goal: at most 2 s)\n", pdf);
+  } else {
+    std::printf("1,000 invoices to PDF: n/a until PDF destination exists\n");
+  }
+}
+BENCHMARK(BM_ThousandInvoicesToAFile)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,47 @@
+// The bytes of one form of a list print run, the same for the run at the desk and the print
+// command: the LaserJet framing (start, landscape, set-up), the rows down to the last one that
+// is not blank with the left margin and the form feeds of the lines per page, and the end of
+// the form. What the caller decides on the way (the landscape answer, whether to go on before
+// each row) comes in through FormOutputSteps, so that the questions stay with the screen and
+// the bytes stay here.
+//
+// The job on the printer port is not closed here: the run at the desk closes it after every
+// form, the print command once after the last one.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "lib/prtline/prn_codes.h"
+#include "tav/mrgeform/list_form.h"
+
+namespace tav {
+
+struct FormOutputOptions {
+  std::string mode;      // "L", "O" or "T"
+  int leftMargin = 0;    // 0-9 blanks before every row
+  int linesPerPage = 0;  // 0: no form feed inside the form
+  // Rows that held a merge marker and print empty are left out (and not counted for the
+  // lines per page), so that an address block closes up. Off in the run at the desk.
+  bool skipEmptyMergedRows = false;
+};
+
+struct FormOutputSteps {
+  // LaserJet only, between the start and the set-up: wide is whether the form is wider than
+  // 80 columns (the run at the desk asks then). true landscape, false portrait; nothing stops
+  // the form with only the start sent.
+  std::function<std::optional<bool>(bool wide)> landscape;
+  // Before row r of last: false stops the form at once (no end is sent).
+  std::function<bool(int r, int last)> beforeRow;
+};
+
+enum class FormOutputEnd { Printed, Stopped };
+
+// Sends one form. pageLineCount is the run's count of rows since the last form feed; it is
+// 0 again after a form that was printed to its end.
+FormOutputEnd sendForm(const ListForm& form, const FormOutputOptions& options,
+                       const prtline::PrinterCodes& codes, int& pageLineCount,
+                       const FormOutputSteps& steps);
+
+}  // namespace tav
