@@ -13,6 +13,9 @@ namespace interchange {
 namespace {
 
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
+// libcsv's parser states (csv_parser::pstate): no row begun yet, and inside a field.
+constexpr int kRowNotBegun = 0;
+constexpr int kFieldBegun = 2;
 
 struct Collector {
   CsvTable* table = nullptr;
@@ -84,7 +87,7 @@ CsvTable readCsv(std::string_view bytes) {
   t.delimiter = detectDelimiter(bytes.substr(0, bytes.find('\n')));
 
   csv_parser p{};
-  if (csv_init(&p, CSV_STRICT_FINI) != 0) {
+  if (csv_init(&p, 0) != 0) {
     t.fatal = {0, "out of memory"};
     return t;
   }
@@ -101,6 +104,8 @@ CsvTable readCsv(std::string_view bytes) {
       break;
     }
     const std::string_view piece = bytes.substr(at, end - at);
+    // Blank lines make no row: a row begins on the line where the parser starts one.
+    if (p.pstate == kRowNotBegun) c.rowLine = c.line;
     if (csv_parse(&p, piece.data(), piece.size(), onField, onRow, &c) != piece.size()) {
       t.fatal = {c.line, csv_strerror(csv_error(&p))};
       break;
@@ -113,11 +118,14 @@ CsvTable readCsv(std::string_view bytes) {
     at = end;
     ++c.line;
   }
+  // A quoted field still open at the end: the quotes do not balance (libcsv would take the
+  // rest of the file as the value).
+  if (t.fatal.text.empty() && p.pstate == kFieldBegun && p.quoted) {
+    t.fatal = {c.rowLine, "a quoted value that is never closed (unbalanced quotes)"};
+  }
   if (t.fatal.text.empty()) {
     --c.line;  // the last line fed
-    if (csv_fini(&p, onField, onRow, &c) != 0) {
-      t.fatal = {c.rowLine, "a quoted value that is never closed (unbalanced quotes)"};
-    }
+    csv_fini(&p, onField, onRow, &c);
   }
   csv_free(&p);
   return t;

@@ -203,7 +203,12 @@ VcardFile readVcards(std::string_view bytes) {
   for (const LogicalLine& l : lines) {
     const std::size_t colon = valueColon(l.text);
     if (colon == std::string::npos) {
-      if (inCard) f.problems.push_back({l.line, "a line without \":\" is left out"});
+      if (inCard) {
+        f.problems.push_back({l.line, "a line without \":\" is left out"});
+      } else if (!strayWarned) {
+        f.problems.push_back({l.line, "text outside BEGIN:VCARD ... END:VCARD is left out"});
+        strayWarned = true;
+      }
       continue;
     }
     VcardProperty p;
