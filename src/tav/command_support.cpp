@@ -8,7 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <sstream>
 
 #include "platform/headless_terminal.h"
 #include "platform/machine.h"
@@ -50,7 +50,9 @@ bool readHostFile(const std::string& path, std::string& bytes, std::string& why)
     why = errno != 0 ? std::strerror(errno) : "cannot be opened";
     return false;
   }
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  std::ostringstream whole;
+  whole << in.rdbuf();
+  bytes = std::move(whole).str();
   if (in.bad()) {
     why = "read error";
     return false;
