@@ -78,11 +78,13 @@ struct Options {
 
 int run(const Options& o) {
   const std::string listName = commandListName(o.list);
+  // LOCK: tav::lockListForCommand(listName, Shared, err) goes here, before anything is
+  // looked at; refused: return 1. (Finishing a half-done replacement renames files: it
+  // needs the list to itself.)
   std::string message;
   const bool sound = finishInterruptedReplace(listName, message);
   if (!message.empty()) std::cerr << "tav: " << message << '\n';
   if (!sound) return 2;
-  // LOCK: tav::lockListForCommand(listName, Shared, err) goes here; refused: return 1.
 
   const Format format = formatOf(o.format, o.file);
   if (format == Format::Unknown) {

@@ -123,11 +123,13 @@ int readNames(const Options& o, const std::string& bytes, std::vector<interchang
 
 int run(const Options& o) {
   const std::string listName = commandListName(o.list);
+  // LOCK: tav::lockListForCommand(listName, Exclusive, err) goes here, before anything is
+  // looked at; refused: return 1. (Finishing a half-done replacement renames files: it
+  // needs the list to itself.)
   std::string message;
   const bool sound = finishInterruptedReplace(listName, message);
   if (!message.empty()) std::cerr << "tav: " << message << '\n';
   if (!sound) return 2;
-  // LOCK: tav::lockListForCommand(listName, Exclusive, err) goes here; refused: return 1.
 
   std::string bytes, why;
   if (!readHostFile(o.file, bytes, why)) {
