@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 
 #include "platform/headless_terminal.h"
@@ -28,13 +29,37 @@ CommandMachine::~CommandMachine() {
   if (machine_) platform::installMachine(nullptr);
 }
 
-Format formatOf(const std::string& option, const std::string& fileName) {
-  if (option == "csv") return Format::Csv;
-  if (option == "vcard") return Format::Vcard;
-  std::string ext = std::filesystem::path(fileName).extension().string();
+void addCommandFiles(CLI::App& app, CommandFiles& files, const char* fileHelp) {
+  app.add_option("FILE", files.file, fileHelp)->required();
+  app.add_option("LIST", files.list, "the list, as at start-up (default Contacts)");
+  app.add_option("--format", files.format, "csv or vcard (default: from FILE's extension)")
+      ->check(CLI::IsMember({"csv", "vcard"}));
+}
+
+int parseCommand(CLI::App& app, int argc, char** argv) {
+  try {
+    app.parse(argc - 1, argv + 1);
+  } catch (const CLI::ParseError& e) {
+    return app.exit(e) == 0 ? 0 : 1;
+  }
+  return -1;
+}
+
+bool putListRight(const std::string& listName) {
+  std::string message;
+  const bool sound = finishInterruptedReplace(listName, message);
+  if (!message.empty()) std::cerr << "tav: " << message << '\n';
+  return sound;
+}
+
+Format formatOf(const CommandFiles& files) {
+  if (files.format == "csv") return Format::Csv;
+  if (files.format == "vcard") return Format::Vcard;
+  std::string ext = std::filesystem::path(files.file).extension().string();
   for (char& c : ext) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
   if (ext == ".csv") return Format::Csv;
   if (ext == ".vcf" || ext == ".vcard") return Format::Vcard;
+  std::cerr << files.file << ": cannot tell the format: name it .csv or .vcf, or give --format\n";
   return Format::Unknown;
 }
 

@@ -3,6 +3,8 @@
 // gives, the progress bar on a terminal, and the list's two files read into memory.
 #pragma once
 
+#include <CLI/CLI.hpp>
+
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -31,10 +33,25 @@ class CommandMachine {
   std::unique_ptr<platform::Machine> machine_;
 };
 
+// What both commands take: FILE, LIST and --format.
+struct CommandFiles {
+  std::string file, list, format;
+};
+void addCommandFiles(CLI::App& app, CommandFiles& files, const char* fileHelp);
+
+// Parses the arguments after the command word (argv[1]); -1 to go on, or the exit status
+// (0 after --help, 1 for bad arguments, the reason shown).
+int parseCommand(CLI::App& app, int argc, char** argv);
+
+// Before a command looks at a list: a half-done replacement finished or undone, what was done
+// told on stderr. false when the list could not be put right.
+bool putListRight(const std::string& listName);
+
 enum class Format { Unknown, Csv, Vcard };
 
-// From --format ("csv", "vcard") or else the file name's extension (.csv, .vcf, .vcard).
-Format formatOf(const std::string& option, const std::string& fileName);
+// From --format ("csv", "vcard") or else the file name's extension (.csv, .vcf, .vcard);
+// Unknown is told on stderr.
+Format formatOf(const CommandFiles& files);
 
 // A host file whole; false with why ("is a directory", "No such file or directory").
 bool readHostFile(const std::string& path, std::string& bytes, std::string& why);

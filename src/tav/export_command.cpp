@@ -1,8 +1,6 @@
 // tav --export FILE [LIST]: every name that is not deleted, in the order of an index, as CSV
 // (a header of the list's field names) or vCard 4.0, in UTF-8. The file is written beside
 // and renamed into place, so it is the old file or the whole new one.
-#include <CLI/CLI.hpp>
-
 #include <iostream>
 
 #include "platform/safe_write.h"
@@ -72,8 +70,8 @@ std::array<std::string, 14> exportFields(const NameFields& name, const ListSetti
 
 namespace {
 
-struct Options {
-  std::string file, list, format, order = "last";
+struct Options : CommandFiles {
+  std::string order = "last";
 };
 
 int run(const Options& o) {
@@ -81,16 +79,10 @@ int run(const Options& o) {
   // LOCK: tav::lockListForCommand(listName, Shared, err) goes here, before anything is
   // looked at; refused: return 1. (Finishing a half-done replacement renames files: it
   // needs the list to itself.)
-  std::string message;
-  const bool sound = finishInterruptedReplace(listName, message);
-  if (!message.empty()) std::cerr << "tav: " << message << '\n';
-  if (!sound) return 2;
+  if (!putListRight(listName)) return 2;
 
-  const Format format = formatOf(o.format, o.file);
-  if (format == Format::Unknown) {
-    std::cerr << o.file << ": cannot tell the format: name it .csv or .vcf, or give --format\n";
-    return 1;
-  }
+  const Format format = formatOf(o);
+  if (format == Format::Unknown) return 1;
   ListImage image;
   bool missing = false;
   std::string why;
@@ -133,18 +125,11 @@ int run(const Options& o) {
 int exportCommand(int argc, char** argv) {
   CLI::App app{"Writes the names of LIST (default Contacts) as CSV or vCard 4.0.", "tav --export"};
   Options o;
-  app.add_option("FILE", o.file, "the CSV (.csv) or vCard (.vcf) file to write")->required();
-  app.add_option("LIST", o.list, "the list, as at start-up (default Contacts)");
-  app.add_option("--format", o.format, "csv or vcard (default: from FILE's extension)")
-      ->check(CLI::IsMember({"csv", "vcard"}));
+  addCommandFiles(app, o, "the CSV (.csv) or vCard (.vcf) file to write");
   app.add_option("--order", o.order, "last, company, zip or key (default last)")
       ->check(CLI::IsMember({"last", "company", "zip", "key"}));
   app.footer(kExportFooter);
-  try {
-    app.parse(argc - 1, argv + 1);
-  } catch (const CLI::ParseError& e) {
-    return app.exit(e) == 0 ? 0 : 1;
-  }
+  if (const int status = parseCommand(app, argc, argv); status >= 0) return status;
   const CommandMachine machine;
   return run(o);
 }

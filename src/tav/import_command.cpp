@@ -2,8 +2,6 @@
 // The file is read and every name fitted to the record first; the new list is then built in
 // memory by saving's own rules and replaces the old one in one step (list_replace.h), so the
 // list is the old one or has every imported name and every key, whatever happens.
-#include <CLI/CLI.hpp>
-
 #include <cstdio>
 #include <iostream>
 
@@ -54,8 +52,8 @@ void report(const std::string& file, const interchange::Problems& problems, cons
   }
 }
 
-struct Options {
-  std::string file, list, format, keyFrom;
+struct Options : CommandFiles {
+  std::string keyFrom;
   std::vector<std::string> maps;
   bool dryRun = false;
 };
@@ -63,11 +61,8 @@ struct Options {
 // The names of the file; 0, or the exit status with the message given.
 int readNames(const Options& o, const std::string& bytes, std::vector<interchange::SourceName>& names,
               const char*& unit) {
-  const Format format = formatOf(o.format, o.file);
-  if (format == Format::Unknown) {
-    std::cerr << o.file << ": cannot tell the format: name it .csv or .vcf, or give --format\n";
-    return 1;
-  }
+  const Format format = formatOf(o);
+  if (format == Format::Unknown) return 1;
   if (format == Format::Vcard) {
     unit = "card at line";
     const interchange::VcardFile f = interchange::readVcards(bytes);
@@ -126,10 +121,7 @@ int run(const Options& o) {
   // LOCK: tav::lockListForCommand(listName, Exclusive, err) goes here, before anything is
   // looked at; refused: return 1. (Finishing a half-done replacement renames files: it
   // needs the list to itself.)
-  std::string message;
-  const bool sound = finishInterruptedReplace(listName, message);
-  if (!message.empty()) std::cerr << "tav: " << message << '\n';
-  if (!sound) return 2;
+  if (!putListRight(listName)) return 2;
 
   std::string bytes, why;
   if (!readHostFile(o.file, bytes, why)) {
@@ -203,20 +195,13 @@ int importCommand(int argc, char** argv) {
   CLI::App app{"Adds the names of a CSV or vCard file to LIST (default Contacts).",
                "tav --import"};
   Options o;
-  app.add_option("FILE", o.file, "the CSV (.csv) or vCard (.vcf) file")->required();
-  app.add_option("LIST", o.list, "the list, as at start-up (default Contacts)");
-  app.add_option("--format", o.format, "csv or vcard (default: from FILE's extension)")
-      ->check(CLI::IsMember({"csv", "vcard"}));
+  addCommandFiles(app, o, "the CSV (.csv) or vCard (.vcf) file");
   app.add_option("--map", o.maps, "FIELD=COLUMN[,...]: the CSV column of a field")
       ->delimiter(',');
   app.add_option("--key-from", o.keyFrom, "the vCard property that gives the key (NOTE, UID, X-...)");
   app.add_flag("--dry-run", o.dryRun, "read and report, change nothing");
   app.footer(kImportFooter);
-  try {
-    app.parse(argc - 1, argv + 1);
-  } catch (const CLI::ParseError& e) {
-    return app.exit(e) == 0 ? 0 : 1;
-  }
+  if (const int status = parseCommand(app, argc, argv); status >= 0) return status;
   const CommandMachine machine;
   return run(o);
 }
