@@ -141,6 +141,20 @@ TEST_F(ImportExport, AnImportedNameIsTheNameTheAddScreenSaves) {
   }
 }
 
+TEST_F(ImportExport, AccentsOfAVcardGoToTheirCodesAndTheKeyFromANamedProperty) {
+  dir.write("one.vcf",
+            "BEGIN:VCARD\r\nVERSION:4.0\r\nN:M\xC3\xBCller;Jos\xC3\xA9;;;\r\nORG:Se\xC3\xB1or \xC5\x81\r\n"
+            " \xC3\xB3" "d\xC5\xBA\r\nUID:urn:uuid:1\r\nNOTE:k7\r\nEND:VCARD\r\n");
+  const Outcome o = import({"--key-from", "note", "one.vcf"});
+  ASSERT_EQ(o.status, 0) << o.err;
+  const NameFields n = tavtest::storedName(dir, 7);
+  EXPECT_EQ(n[1], "Jos\x82");
+  EXPECT_EQ(n[2], "M\x81ller");
+  EXPECT_EQ(n[4], "Se\xA4or L\xA2" "dz") << "a fold inside the company; \xC5\x81 to L, \xC5\xBA to z";
+  EXPECT_EQ(n[10], "k7");
+  check("Contacts");
+}
+
 TEST_F(ImportExport, CutsAreToldAndDeletedRecordsAreReused) {
   NameFields deleted;
   deleted[10] = "Deleted";
@@ -228,6 +242,27 @@ TEST_F(ImportExport, AnImportBeyondTheRecordNumbersIsRefusedBeforeAnythingChange
                        "32767 (32761 names). Nothing imported."),
             std::string::npos)
       << o.err;
+  EXPECT_EQ(readFile("Contacts.Dat"), data);
+  EXPECT_EQ(readFile("CONTACTS.IDX"), index);
+}
+
+TEST_F(ImportExport, AnImportBeyondTheIndexNodeNumbersIsRefusedWithTheListUnchanged) {
+  makeList({name("Ann", "Smith", "Acme", "", "A1")});
+  // An index whose next node number is close to the last one (the file made as long).
+  std::string index = readFile("CONTACTS.IDX");
+  index.resize(32766u * 256, '\0');
+  index[18] = static_cast<char>(32762 & 0xFF);
+  index[19] = static_cast<char>(32762 >> 8);
+  writeFile("CONTACTS.IDX", index);
+  const std::string data = readFile("Contacts.Dat");
+  std::string csv = "Last,Company\n";
+  for (int i = 0; i < 300; ++i) csv += "Name" + std::to_string(i) + "," + std::string(40, 'c') + std::to_string(i) + "\n";
+  dir.write("many.csv", csv);
+  const Outcome o = import({"many.csv"});
+  EXPECT_EQ(o.status, 1);
+  EXPECT_NE(o.err.find("Contacts.IDX: the index would need more than 32767 nodes"), std::string::npos)
+      << o.err;
+  EXPECT_NE(o.err.find("Nothing imported."), std::string::npos);
   EXPECT_EQ(readFile("Contacts.Dat"), data);
   EXPECT_EQ(readFile("CONTACTS.IDX"), index);
 }
