@@ -175,7 +175,7 @@ int run(const Options& o) {
   const std::string summary = o.file + ": " + std::to_string(names.size()) + " names, " +
                               std::to_string(cutCount) + " values cut; ";
   if (o.dryRun) {
-    std::cerr << summary << "a dry run: " << listName << " is unchanged\n";
+    std::cerr << summary << "a dry run: nothing written to " << listName << "\n";
     return 0;
   }
   ListPaths paths;

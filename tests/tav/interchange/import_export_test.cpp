@@ -220,7 +220,7 @@ TEST_F(ImportExport, BadInputIsRefusedWithTheFileAndLineAndTheListUnchanged) {
   const Outcome latin1 = import({"--dry-run", "latin1.csv"});
   EXPECT_EQ(latin1.status, 0);
   EXPECT_NE(latin1.err.find("latin1.csv: not UTF-8: read as Latin-1"), std::string::npos);
-  EXPECT_NE(latin1.err.find("a dry run: Contacts is unchanged"), std::string::npos);
+  EXPECT_NE(latin1.err.find("a dry run: nothing written to Contacts"), std::string::npos);
   EXPECT_EQ(readFile("Contacts.Dat"), data);
   EXPECT_EQ(import({"--dry-run", "latin1.csv", "Fresh"}).status, 0);
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "Fresh.Dat")) << "a dry run creates nothing";
