@@ -76,8 +76,8 @@ void ListImage::create(const std::string& listName) {
   load(listName, std::move(data), {}, why);
 }
 
-int ListImage::nodesUsed() const {
-  const auto& bytes = const_cast<newbpt::MemoryDisk&>(disk_).bytes(indexName_);
+int ListImage::nodesUsed() {
+  const auto& bytes = disk_.bytes(indexName_);
   return static_cast<int>(bytes.size() / newbpt::kRecordSize) - 1;
 }
 

@@ -31,7 +31,7 @@ class ListImage {
   const ListSettings& settings() const { return list_; }
   int nameCount() const { return list_.NAMECOUNT; }
   // Index nodes in use (the next node number less one): against the format's 32767.
-  int nodesUsed() const;
+  int nodesUsed();
 
   // Adds a name; the record it went to, or 0 when the index has no node left (nothing added
   // to the index; the list must not be written) or is damaged.

@@ -36,19 +36,6 @@ const std::array<std::vector<std::string>, kFieldCount + 1>& fieldNames() {
 
 }  // namespace
 
-std::string normalName(std::string_view name) {
-  std::string n;
-  for (const char ch : name) {
-    const auto c = static_cast<unsigned char>(ch);
-    if (c >= 'A' && c <= 'Z') {
-      n += static_cast<char>(c - 'A' + 'a');
-    } else if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c >= 128) {
-      n += ch;
-    }
-  }
-  return n;
-}
-
 int fieldNamed(std::string_view name) {
   const std::string n = normalName(name);
   if (n.empty()) return 0;
