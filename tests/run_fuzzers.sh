@@ -18,8 +18,11 @@ build() {  # name sources...
 build index_fuzzer tests/tav/newbpt/fuzz/index_fuzzer.cpp src/tav/newbpt/*.cpp src/platform/*.cpp
 build form_file_fuzzer tests/lib/form/fuzz/form_file_fuzzer.cpp src/lib/form/*.cpp \
   src/lib/screen/*.cpp src/platform/*.cpp
+for f in csv vcard; do
+  build "${f}_fuzzer" "tests/tav/interchange/fuzz/${f}_fuzzer.cpp" src/tav/interchange/*.cpp -lcsv
+done
 status=0
-for f in index_fuzzer form_file_fuzzer; do
+for f in index_fuzzer form_file_fuzzer csv_fuzzer vcard_fuzzer; do
   mkdir -p "$out/$f.corpus"
   echo "running $f for ${seconds}s"
   (cd "$out" && "./$f" -max_total_time="$seconds" -print_final_stats=1 "$f.corpus") || status=1

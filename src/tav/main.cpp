@@ -10,6 +10,7 @@
 #include "platform/command_line.h"
 #include "platform/curses/run_program.h"
 #include "tav/command_lines.h"
+#include "tav/interchange_commands.h"
 #include "tav/list_program.h"
 
 namespace {
@@ -20,6 +21,8 @@ constexpr const char* kUsage =
     "                         merge-print a form for a range of names, without the screen\n"
     "       tav --check [LIST]   check LIST.Dat and LIST.IDX without changing them\n"
     "       tav --printer [DEST] where printing goes and whether it is ready\n"
+    "       tav --import FILE [LIST]  add the names of a CSV or vCard file\n"
+    "       tav --export FILE [LIST]  write the names as CSV or vCard\n"
     "       tav COMMAND --help   the options of a command\n"
     "\n"
     "Exit statuses:\n"
@@ -28,15 +31,12 @@ constexpr const char* kUsage =
     "  --print     0 printed, 1 nothing matched or bad arguments, 2 the form or the list\n"
     "              could not be read, 3 the destination failed\n"
     "  --check     0 sound, 1 problems found, 2 a file could not be read\n"
-    "  --printer   0 ready, 1 not ready";
+    "  --printer   0 ready, 1 not ready\n"
+    "  --import    0 done, 1 refused (bad arguments or header, capacity, a damaged list),\n"
+    "              2 unreadable\n"
+    "  --export    0 done, 1 refused (bad arguments, an old-format or damaged list), 2 unreadable";
 
 constexpr const char* kShortUsage = "tav [LIST] [/M] | tav --print FORM [LIST] [options] | ...";
-
-// Recognised so that they never start the screen; built by the interchange work.
-int notBuilt(const char* command) {
-  std::fprintf(stderr, "tav: %s is not built into this tav\n", command);
-  return 2;
-}
 
 }  // namespace
 
@@ -45,9 +45,8 @@ int main(int argc, char** argv) {
   if (first == "--print") return tav::printCommand(argc, argv);
   if (first == "--check") return tav::checkCommand(argc, argv);
   if (first == "--printer") return platform::printerCommand("tav", argc, argv);
-  // IMPORT/EXPORT: tav::importCommand(argc, argv) and tav::exportCommand(argc, argv) here.
-  if (first == "--import") return notBuilt("--import");
-  if (first == "--export") return notBuilt("--export");
+  if (first == "--import") return tav::importCommand(argc, argv);
+  if (first == "--export") return tav::exportCommand(argc, argv);
 
   const platform::ProgramInfo info{"tav", "Zor Form Master: a name list that merge-prints forms",
                                    kUsage};

@@ -6,6 +6,7 @@
 // with its record: a key that did not change is already there and "I" leaves it alone.
 #include "lib/screen/screen.h"
 #include "tav/list_program.h"
+#include "tav/name_save.h"
 #include "tav/name_screen.h"
 #include "tav/newbpt/engine.h"
 
@@ -22,18 +23,9 @@ bool ListProgram::findReusableRecord(int& record) {
   int found = 0;
   indexCall("G", kKeyIndex, key, found);
   index.AIN = 1;
-  // The index may point beyond the data file when damaged; such a record is no one's.
-  if (key.rfind(kDeletedPrefix, 0) != 0 || found < kFirstNameRecord ||
-      found > list.NAMECOUNT + 6) {
-    return false;
-  }
   NameRecord r;
-  data.readRecord(found, r);
-  NameFields stored;
-  namesFromRecord(r, stored);
-  for (int i = 1; i <= kNameFieldCount; ++i) {
-    if (i != kKeyField && !stored[static_cast<std::size_t>(i)].empty()) return false;
-  }
+  if (found >= kFirstNameRecord) data.readRecord(found, r);
+  if (!mayReuseRecord(key, found, list.NAMECOUNT, r)) return false;
   record = found;
   return true;
 }
@@ -53,20 +45,18 @@ void ListProgram::SAVENAME(int& record) {
   }
   NameRecord old;
   data.readRecord(record, old);
-  NameFields stored;
-  namesFromRecord(old, stored);
   // The keys are taken from the record as it is written (each field cut to its width), so
   // that the index holds exactly what the data file does.
   const NameRecord fresh = recordFromName(NAMEFLD);
-  NameFields saved;
-  namesFromRecord(fresh, saved);
+  const std::array<std::string, 5> storedKeys = recordIndexKeys(old);
+  const std::array<std::string, 5> savedKeys = recordIndexKeys(fresh);
 
   sayAt(kMessageRow, 20, normal, "Updating Index . . .");
   if (existing) {
     for (int i = 1; i <= 4; ++i) {
-      const auto f = static_cast<std::size_t>(kIndexKeyField[static_cast<std::size_t>(i)]);
-      std::string key = indexKeyText(stored[f]);
-      if (key == indexKeyText(saved[f])) continue;
+      const auto k = static_cast<std::size_t>(i);
+      if (storedKeys[k] == savedKeys[k]) continue;
+      std::string key = storedKeys[k];
       int r = record;
       indexCall("D", i, key, r);
     }
@@ -74,8 +64,7 @@ void ListProgram::SAVENAME(int& record) {
   sayAt(kMessageRow, 42, normal, "Saving Record . . .");
   data.writeRecord(record, fresh);
   for (int i = 1; i <= 4; ++i) {
-    const auto f = static_cast<std::size_t>(kIndexKeyField[static_cast<std::size_t>(i)]);
-    std::string key = indexKeyText(saved[f]);
+    std::string key = savedKeys[static_cast<std::size_t>(i)];
     int r = record;
     indexCall("I", i, key, r);
   }

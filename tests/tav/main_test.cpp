@@ -13,8 +13,8 @@ TEST(TavCommandLine, AnswersWithoutTheScreen) {
       {
           {"", 2, "tav: the screen needs a terminal on standard input and output", ""},
           {"Clients /M", 2, "tav: the screen needs a terminal", ""},
-          {"--import x.csv", 2, "tav: --import is not built", ""},
-          {"--export x.csv", 2, "tav: --export is not built", ""},
+          {"--import x.csv", 2, "x.csv: cannot be read", ""},
+          {"--export x.csv", 2, dir.str() + "/Contacts.Dat: cannot be read (no such list)", ""},
           {"x.csv --import", 2, "tav: unknown option --import", ""},
           {"--keys", 2, "tav: --keys needs a terminal", ""},
           {"--print", 1, "tav --print: FORM is required", ""},

@@ -1,0 +1,189 @@
+// Code page 437 and UTF-8 through iconv, a character at a time (with a cache) so that one
+// character iconv cannot take costs only that character.
+#include "tav/interchange/code_page.h"
+
+#include <iconv.h>
+#include <locale.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdint>
+#include <unordered_map>
+
+namespace interchange {
+
+namespace {
+
+// Decodes the UTF-8 character at s[i]; false for a malformed one (i then moves one byte on).
+bool nextCodePoint(std::string_view s, std::size_t& i, char32_t& cp) {
+  const auto b = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+  const unsigned char c = b(i);
+  std::size_t n = 0;
+  char32_t min = 0;
+  if (c < 0x80) {
+    cp = c;
+    ++i;
+    return true;
+  }
+  if ((c & 0xE0) == 0xC0) {
+    n = 1, cp = c & 0x1F, min = 0x80;
+  } else if ((c & 0xF0) == 0xE0) {
+    n = 2, cp = c & 0x0F, min = 0x800;
+  } else if ((c & 0xF8) == 0xF0) {
+    n = 3, cp = c & 0x07, min = 0x10000;
+  } else {
+    ++i;
+    return false;
+  }
+  for (std::size_t k = 1; k <= n; ++k) {
+    if (i + k >= s.size() || (b(i + k) & 0xC0) != 0x80) {
+      ++i;
+      return false;
+    }
+    cp = (cp << 6) | (b(i + k) & 0x3F);
+  }
+  if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+    ++i;
+    return false;
+  }
+  i += n + 1;
+  return true;
+}
+
+void appendUtf8(std::string& out, char32_t cp) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+// Transliteration follows the thread's LC_CTYPE: C.UTF-8 for the time of a conversion.
+class CtypeScope {
+ public:
+  CtypeScope() {
+    static const locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(0));
+    if (utf8 != static_cast<locale_t>(0)) old_ = uselocale(utf8);
+  }
+  ~CtypeScope() {
+    if (old_ != static_cast<locale_t>(0)) uselocale(old_);
+  }
+  CtypeScope(const CtypeScope&) = delete;
+  CtypeScope& operator=(const CtypeScope&) = delete;
+
+ private:
+  locale_t old_ = static_cast<locale_t>(0);
+};
+
+// Converts all of in; false when iconv stopped (unknown set, bytes not of it).
+bool convert(const char* to, const char* from, std::string_view in, std::string& out) {
+  const CtypeScope ctype;
+  iconv_t cd = iconv_open(to, from);
+  if (cd == reinterpret_cast<iconv_t>(-1)) return false;
+  out.clear();
+  std::string src(in);
+  char* ip = src.data();
+  std::size_t il = src.size();
+  bool ok = true;
+  std::array<char, 256> buf{};
+  while (il > 0) {
+    char* op = buf.data();
+    std::size_t ol = buf.size();
+    const std::size_t r = iconv(cd, &ip, &il, &op, &ol);
+    out.append(buf.data(), static_cast<std::size_t>(op - buf.data()));
+    if (r == static_cast<std::size_t>(-1) && errno != E2BIG) {
+      ok = false;
+      break;
+    }
+  }
+  iconv_close(cd);
+  return ok;
+}
+
+// The 437 text of one character beyond ASCII.
+const std::string& charTo437(char32_t cp) {
+  static std::unordered_map<char32_t, std::string> cache;
+  auto it = cache.find(cp);
+  if (it != cache.end()) return it->second;
+  std::string utf8, out;
+  appendUtf8(utf8, cp);
+  if (!convert("CP437//TRANSLIT", "UTF-8", utf8, out) || out.empty()) out = "?";
+  return cache.emplace(cp, out).first->second;
+}
+
+}  // namespace
+
+bool isUtf8(std::string_view bytes) {
+  std::size_t i = 0;
+  char32_t cp = 0;
+  while (i < bytes.size()) {
+    if (!nextCodePoint(bytes, i, cp)) return false;
+  }
+  return true;
+}
+
+std::string latin1ToUtf8(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size());
+  for (const char c : bytes) appendUtf8(out, static_cast<unsigned char>(c));
+  return out;
+}
+
+bool charsetToUtf8(const std::string& charset, std::string_view bytes, std::string& out) {
+  if (convert("UTF-8", charset.c_str(), bytes, out) && isUtf8(out)) return true;
+  out = latin1ToUtf8(bytes);
+  return false;
+}
+
+std::string utf8To437(std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  std::size_t i = 0;
+  while (i < utf8.size()) {
+    char32_t cp = 0;
+    if (!nextCodePoint(utf8, i, cp)) {
+      out += '?';
+    } else if (cp < 0x80) {
+      out += static_cast<char>(cp);
+    } else {
+      out += charTo437(cp);
+    }
+  }
+  return out;
+}
+
+std::string cp437ToUtf8(std::string_view cp437) {
+  static const std::array<std::string, 128> high = [] {
+    std::array<std::string, 128> t;
+    for (int c = 128; c < 256; ++c) {
+      const char byte = static_cast<char>(c);
+      std::string out;
+      if (!convert("UTF-8", "CP437", std::string_view(&byte, 1), out)) out = "?";
+      t[static_cast<std::size_t>(c - 128)] = out;
+    }
+    return t;
+  }();
+  std::string out;
+  out.reserve(cp437.size());
+  for (const char ch : cp437) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c < 128) {
+      out += ch;
+    } else {
+      out += high[c - 128];
+    }
+  }
+  return out;
+}
+
+}  // namespace interchange

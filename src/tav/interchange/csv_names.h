@@ -1,0 +1,33 @@
+// The names of a CSV table: which column feeds which of the list's fields, chosen from the
+// header by the names common address-book exports use (a phone's contacts export, mail
+// programs, spreadsheets), and the rows read through that choice.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tav/interchange/csv_reader.h"
+#include "tav/interchange/source_name.h"
+
+namespace interchange {
+
+struct ColumnChoice {
+  std::array<int, kFieldCount + 1> column{};  // [field] = 0-based column, -1 for none
+  Problems notes;                             // columns matched but not used, and why
+  std::string refusal;                        // not empty: the header cannot be used
+};
+
+// maps: field (1..13) and the header name of its column, from --map; they come first. A
+// header without any matched column, a duplicate header name, or a --map column the header
+// lacks is refused.
+ColumnChoice chooseColumns(const std::vector<std::string>& header,
+                           const std::vector<std::pair<int, std::string>>& maps);
+
+// The header names understood, field by field, for the refusal of a header.
+std::string understoodNames();
+
+// Every row as a name through the choice (cells missing at the end of a row are empty).
+std::vector<SourceName> csvNames(const CsvTable& table, const ColumnChoice& choice);
+
+}  // namespace interchange

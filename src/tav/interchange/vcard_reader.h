@@ -1,0 +1,56 @@
+// The vCard reader: bytes in, cards of properties (UTF-8) out, for vCard 2.1, 3.0 and 4.0.
+// Folded lines are unfolded (a line beginning with a blank or tab goes on the one before);
+// 2.1's quoted-printable values are decoded, soft line breaks ("=" at the end) included, and
+// a CHARSET parameter is honoured; a value that is not UTF-8 otherwise is read as Latin-1
+// (and said so). Values keep their backslash escapes: a structured value (N, ADR) is split
+// with vcardComponents, a text one unescaped with vcardText. Knows nothing of files or of
+// the list's fields.
+//
+// A BEGIN:VCARD inside a card makes the file unreadable; a card without END:VCARD at the end
+// of the file is kept, and said so.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "tav/interchange/problem.h"
+
+namespace interchange {
+
+struct VcardProperty {
+  int line = 0;
+  std::string name;  // upper case, without its group ("item1.TEL" is TEL)
+  // Parameters in order: upper-case name and value; a bare 2.1 parameter ("WORK") has the
+  // name TYPE. A list value ("WORK,VOICE") stays one value.
+  std::vector<std::pair<std::string, std::string>> params;
+  std::string value;  // UTF-8, still escaped
+
+  // Whether a TYPE parameter holds this type (case-blind), or for "PREF" a PREF parameter.
+  bool hasType(std::string_view type) const;
+};
+
+struct Vcard {
+  int line = 0;  // the BEGIN line
+  std::string version;
+  std::vector<VcardProperty> properties;
+
+  // The first property of a name (upper case), or nullptr.
+  const VcardProperty* find(std::string_view name) const;
+};
+
+struct VcardFile {
+  std::vector<Vcard> cards;
+  Problems problems;
+  Problem fatal;  // text not empty: the file is not read
+};
+
+VcardFile readVcards(std::string_view bytes);
+
+// A structured value's components, split at unescaped ";", each unescaped.
+std::vector<std::string> vcardComponents(std::string_view value);
+// A text value unescaped: "\," "\;" "\\" and "\n" (or "\N", a line break, kept as a blank).
+std::string vcardText(std::string_view value);
+
+}  // namespace interchange
