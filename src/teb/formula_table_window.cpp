@@ -26,7 +26,7 @@ constexpr int kLeft = 2, kRight = 79;
 constexpr int kKeyColumn = 17;
 constexpr int kCountColumn = 68;
 constexpr int kHintColumn = 3;
-constexpr char kEnter = 13, kEsc = 27;
+using platform::ctrl::kEnter, platform::ctrl::kEsc;
 constexpr unsigned char kRule = 196;
 constexpr double kRefusalTicks = 3;
 constexpr int kRefusalHz = 50;

@@ -23,7 +23,7 @@ constexpr int kFirstPickColumn = 19, kLastPickColumn = 64, kPickStep = 3;
 // column 56 wraps to the first.
 constexpr int kShortRowLastLeft = 55, kShortRowLastRight = 56;
 constexpr int kHighlightAttr = 112;
-constexpr std::uint8_t kEnter = 13, kEsc = 27;
+using platform::ctrl::kEnter, platform::ctrl::kEsc;
 
 // The four rows of characters, on rows 16, 18, 20 and 22.
 const std::array<const char*, 4> kPickRows = {

@@ -2,6 +2,7 @@
 #include "teb/letter_box.h"
 
 #include "lib/minput/minput.h"
+#include "platform/key.h"
 #include "platform/machine.h"
 #include "teb/message_box.h"
 
@@ -9,7 +10,7 @@ namespace teb {
 
 namespace {
 constexpr int kAnswerAttr = 15;
-constexpr char kEnter = 13, kEsc = 27;
+using platform::ctrl::kEnter, platform::ctrl::kEsc;
 }  // namespace
 
 std::optional<char> askLetter(const form::DisplayColours& colours, const std::string& title,

@@ -22,7 +22,7 @@ constexpr int kLastViewRow = 23;
 constexpr int kWordStep = 5;
 constexpr int kStatusColumn = 66;
 constexpr std::size_t kStatusWidth = 15;
-constexpr std::uint8_t kEnter = 13, kEsc = 27;
+using platform::ctrl::kEnter, platform::ctrl::kEsc;
 
 // The keys that move the second cursor, F1 and the two that do nothing (Ins, Del).
 const std::string& markingExitKeys() {

@@ -17,7 +17,7 @@ namespace teb {
 
 namespace {
 namespace sc = platform::scan;
-constexpr int kEnter = 13, kEsc = 27;
+using platform::ctrl::kEnter, platform::ctrl::kEsc;
 // The field's exit keys, in this order: Alt-C, F1, PgDn, Down (FLDINPUT reports the place).
 constexpr int kCentreKey = 1, kHelpKey = 2;
 }  // namespace

@@ -8,6 +8,7 @@
 #include "lib/screen/files.h"
 #include "lib/screen/number_text.h"
 #include "lib/screen/screen.h"
+#include "platform/key.h"
 #include "platform/machine.h"
 
 namespace direct {
@@ -24,8 +25,7 @@ constexpr std::size_t kPathInMessage = 34;
 constexpr int kDirectoryField = 54;
 const std::string kDriveLetters = "QWERTYUIOPASDFGHJKLZXCVBNM";
 const std::string kDirectoryChars = "-_=+[]}{)(\\/0987654321QWERTYUIOPASDFGHJKLZXCVBNM";
-constexpr unsigned char kEsc = 27;
-constexpr unsigned char kEnter = 13;
+using platform::ctrl::kEnter, platform::ctrl::kEsc;
 
 std::string fitted(std::string text, std::size_t width) {
   text.resize(width, ' ');

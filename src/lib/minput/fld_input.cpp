@@ -18,9 +18,9 @@ namespace {
 
 namespace sc = platform::scan;
 
-constexpr std::uint8_t kAltU = 22;
 constexpr int kMessageAttr = 112;
-constexpr unsigned char kBackSpace = 8, kTab = 9, kEnter = 13, kEsc = 27;
+using platform::ctrl::kBackspace, platform::ctrl::kEnter, platform::ctrl::kEsc,
+    platform::ctrl::kTab;
 // Ins in a masked field: a short low tone.
 constexpr int kRefuseHz = 50;
 constexpr double kRefuseTicks = 1;
@@ -162,7 +162,7 @@ void FLDINPUT(std::string& value, std::string& allowed, std::string& exitKeys, s
     const int cursorBefore = editor->cursor();
     const std::string contentBefore = editor->content();
     bool typed = false;
-    if (k.isExtended() && k.scan == kAltU) {
+    if (k.isExtended() && k.scan == sc::kAltU) {
       editor->restore(undo);
     } else {
       undo = editor->content();
@@ -184,7 +184,7 @@ void FLDINPUT(std::string& value, std::string& allowed, std::string& exitKeys, s
           // The cursor stands past the end until the cursor rules bring it back.
           pastEnd = endRule == EndRule::Stop && editor->cursor() > editor->length();
         }
-      } else if (c == kBackSpace) {
+      } else if (c == kBackspace) {
         editor->backSpace();
       } else if (c == kEnter || c == kEsc) {
         finish(c, static_cast<char>(c));

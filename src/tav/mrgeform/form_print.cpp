@@ -10,6 +10,7 @@
 #include "lib/prtline/print_job.h"
 #include "lib/screen/number_text.h"
 #include "lib/screen/screen.h"
+#include "platform/key.h"
 #include "platform/machine.h"
 #include "tav/msg_box.h"
 #include "tav/mrgeform/form_output.h"
@@ -20,7 +21,7 @@ namespace tav {
 
 namespace {
 
-constexpr unsigned char kEsc = 27;
+using platform::ctrl::kEsc;
 constexpr int kProgressRow = 12, kProgressColumn = 36;  // right after "Printing Line "
 constexpr int kBrightWhite = 15;
 

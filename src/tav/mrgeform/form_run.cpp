@@ -23,7 +23,7 @@ namespace {
 
 namespace sc = platform::scan;
 
-constexpr unsigned char kEnter = 13, kEsc = 27;
+using platform::ctrl::kEnter, platform::ctrl::kEsc;
 constexpr unsigned char kAltF = 33;  // the scan code of Alt-F
 constexpr int kFullRowsShown = 22;
 constexpr int kLastScreenRow = 23;

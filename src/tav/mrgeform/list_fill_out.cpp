@@ -25,7 +25,7 @@ namespace {
 
 namespace sc = platform::scan;
 
-constexpr int kEsc = 27;
+using platform::ctrl::kEsc;
 constexpr char kAltC = 46;  // the scan code of Alt-C
 constexpr char kF1 = static_cast<char>(sc::kF1);
 constexpr char kDown = static_cast<char>(sc::kDown), kPgDn = static_cast<char>(sc::kPgDn);

@@ -22,7 +22,7 @@ namespace {
 
 namespace sc = platform::scan;
 
-constexpr int kEsc = 27;
+using platform::ctrl::kEsc;
 constexpr char kUp = static_cast<char>(sc::kUp), kDown = static_cast<char>(sc::kDown);
 constexpr char kF2 = static_cast<char>(sc::kF1 + 1), kF10 = static_cast<char>(sc::kF1 + 9);
 constexpr int kNameLength = 74;
