@@ -96,13 +96,9 @@ std::optional<unsigned char> pickJoinCharacter(const form::DisplayColours& colou
     screen::WRITEAT(picker.row, picker.column, kHighlightAttr, shown);
     video.cursor().row = picker.row;
     video.cursor().col = picker.column;
-    std::string answer = shown;
-    std::string exitKeys = exitList;
-    int colour = kHighlightAttr;
-    minput::ASKKEY(answer, "", exitKeys, colour);
+    const std::uint8_t k = minput::askKey(shown, "", exitList, kHighlightAttr).exitKey;
     screen::WRITEAT(picker.row, picker.column, colours.normal(), shown);
-    if (exitKeys.empty()) continue;
-    const auto k = static_cast<std::uint8_t>(exitKeys[0]);
+    if (k == 0) continue;
     if (k == kEsc) {
       picker.lastPicked = 0;
       return std::nullopt;

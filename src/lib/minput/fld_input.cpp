@@ -109,15 +109,10 @@ std::optional<FieldEditor> setUp(const std::string& value, std::string& allowed,
   return FieldEditor(std::move(text), fill);
 }
 
-}  // namespace
-
-void FLDINPUT(std::string& value, std::string& allowed, std::string& exitKeys, std::string& mask,
-              int& length, int& key, int& colour) {
-  FLDINPUT(value, allowed, exitKeys, mask, length, key, colour, EndRule::Overwrite);
-}
-
-void FLDINPUT(std::string& value, std::string& allowed, std::string& exitKeys, std::string& mask,
-              int& length, int& key, int& colour, EndRule endRule) {
+// FLDINPUT itself, telling its caller how the input ended (key and exitKeys cannot always:
+// the thirteenth exit key reads as Enter).
+Ending editLoop(std::string& value, std::string& allowed, std::string& exitKeys, std::string& mask,
+                int& length, int& key, int& colour, EndRule endRule) {
   platform::Machine& machine = platform::machine();
   platform::Cursor& cursor = machine.video().cursor();
   cursor.visible = false;
@@ -132,7 +127,7 @@ void FLDINPUT(std::string& value, std::string& allowed, std::string& exitKeys, s
 
   bool keyOnly = false;
   std::optional<FieldEditor> editor = setUp(value, allowed, mask, length, fill, keyOnly);
-  if (!editor) return;
+  if (!editor) return Ending::BadMask;
   const FieldPlace field{cursor.row, cursor.col, colour, !keyOnly};
   const bool oneCharacter = length == 1;
 
@@ -176,7 +171,7 @@ void FLDINPUT(std::string& value, std::string& allowed, std::string& exitKeys, s
           value.assign(1, static_cast<char>(c));
           if (field.shown) screen::WRITEAT(field.row, field.column(editor->cursor()), colour, value);
           cursor.shape = platform::CursorShape::Underline;
-          return;
+          return Ending::Typed;
         }
         typed = true;
         if (!pastEnd) {
@@ -188,7 +183,7 @@ void FLDINPUT(std::string& value, std::string& allowed, std::string& exitKeys, s
         editor->backSpace();
       } else if (c == kEnter || c == kEsc) {
         finish(c, static_cast<char>(c));
-        return;
+        return c == kEnter ? Ending::Enter : Ending::Esc;
       }
     } else {
       const std::uint8_t s = k.scan;
@@ -212,9 +207,37 @@ void FLDINPUT(std::string& value, std::string& allowed, std::string& exitKeys, s
     cursor.col = field.column(editor->cursor());
     if (exitAt != std::string::npos) {
       finish(static_cast<int>(exitAt) + 1, exitList[exitAt]);
-      return;
+      return Ending::ExitKey;
     }
   }
+}
+
+}  // namespace
+
+void FLDINPUT(std::string& value, std::string& allowed, std::string& exitKeys, std::string& mask,
+              int& length, int& key, int& colour) {
+  editLoop(value, allowed, exitKeys, mask, length, key, colour, EndRule::Overwrite);
+}
+
+void FLDINPUT(std::string& value, std::string& allowed, std::string& exitKeys, std::string& mask,
+              int& length, int& key, int& colour, EndRule endRule) {
+  editLoop(value, allowed, exitKeys, mask, length, key, colour, endRule);
+}
+
+FieldResult editField(const Field& field) {
+  FieldResult result;
+  result.value = field.value;
+  std::string allowed = field.allowed;
+  std::string exitKeys = field.exitKeys;
+  std::string mask = field.mask;
+  result.length = field.length;
+  const int fillCode = static_cast<unsigned char>(field.fill);
+  int key = field.capitals ? -fillCode : fillCode;
+  int colour = field.colour;
+  result.ending = editLoop(result.value, allowed, exitKeys, mask, result.length, key, colour,
+                           field.endRule);
+  if (result.ending == Ending::ExitKey) result.exitKey = static_cast<std::uint8_t>(exitKeys[0]);
+  return result;
 }
 
 }  // namespace minput
