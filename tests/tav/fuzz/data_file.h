@@ -36,8 +36,13 @@ inline bool nameIsWellRead(const NameFields& name) {
   return true;
 }
 
+// The masks are compared without trailing blanks: a field that ends in zero bytes keeps the
+// blanks before them when read (blanks go first, then the control characters), and the
+// written mask is blank-padded.
 inline bool sameSettings(const ListSettings& a, const ListSettings& b) {
-  return a.PHONEMASK == b.PHONEMASK && a.MAILMASK == b.MAILMASK && a.reserved1 == b.reserved1 &&
+  auto bare = [](std::string s) { return s.erase(s.find_last_not_of(' ') + 1); };
+  return bare(a.PHONEMASK) == bare(b.PHONEMASK) && bare(a.MAILMASK) == bare(b.MAILMASK) &&
+         a.reserved1 == b.reserved1 &&
          a.reserved2 == b.reserved2 && a.modemInit == b.modemInit &&
          a.dialPrefix == b.dialPrefix && a.hangUp == b.hangUp;
 }
