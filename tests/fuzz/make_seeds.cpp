@@ -173,6 +173,10 @@ void codeFileSeeds() {
   seed("code_file", "short.cfg", codeFile(20, 4, true) + "\x1a" "after the end\r\n");
   std::string early = codeFile(3, 0, false) + "\r\n" + codeFile(0, 6, true);
   seed("code_file", "empty_header_line.cfg", early);
+  // Lines past the 255 characters a line keeps, and a last line without its end.
+  seed("code_file", "long_lines.cfg",
+       codeFile(20, 2, false) + std::string(300, 'C') + "," + std::string(600, 'd') + "\r\n" +
+           "\"" + std::string(260, 'q') + ",still quoted\r\n,\r\nno end");
   seed("code_file", "lf_only.cfg", "h\nh\nh\nh\nh\nh\nh\nh\nh\nh\nh\nh\nh\nh\nh\nh\nh\nh\nh\nh\n"
                                    "\x1b&l1O,Landscape\n\x1b" "E,Reset\n,\n");
 }

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/input_lines.h"
+#include "fuzz/scoped_env.h"
 #include "platform/dos_file.h"
 #include "platform/dos_files.h"
 #include "platform/dos_names.h"
@@ -43,18 +45,6 @@ inline const testsupport::TempDir& dosTree() {
   }();
   (void)made;
   return tree;
-}
-
-inline std::vector<std::string> inputLines(const std::uint8_t* data, std::size_t size) {
-  std::vector<std::string> lines(1);
-  for (std::size_t i = 0; i < size; ++i) {
-    if (data[i] == '\n') {
-      lines.emplace_back();
-    } else {
-      lines.back() += static_cast<char>(data[i]);
-    }
-  }
-  return lines;
 }
 
 inline bool underRoot(const std::string& path, const std::string& root) {
@@ -85,8 +75,9 @@ inline bool exerciseDosNames(const std::uint8_t* data, std::size_t size) {
   const testsupport::TempDir& tree = dosTree();
   static const std::string root = std::filesystem::canonical(tree.path()).string();
   const testsupport::ScopedCwd cwd(root + "/c");
-  std::vector<std::string> set;
-  const std::vector<std::string> lines = inputLines(data, size);
+  fuzzsupport::ScopedEnvironment env;
+  for (char letter = 'A'; letter <= 'Z'; ++letter) env.unset(std::string("ZOR_DRIVE_") + letter);
+  const std::vector<std::string> lines = fuzzsupport::inputLines(data, size);
   std::size_t first = 0;
   bool driveC = false;
   for (; first < lines.size() && lines[first].size() >= 2 && lines[first][0] == '='; ++first) {
@@ -98,13 +89,11 @@ inline bool exerciseDosNames(const std::uint8_t* data, std::size_t size) {
       continue;
     }
     const std::string name = std::string("ZOR_DRIVE_") + letter;
-    ::setenv(name.c_str(), (root + "/" + dir).c_str(), 1);
-    set.push_back(name);
+    env.set(name, root + "/" + dir);
     if (letter == 'C') driveC = true;
   }
   if (!driveC) {
-    ::setenv("ZOR_DRIVE_C", (root + "/c").c_str(), 1);
-    set.push_back("ZOR_DRIVE_C");
+    env.set("ZOR_DRIVE_C", root + "/c");
   }
   bool ok = true;
   {
@@ -160,7 +149,6 @@ inline bool exerciseDosNames(const std::uint8_t* data, std::size_t size) {
       if (!insideDrives()) ok = false;
     }
   }
-  for (const std::string& name : set) ::unsetenv(name.c_str());
   return ok;
 }
 

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/input_lines.h"
+#include "fuzz/scoped_env.h"
 #include "platform/canvas_view.h"
 #include "platform/curses/curses_terminal.h"
 #include "platform/dos_files.h"
@@ -25,31 +27,22 @@ namespace platform::fuzz {
 inline bool exerciseSettings(const std::uint8_t* data, std::size_t size) {
   static const char* const kNames[] = {"ZOR_PRINTER",  "ZOR_VIDTYPE", "ZOR_SOUND", "ZOR_GLYPHS",
                                        "ZOR_GRAPHICS", "ESCDELAY",    "NO_COLOR",  "ZOR_DRIVE_"};
-  std::vector<std::string> set;
-  std::string line;
-  auto apply = [&] {
-    if (line.empty()) return;
+  fuzzsupport::ScopedEnvironment env;
+  for (const char* name : kNames) env.unset(name);
+  for (char letter = 'A'; letter <= 'Z'; ++letter) env.unset(std::string("ZOR_DRIVE_") + letter);
+  for (const std::string& line : fuzzsupport::inputLines(data, size)) {
+    if (line.empty()) continue;
     std::string name = kNames[static_cast<unsigned char>(line[0]) % std::size(kNames)];
     std::string value = line.substr(1);
     if (name == "ZOR_DRIVE_") {
-      if (value.empty()) return;
+      if (value.empty()) continue;
       name += value[0];
       value.erase(0, 1);
     }
-    if (name.find('=') != std::string::npos || name.find('\0') != std::string::npos) return;
+    if (name.find('=') != std::string::npos || name.find('\0') != std::string::npos) continue;
     value = value.substr(0, value.find('\0'));
-    ::setenv(name.c_str(), value.c_str(), 1);
-    set.push_back(name);
-  };
-  for (std::size_t i = 0; i < size; ++i) {
-    if (data[i] == '\n') {
-      apply();
-      line.clear();
-    } else {
-      line += static_cast<char>(data[i]);
-    }
+    env.set(name, value);
   }
-  apply();
 
   bool ok = true;
   MachineSettings settings = MachineSettings::fromEnvironment();
@@ -75,7 +68,6 @@ inline bool exerciseSettings(const std::uint8_t* data, std::size_t size) {
       ok = false;
     }
   }
-  for (const std::string& name : set) ::unsetenv(name.c_str());
   return ok;
 }
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/input_lines.h"
 #include "lib/direct/direct.h"
 #include "lib/screen/files.h"
 #include "platform/dos_names.h"
@@ -75,14 +76,7 @@ inline bool exercisePickFile(const std::uint8_t* data, std::size_t size) {
   std::filesystem::remove_all(root, ec);
   std::filesystem::create_directories(root, ec);
 
-  std::vector<std::string> lines(1);
-  for (std::size_t i = 0; i < size; ++i) {
-    if (data[i] == '\n') {
-      lines.emplace_back();
-    } else {
-      lines.back() += static_cast<char>(data[i]);
-    }
-  }
+  std::vector<std::string> lines = fuzzsupport::inputLines(data, size);
   lines.resize(std::max<std::size_t>(lines.size(), 4));
   const std::string givenPattern = lines[0];
   const std::string givenPath = lines[1];
