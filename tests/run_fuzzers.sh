@@ -44,6 +44,6 @@ for f in "${names[@]}"; do
     echo "$f: FAILED, see $out/$f.log" >&2
     status=1
   fi
-  grep -E '^stat::number_of_executed_units|^#[0-9]+ +DONE' "$out/$f.log" | tail -2 || true
+  grep -E '^#[0-9]+[[:space:]]+DONE' "$out/$f.log" | tail -1 || true
 done
 exit $status
