@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "platform/dos_file.h"
+#include "platform/host_files.h"
+#include "platform/machine.h"
 #include "tav/newbpt/block_file.h"
 
 namespace tav {
@@ -182,6 +184,16 @@ void ListFile::writeRecord(int record, const NameRecord& in) {
 
 void ListFile::reopen() {
   if (file_) file_->close();
+  file_ = platform::DosFile::open(name_, platform::DosFile::Mode::Random);
+}
+
+void ListFile::cutTo(std::uint64_t length) {
+  close();
+  platform::machine().traps().retry([&] {
+    std::string host;
+    if (const int err = platform::machine().files().resolve(name_, host)) return err;
+    return platform::truncateHostFile(host, length);
+  });
   file_ = platform::DosFile::open(name_, platform::DosFile::Mode::Random);
 }
 

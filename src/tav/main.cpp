@@ -8,6 +8,7 @@
 
 #include "platform/curses/run_program.h"
 #include "tav/list_check.h"
+#include "tav/list_lock.h"
 #include "tav/list_program.h"
 
 int main(int argc, char** argv) {
@@ -17,7 +18,11 @@ int main(int argc, char** argv) {
   int status = 0;
   if (platform::answerInfoOptions(info, argc, argv, status)) return status;
   if (argc >= 2 && std::strcmp(argv[1], "--check") == 0) {
-    return tav::checkList(argc >= 3 ? argv[2] : "", std::cout);
+    const std::string list = argc >= 3 ? argv[2] : "";
+    const tav::ListCommandLock lock =
+        tav::lockListForCommand(list, platform::LockKind::Shared, std::cerr);
+    if (lock.status != 0) return lock.status;
+    return tav::checkList(list, std::cout);
   }
   const std::vector<std::string> args(argv + 1, argv + argc);
   std::string endMessage;

@@ -1,12 +1,16 @@
 // The list program's run: the error trap over everything, the start-up (colours, the list
 // name, the data file, the index, the printer codes, the title bar), the main menu, the exit.
+#include <cstdint>
 #include <exception>
+#include <memory>
 
 #include "lib/form/display_colours.h"
 #include "lib/minput/minput.h"
 #include "lib/screen/devices.h"
 #include "lib/screen/files.h"
 #include "lib/screen/screen.h"
+#include "platform/dos_file.h"
+#include "platform/le_bytes.h"
 #include "platform/machine.h"
 #include "platform/sibling.h"
 #include "tav/list_program.h"
@@ -34,6 +38,24 @@ std::string plainOldFormatMessage(const std::string& listName) {
   return m;
 }
 
+// Whether an existing file holds the index's identification words (a missing file is no
+// question: it is created as an index).
+bool indexFileIsIndex(const std::string& dosName) {
+  if (screen::FEXISTS(dosName) == 0) return true;
+  const std::unique_ptr<platform::DosFile> file =
+      platform::DosFile::open(dosName, platform::DosFile::Mode::Input);
+  newbpt::Record header{};
+  if (file) file->readAt(0, header);
+  for (std::size_t i = 0; i < newbpt::header::kIdentification.size(); ++i) {
+    const std::size_t at = newbpt::header::kIdWords + 2 * i;
+    if (static_cast<std::uint16_t>(platform::getInt16(header, at)) !=
+        newbpt::header::kIdentification[i]) {
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 DesignerProgram DesignerProgram::besideThisProgram() {
@@ -52,6 +74,11 @@ ListProgram::~ListProgram() = default;
 
 int ListProgram::run() {
   const platform::TrapScope scope(platform::machine().traps(), trap_);
+  // However the run ends, the list is free for the next program.
+  struct ReleaseLock {
+    platform::FileLock& lock;
+    ~ReleaseLock() { lock.release(); }
+  } releaseLock{listLock_};
   int status = 1;
   try {
     try {
@@ -102,10 +129,15 @@ void ListProgram::startUp() {
   list.highlight = colours.highlight;
 
   if (!openList()) throw platform::ProgramEnd{0};
+  lockList();
+  if (!readOnly) repairCutOffChange();
+  const bool wasNoIndex = !indexFileIsIndex(list.LISTNAME + ".IDX");
   openIndex();
   prtline::loadPrinterCodes(prtline::kCodeFileName, PRNCODES, prtline::Program::List);
   showTitleBar();
-  if (index.damaged()) reportIndexDamage();
+  if (wasNoIndex) showNotAnIndex(index.fileName());
+  if (!index.damaged()) checkIndexPointers();
+  reportIndexDamage();
 }
 
 std::string ListProgram::listNameFromArgs(const std::vector<std::string>& arguments) {
@@ -187,6 +219,10 @@ void ListProgram::openIndex() {
 void ListProgram::showTitleBar() {
   const std::string title = "\xB3Zor Form Master  (TAV    V 2.0)";
   std::string bar = title + std::string(platform::kScreenCols - 1 - title.size(), ' ') + "\xB3";
+  if (readOnly) {
+    const std::string mark = "Read Only ";
+    bar.replace(bar.size() - 1 - mark.size(), mark.size(), mark);
+  }
   screen::WRITEAT(1, 1, kMessageAttr, bar);
 }
 
@@ -197,6 +233,7 @@ void ListProgram::closeAllFiles() {
     indexCall("C", index.AIN, key, record);
   }
   data.close();
+  listLock_.release();
 }
 
 int runListProgram(const std::vector<std::string>& args, std::string& endMessage) {
