@@ -10,7 +10,7 @@
 #include "platform/error_trap.h"
 #include "platform/host_files.h"
 #include "platform/le_bytes.h"
-#include "platform/safe_write.h"
+#include "platform/write_faults.h"
 #include "tav/list_file.h"
 #include "tav/list_host.h"
 
@@ -69,9 +69,30 @@ std::optional<ListIntent> decodeIntent(std::span<const std::uint8_t> b) {
 }
 
 int writeIntentFile(const std::string& hostPath, const ListIntent& intent) {
+  // Written in place: one cut short is no intent file by its checksum, which the start-up
+  // takes as "the files may be out of step" (no change had begun before it was whole), and
+  // a stop leaves no temporary file beside it.
   const std::vector<std::uint8_t> b = encodeIntent(intent);
-  return platform::replaceHostFile(
-      hostPath, std::string_view(reinterpret_cast<const char*>(b.data()), b.size()));
+  if (const int fault = platform::writeFault()) return fault;
+  const int fd = ::open(hostPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) return platform::dosErrorFromErrno(errno, platform::doserr::kPathFileAccess);
+  int err = 0;
+  std::size_t done = 0;
+  while (err == 0 && done < b.size()) {
+    const ssize_t n = ::write(fd, b.data() + done, b.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) err = platform::dosErrorFromErrno(errno, platform::doserr::kDeviceIO);
+    if (n == 0) err = platform::doserr::kDiskFull;
+    if (n > 0) done += static_cast<std::size_t>(n);
+  }
+  if (err == 0 && ::fsync(fd) != 0) err = platform::dosErrorFromErrno(errno, platform::doserr::kDeviceIO);
+  ::close(fd);
+  if (err != 0) {
+    ::unlink(hostPath.c_str());  // nothing was changed yet: no intent is the truth
+    return err;
+  }
+  platform::syncHostDirectory(platform::hostDirectoryOf(hostPath));
+  return 0;
 }
 
 int readIntentFile(const std::string& hostPath, bool& present, std::optional<ListIntent>& intent) {

@@ -1,9 +1,9 @@
 // The intent file beside a list (list name + ".Jnl"): written, whole and forced to disk,
 // before a change touches the data file or the index, and removed once both are on disk.
 // Its presence at start-up says that a change was cut off; what it holds lets the next start
-// finish it (see the crash-safety notes in list_file.h). It is replaced whole (written
-// beside, renamed over), so it is either there complete or not there; a damaged one (a
-// checksum that does not match) is read as "files may be out of step" all the same.
+// finish it (see the crash-safety notes in list_file.h). It is written and forced to disk
+// before the change begins, so one cut short (a checksum that does not match) means no change
+// had begun; it is read as "the files may be out of step" all the same.
 //
 //   OFFSET  SIZE  DESCRIPTION
 //   0       8     "ZORJNL1" + character 26

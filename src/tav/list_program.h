@@ -117,7 +117,7 @@ class ListProgram {
   void repairCutOffChange();
   // A new index from the data file, built beside (besideIndexName) and renamed over.
   void rebuildIndexFromData();
-  std::string besideIndexName() const { return list.LISTNAME + "~.IDX"; }
+  std::string besideIndexName() const { return newbpt::prepareIndexName(list.LISTNAME + "~"); }
 
   // ---- main_menu.cpp ----
   // Returns when the user has chosen to leave.
