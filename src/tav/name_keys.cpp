@@ -140,9 +140,6 @@ bool ListProgram::SAVENAME(int& record) {
     index.IDXOPEN(indexFile, code, status);
     sayAt(kMessageRow, 19, normal, std::string(55, ' '));
     data.reopen();
-    indexWrites.endUndo();
-    // 3. Both files on disk: the change is whole.
-    if (haveIntent) platform::machine().traps().retry([&] { return removeIntentFile(intentHost); });
   } catch (const SaveCutShort&) {
     // Both files back to how they were before this name, then the message.
     std::string key;
@@ -167,6 +164,9 @@ bool ListProgram::SAVENAME(int& record) {
     platform::machine().getKey();
     return false;
   }
+  // 3. Both files on disk: the change is whole, and nothing is to be put back any more.
+  indexWrites.endUndo();
+  if (haveIntent) platform::machine().traps().retry([&] { return removeIntentFile(intentHost); });
   record = target;
   return true;
 }

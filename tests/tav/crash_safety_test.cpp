@@ -143,7 +143,9 @@ TEST_F(CrashSafety, EveryWriteOfEveryChangeCanBeTheLast) {
     bool grew = false;
     const int writes = writesOf(c.keys + kLeave, grew);
     ASSERT_GT(writes, 3) << c.what;
-    if (c.splits) EXPECT_TRUE(grew) << c.what << " splits no node: the case shows less";
+    if (c.splits) {
+      EXPECT_TRUE(grew) << c.what << " splits no node: the case shows less";
+    }
     for (int n = 1; n <= writes; ++n) {
       const std::string what = std::string(c.what) + ", stopped before write " +
                                std::to_string(n) + " of " + std::to_string(writes);
