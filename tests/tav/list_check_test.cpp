@@ -100,6 +100,22 @@ TEST_F(ListCheckTest, EachProblemIsALineNamingItsPlace) {
          call(e, "C", 1, "", 0);
        },
        "CONTACTS.IDX index 2: name 2 (record 8) has no company key \"BETA CORP\"\n"},
+      {"index entries swapped between two records",
+       [&] {
+         newbpt::Engine e;
+         e.MULTKEY = 1;
+         call(e, "O", 1, "", 0);
+         call(e, "D", 1, "SMITH", 7);
+         call(e, "D", 1, "JONES", 8);
+         call(e, "I", 1, "SMITH", 8);
+         call(e, "I", 1, "JONES", 7);
+         call(e, "C", 1, "", 0);
+       },
+       "CONTACTS.IDX index 1, node 2: key \"JONES\" differs from the last name key \"SMITH\" of "
+       "record 7 (name 1)\n"},
+      {"a change cut off", [&] { writeFile("Contacts.Jnl", "x"); },
+       "Contacts.Jnl: a change was cut off when a program stopped; the list program finishes it "
+       "at its next start\n"},
       {"entry beyond the data file",
        [&] {
          newbpt::Engine e;
@@ -138,6 +154,7 @@ TEST_F(ListCheckTest, EachProblemIsALineNamingItsPlace) {
     EXPECT_NE(out.find(" found.\n"), std::string::npos) << out;
     writeFile("Contacts.Dat", data);
     writeFile("CONTACTS.IDX", index);
+    std::filesystem::remove(dir.path() / "Contacts.Jnl");
   }
 }
 
