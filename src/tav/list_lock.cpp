@@ -18,7 +18,7 @@ namespace tav {
 
 namespace {
 
-bool isRegularFile(const std::string& host) { return ::access(host.c_str(), F_OK) == 0; }
+bool fileExists(const std::string& host) { return ::access(host.c_str(), F_OK) == 0; }
 
 }  // namespace
 
@@ -27,7 +27,7 @@ ListCommandLock lockListForCommand(const std::string& listName, platform::LockKi
   ListCommandLock out;
   const std::string dataName = ListFile::dataFileName(listName.empty() ? "Contacts" : listName);
   std::string host;
-  if (hostPathOf(dataName, host) != 0 || !isRegularFile(host)) return out;  // nothing to lock
+  if (hostPathOf(dataName, host) != 0 || !fileExists(host)) return out;  // nothing to lock
   platform::LockResult r = out.lock.tryLock(host, kind);
   if (r == platform::LockResult::InUse) {
     if (::isatty(STDERR_FILENO) == 1) {
