@@ -126,7 +126,7 @@ ListFile::Opened ListFile::open(ListSettings& list) {
   close();
   name_ = dataFileName(list.LISTNAME);
   const bool existed = newbpt::dosFileExists(name_);
-  file_ = platform::DosFile::open(name_, platform::DosFile::Mode::Random);
+  file_ = platform::DosFile::open(name_, mode());
   if (existed) {
     list.NAMECOUNT = nameCountFromLength(file_->length());
     NameRecord header;
@@ -184,7 +184,7 @@ void ListFile::writeRecord(int record, const NameRecord& in) {
 
 void ListFile::reopen() {
   if (file_) file_->close();
-  file_ = platform::DosFile::open(name_, platform::DosFile::Mode::Random);
+  file_ = platform::DosFile::open(name_, mode());
 }
 
 void ListFile::cutTo(std::uint64_t length) {
@@ -200,6 +200,10 @@ void ListFile::cutTo(std::uint64_t length) {
 void ListFile::close() {
   if (file_) file_->close();
   file_.reset();
+}
+
+platform::DosFile::Mode ListFile::mode() const {
+  return readOnly_ ? platform::DosFile::Mode::Input : platform::DosFile::Mode::Random;
 }
 
 std::uint64_t ListFile::length() const { return file_ ? file_->length() : 0; }

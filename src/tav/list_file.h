@@ -71,11 +71,9 @@
 #include <memory>
 #include <string>
 
+#include "platform/dos_file.h"
 #include "tav/name_record.h"
 
-namespace platform {
-class DosFile;
-}
 
 namespace tav {
 
@@ -133,6 +131,9 @@ class ListFile {
   // named on the command line is the caller's. An old-format file is closed again untouched.
   Opened open(ListSettings& list);
 
+  // A list on a medium that cannot be written (a read-only mount): opened for input only.
+  void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
+
   // Writes the settings into the header, keeping the reserved bytes, and closes and re-opens
   // the file so that everything is on disk.
   void PUTHDR(const ListSettings& list);
@@ -152,6 +153,8 @@ class ListFile {
  private:
   std::unique_ptr<platform::DosFile> file_;
   std::string name_;
+  bool readOnly_ = false;
+  platform::DosFile::Mode mode() const;
 };
 
 }  // namespace tav

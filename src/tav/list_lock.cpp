@@ -58,7 +58,11 @@ void ListProgram::lockList() {
   const std::string dataName = ListFile::dataFileName(list.LISTNAME);
   std::string host;
   if (hostPathOf(dataName, host) != 0) return;  // the open has already reported it
-  switch (listLock_.tryLock(host, platform::LockKind::Exclusive)) {
+  // A list that cannot be written is only read: a shared lock keeps a program elsewhere
+  // (through another mount) from changing it while it is read, if locks work here at all.
+  const platform::LockKind kind =
+      listNotWritable ? platform::LockKind::Shared : platform::LockKind::Exclusive;
+  switch (listLock_.tryLock(host, kind)) {
     case platform::LockResult::Held:
       return;
     case platform::LockResult::NotSupported: {
@@ -69,6 +73,7 @@ void ListProgram::lockList() {
       return;
     }
     case platform::LockResult::InUse:
+      if (listNotWritable) return;  // already read only
       break;
   }
   const std::string answer =
@@ -84,7 +89,8 @@ void ListProgram::lockList() {
 
 bool ListProgram::refusedReadOnly() {
   if (!readOnly) return false;
-  STATUSMSG("Read only: another TAV is changing this list.  Press a key.");
+  STATUSMSG(listNotWritable ? "Read only: this list's files cannot be written here.  Press a key."
+                            : "Read only: another TAV is changing this list.  Press a key.");
   platform::machine().beep();
   platform::machine().getKey();
   STATUSMSG("");

@@ -82,6 +82,8 @@ class ListProgram {
   char menuKey = 0;           // the menu key being carried out
   // Another TAV holds the list: browse, search, view and print only, nothing written.
   bool readOnly = false;
+  // Read only because the list's files cannot be written here (a read-only mount).
+  bool listNotWritable = false;
   // A leaf entry whose record cannot hold a name, found by a walk: what and where.
   std::string indexPointerDamage;
 

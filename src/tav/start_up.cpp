@@ -1,5 +1,7 @@
 // The list program's run: the error trap over everything, the start-up (colours, the list
 // name, the data file, the index, the printer codes, the title bar), the main menu, the exit.
+#include <unistd.h>
+
 #include <cstdint>
 #include <exception>
 #include <memory>
@@ -13,6 +15,7 @@
 #include "platform/le_bytes.h"
 #include "platform/machine.h"
 #include "platform/sibling.h"
+#include "tav/list_host.h"
 #include "tav/list_program.h"
 #include "tav/tavsubs/tavsubs.h"
 
@@ -54,6 +57,11 @@ bool indexFileIsIndex(const std::string& dosName) {
     }
   }
   return true;
+}
+
+bool listWritable(const std::string& dosName) {
+  std::string host;
+  return hostPathOf(dosName, host) != 0 || ::access(host.c_str(), W_OK) == 0;
 }
 
 }  // namespace
@@ -181,6 +189,14 @@ bool ListProgram::openList() {
       endMessage_ = ending.substr(4);
       return false;
     }
+  }
+  // A list on a medium that cannot be written (a read-only mount, files without write
+  // permission) is opened read only rather than refused.
+  if (ListFile::exists(list.LISTNAME) && !listWritable(ListFile::dataFileName(list.LISTNAME))) {
+    readOnly = true;
+    listNotWritable = true;
+    indexWrites.readOnly = true;
+    data.setReadOnly(true);
   }
   if (data.open(list) == ListFile::Opened::OldFormat) {
     // Printed text: what does not fit on row 12 goes on at the start of the next row.

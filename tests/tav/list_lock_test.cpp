@@ -2,6 +2,8 @@
 // and writes nothing, and the commands that change the list say "read only"; the command-line
 // commands wait and then give status 3.
 #include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <sstream>
@@ -93,6 +95,38 @@ TEST_F(ListLock, CommandsWaitForTheListThenGiveStatusThree) {
 
   const ListCommandLock none = lockListForCommand("Nowhere", platform::LockKind::Exclusive, err);
   EXPECT_EQ(none.status, 0) << "a list without a data file needs no lock";
+}
+
+// A list on a read-only mount: opened read only, never refused; nothing is written.
+class ReadOnlyMount : public testing::ListOnDisk {};
+
+TEST_F(ReadOnlyMount, TheListIsReadAndNothingIsRefusedButChanges) {
+  if (::geteuid() != 0) GTEST_SKIP() << "mounting needs root";
+  if (::mount("tmpfs", dir.path().c_str(), "tmpfs", 0, "size=1m") != 0) {
+    GTEST_SKIP() << "tmpfs could not be mounted here";
+  }
+  struct Unmount {
+    std::filesystem::path at;
+    ~Unmount() { ::umount2(at.c_str(), MNT_DETACH); }
+  } unmount{dir.path()};
+  {
+    const testsupport::ScopedCwd inMount(dir.path());
+    makeList({name("Ann", "Smith", "Acme", "12345", "A1")});
+  }
+  ASSERT_EQ(::mount("tmpfs", dir.path().c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=1m"), 0);
+  // A notice that locks are refused here would take the first key; the menu ignores it.
+  ListRun run(dir, "x b q a x Q Y");
+  EXPECT_TRUE(run.ended);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_TRUE(run.program.readOnly);
+  bool sawName = false, refused = false;
+  for (const platform::Frame& f : run.frames()) {
+    sawName = sawName || rowText(f, 9).find("Smith") != std::string::npos;
+    refused = refused || rowText(f, 25).find("Read only: this list's files cannot be written "
+                                             "here.") != std::string::npos;
+  }
+  EXPECT_TRUE(sawName);
+  EXPECT_TRUE(refused);
 }
 
 }  // namespace
