@@ -1,8 +1,6 @@
 // A full disk while a name is saved: both files go back to how they were before the name,
 // then the message; the name stays on the screen and a second F2 saves it once.
 #include <gtest/gtest.h>
-#include <sys/mount.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -11,6 +9,7 @@
 #include "list_fixture.h"
 #include "list_run.h"
 #include "names_on_disk.h"
+#include "tmpfs_over.h"
 #include "platform/error_trap.h"
 #include "platform/headless_terminal.h"
 #include "platform/machine.h"
@@ -97,14 +96,8 @@ TEST_F(FullDisk, EachWriteOfASaveFailingPutsBothFilesBack) {
 // one page (the intent file's). The data file's new record crosses into a page of its own,
 // which is not there.
 TEST_F(FullDisk, OnASmallFileSystemTheListStaysSoundAndARetrySaves) {
-  if (::geteuid() != 0) GTEST_SKIP() << "mounting a small file system needs root";
-  if (::mount("tmpfs", dir.path().c_str(), "tmpfs", 0, "size=128k") != 0) {
-    GTEST_SKIP() << "tmpfs could not be mounted here";
-  }
-  struct Unmount {
-    std::filesystem::path at;
-    ~Unmount() { ::umount2(at.c_str(), MNT_DETACH); }
-  } unmount{dir.path()};
+  tavtest::TmpfsOver small(dir.path(), "128k");
+  if (!small.mounted()) GTEST_SKIP() << small.why();
   const testsupport::ScopedCwd inMount(dir.path());
   makeFixture(14);  // 8000 bytes: the 15th record runs from 8000 to 8400, past 8192
   static std::filesystem::path filler;

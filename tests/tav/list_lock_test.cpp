@@ -2,8 +2,6 @@
 // and writes nothing, and the commands that change the list say "read only"; the command-line
 // commands wait and then give status 3.
 #include <gtest/gtest.h>
-#include <sys/mount.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <sstream>
@@ -12,6 +10,7 @@
 #include "list_run.h"
 #include "names_on_disk.h"
 #include "tav/list_lock.h"
+#include "tmpfs_over.h"
 
 namespace tav {
 namespace {
@@ -101,19 +100,13 @@ TEST_F(ListLock, CommandsWaitForTheListThenGiveStatusThree) {
 class ReadOnlyMount : public testing::ListOnDisk {};
 
 TEST_F(ReadOnlyMount, TheListIsReadAndNothingIsRefusedButChanges) {
-  if (::geteuid() != 0) GTEST_SKIP() << "mounting needs root";
-  if (::mount("tmpfs", dir.path().c_str(), "tmpfs", 0, "size=1m") != 0) {
-    GTEST_SKIP() << "tmpfs could not be mounted here";
-  }
-  struct Unmount {
-    std::filesystem::path at;
-    ~Unmount() { ::umount2(at.c_str(), MNT_DETACH); }
-  } unmount{dir.path()};
+  tavtest::TmpfsOver mount(dir.path(), "1m");
+  if (!mount.mounted()) GTEST_SKIP() << mount.why();
   {
     const testsupport::ScopedCwd inMount(dir.path());
     makeList({name("Ann", "Smith", "Acme", "12345", "A1")});
   }
-  ASSERT_EQ(::mount("tmpfs", dir.path().c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=1m"), 0);
+  ASSERT_TRUE(mount.remountReadOnly());
   // A notice that locks are refused here would take the first key; the menu ignores it.
   ListRun run(dir, "x b q a x Q Y");
   EXPECT_TRUE(run.ended);
