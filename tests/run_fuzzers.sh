@@ -1,30 +1,49 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets with clang and runs each for a while (default 60 s each):
-#   tests/run_fuzzers.sh [seconds]
-# The normal ./test run already feeds the same entry points thousands of mutated inputs; this
-# is the longer, coverage-guided search. Crashes are left as crash-* files in build/fuzz/<name>.
+# Builds the libFuzzer programs with clang (tests/fuzz/CMakeLists.txt: every
+# tests/**/fuzz/*_fuzzer.cpp) and runs each for a while, one after the other:
+#   tests/run_fuzzers.sh [seconds] [name...]      (default 60 s each, every fuzzer)
+# Each starts from its seeds in tests/fuzz_seeds/<name without _fuzzer> and keeps what it
+# learns in build/fuzz/<name>.corpus; its log is build/fuzz/<name>.log, and an input that
+# crashes, breaks a rule, needs more than 2 GB or more than 10 s is left as
+# build/fuzz/<name>-crash-* (or -oom-*, -timeout-*). The normal ./test run already feeds the
+# same entry points their seeds and thousands of mutations; this is the longer,
+# coverage-guided search. Exit status: 0 when every fuzzer ran clean, 1 otherwise, 2 when
+# clang is missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-60}"
-command -v clang++ >/dev/null || { echo "clang++ is needed (Debian: apt-get install clang)"; exit 2; }
+[ $# -gt 0 ] && shift
+command -v clang++ >/dev/null || { echo "clang++ is needed (Debian: apt-get install clang)" >&2; exit 2; }
 out=build/fuzz
-mkdir -p "$out"
-flags=(-std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -Isrc -Itests)
-build() {  # name sources...
-  local name="$1"; shift
-  echo "building $name"
-  clang++ "${flags[@]}" "$@" -o "$out/$name"
-}
-build index_fuzzer tests/tav/newbpt/fuzz/index_fuzzer.cpp src/tav/newbpt/*.cpp src/platform/*.cpp
-build form_file_fuzzer tests/lib/form/fuzz/form_file_fuzzer.cpp src/lib/form/*.cpp \
-  src/lib/screen/*.cpp src/platform/*.cpp
-for f in csv vcard; do
-  build "${f}_fuzzer" "tests/tav/interchange/fuzz/${f}_fuzzer.cpp" src/tav/interchange/*.cpp -lcsv
-done
+gen=()
+command -v ninja >/dev/null && gen=(-G Ninja)
+cmake -S tests/fuzz -B "$out" "${gen[@]}" -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+cmake --build "$out" -j "${FUZZ_JOBS:-8}" >/dev/null
+
+names=("$@")
+if [ ${#names[@]} -eq 0 ]; then
+  for source in tests/*/fuzz/*_fuzzer.cpp tests/*/*/fuzz/*_fuzzer.cpp; do
+    [ -e "$source" ] && names+=("$(basename "$source" .cpp)")
+  done
+fi
 status=0
-for f in index_fuzzer form_file_fuzzer csv_fuzzer vcard_fuzzer; do
+for f in "${names[@]}"; do
+  seeds="tests/fuzz_seeds/${f%_fuzzer}"
+  # Room for what each input is: whole lists, forms and files; short scripts and streams.
+  case "$f" in
+    list_check_fuzzer) max_len=32768 ;;
+    data_file_fuzzer|form_file_fuzzer) max_len=16384 ;;
+    index_fuzzer|code_file_fuzzer) max_len=8192 ;;
+    pick_file_fuzzer) max_len=4096 ;;
+    *) max_len=2048 ;;
+  esac
   mkdir -p "$out/$f.corpus"
-  echo "running $f for ${seconds}s"
-  (cd "$out" && "./$f" -max_total_time="$seconds" -print_final_stats=1 "$f.corpus") || status=1
+  echo "running $f for ${seconds}s (log: $out/$f.log)"
+  if ! "$out/$f" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 -print_final_stats=1 \
+      -max_len="$max_len" -artifact_prefix="$out/$f-" "$out/$f.corpus" "$seeds" >"$out/$f.log" 2>&1; then
+    echo "$f: FAILED, see $out/$f.log" >&2
+    status=1
+  fi
+  grep -E '^#[0-9]+[[:space:]]+DONE' "$out/$f.log" | tail -1 || true
 done
 exit $status

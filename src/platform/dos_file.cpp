@@ -11,6 +11,7 @@
 #include <cerrno>
 
 #include "platform/machine.h"
+#include "platform/write_faults.h"
 
 namespace platform {
 
@@ -25,6 +26,7 @@ constexpr char kDosEndOfFile = '\x1a';
 // < 0). done counts what is written, also when an error stops the loop.
 int writeFrom(int fd, const std::uint8_t* data, std::size_t size, std::int64_t offset,
               std::size_t& done) {
+  if (const int fault = done < size ? writeFault() : 0) return fault;
   while (done < size) {
     const ssize_t n =
         offset < 0 ? ::write(fd, data + done, size - done)

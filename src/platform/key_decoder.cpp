@@ -109,10 +109,12 @@ KeyDecoder::Step KeyDecoder::decodeOne(std::string_view s, bool timedOut) {
 
 // Extra sequences only add to the grammar: where the grammar gives a key, that key stands (so the
 // console's live modifiers and the ESC prefix still apply to it); the extras count where the
-// grammar would swallow or drop the bytes.
+// grammar would swallow or drop the bytes. While the grammar waits for the rest of a sequence no
+// extra may claim its beginning (an extra "ESC [" would turn every arrow into that key and a
+// letter).
 KeyDecoder::Step KeyDecoder::decodeEscape(std::string_view s, bool timedOut) {
   const Step grammar = decodeGrammar(s, timedOut);
-  if (grammar.known || extras_.empty()) return grammar;
+  if (grammar.known || grammar.needMore || extras_.empty()) return grammar;
   if (auto extra = matchExtra(s, timedOut)) return *extra;
   return grammar;
 }

@@ -8,6 +8,7 @@
 #include <cerrno>
 
 #include "platform/machine.h"
+#include "platform/write_faults.h"
 
 namespace platform {
 
@@ -26,6 +27,7 @@ void splitHostPath(const std::string& path, std::string& dir, std::string& name)
 }
 
 int writeAllBytes(int fd, std::string_view bytes) {
+  if (const int fault = writeFault()) return fault;
   std::size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -73,6 +75,7 @@ int replaceHostFile(const std::string& hostPath, std::string_view bytes) {
   if (err == 0) err = writeAllBytes(fd, bytes);
   if (err == 0 && ::fsync(fd) != 0) err = dosErrorFromErrno(errno, doserr::kDeviceIO);
   if (::close(fd) != 0 && err == 0) err = dosErrorFromErrno(errno, doserr::kDeviceIO);
+  if (err == 0) err = writeFault();
   if (err == 0 && ::rename(tempPath.c_str(), hostPath.c_str()) != 0) {
     err = errno == EISDIR ? doserr::kPathFileAccess : dosErrorFromErrno(errno, doserr::kRename);
   }

@@ -86,9 +86,12 @@ class NameEditor {
         return true;
       case kF2:
         takePrevious();
-        p_.SAVENAME(record_);
-        showNameCount(p_.list.NAMECOUNT, p_.colours);
-        changed_ = false;
+        if (p_.SAVENAME(record_)) {
+          showNameCount(p_.list.NAMECOUNT, p_.colours);
+          changed_ = false;
+        } else {
+          STATUSMSG(kEditorHint);  // not saved: the name stays on the screen to try again
+        }
         return true;
       case kF3:
         if (record_ > 0) {
@@ -138,7 +141,16 @@ class NameEditor {
     tav::clearName(p_.NAMEFLD);
     p_.NAMEFLD[kKeyField] = kDeletedKey;
     p_.SHOWNAME();
-    p_.SAVENAME(record_);
+    if (!p_.SAVENAME(record_)) {
+      // Not deleted: the name comes back as it is still saved.
+      for (int i = 1; i <= kNameFieldCount; ++i) {
+        const auto f = static_cast<std::size_t>(i);
+        p_.NAMEFLD[f] = p_.PREVNAME[f];
+      }
+      p_.SHOWNAME();
+      STATUSMSG(kEditorHint);
+      return;
+    }
     field_ = 1;
     changed_ = false;
   }
@@ -195,6 +207,8 @@ class NameEditor {
 
 }  // namespace
 
-void ListProgram::EDITNAME(int& record) { NameEditor(*this, record).run(); }
+void ListProgram::EDITNAME(int& record) {
+  if (!refusedReadOnly()) NameEditor(*this, record).run();
+}
 
 }  // namespace tav

@@ -4,12 +4,13 @@
 #include "platform/command_parse.h"
 #include "tav/command_lines.h"
 #include "tav/list_check.h"
+#include "tav/list_lock.h"
 
 namespace tav {
 
 int checkCommand(int argc, char** argv) {
   CLI::App app{"Checks LIST.Dat and LIST.IDX without changing them: one line per problem, then "
-               "a summary.\nExit status: 0 sound, 1 problems found, 2 a file could not be read.",
+               "a summary.\nExit status: 0 sound, 1 problems found, 2 a file could not be read, 3 the list in use\n(another program holds it for longer than 10 s).",
                "tav --check"};
   std::string list;
   app.add_option("LIST", list, "the list (default Contacts)");
@@ -18,6 +19,8 @@ int checkCommand(int argc, char** argv) {
                                  "tav --check [LIST]", 2, std::cout, std::cerr)) {
     return *done;
   }
+  const ListCommandLock lock = lockListForCommand(list, platform::LockKind::Shared, std::cerr);
+  if (lock.status != 0) return lock.status;
   return checkList(list, std::cout);
 }
 

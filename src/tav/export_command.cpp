@@ -9,6 +9,7 @@
 #include "tav/interchange/writers.h"
 #include "tav/interchange_commands.h"
 #include "tav/list_image.h"
+#include "tav/list_lock.h"
 #include "tav/list_replace.h"
 #include "tav/mrgeform/merge_fields.h"
 
@@ -17,7 +18,7 @@ namespace tav {
 namespace {
 
 constexpr const char* kExportFooter = R"(Exit status: 0 done, 1 refused (bad arguments, an old-format or damaged list), 2 a file
-could not be read or written.
+could not be read or written, 3 the list in use (held by another program for more than 10 s).
 
 Names go out in the order of --order (last name by default), phones and zip codes as the
 list's masks show them, code page 437 turned into UTF-8. FILE is replaced whole.
@@ -76,9 +77,9 @@ struct Options : CommandFiles {
 
 int run(const Options& o) {
   const std::string listName = commandListName(o.list);
-  // LOCK: tav::lockListForCommand(listName, Shared, err) goes here, before anything is
-  // looked at; refused: return 1. (Finishing a half-done replacement renames files: it
-  // needs the list to itself.)
+  // Taken before anything is looked at: finishing a half-done replacement renames files.
+  const ListCommandLock lock = lockListForCommand(listName, platform::LockKind::Shared, std::cerr);
+  if (lock.status != 0) return lock.status;
   if (!putListRight(listName)) return 2;
 
   const Format format = formatOf(o);

@@ -11,6 +11,7 @@
 #include "tav/interchange/vcard_names.h"
 #include "tav/interchange_commands.h"
 #include "tav/list_image.h"
+#include "tav/list_lock.h"
 #include "tav/list_replace.h"
 #include "tav/name_import.h"
 
@@ -22,7 +23,8 @@ constexpr int kLastRecord = 32767;
 constexpr int kMaxNode = 32767;
 
 constexpr const char* kImportFooter = R"(Exit status: 0 done, 1 refused (bad arguments, a header that matches no field, the list's
-capacity, an old-format or damaged list), 2 a file could not be read or written.
+capacity, an old-format or damaged list), 2 a file could not be read or written, 3 the
+list in use (held by another program for more than 10 s).
 
 The list is created when missing. The import is all or nothing: the list keeps its old
 names and gains every name of the file, or stays as it was. Values longer than their field
@@ -118,9 +120,9 @@ int readNames(const Options& o, const std::string& bytes, std::vector<interchang
 
 int run(const Options& o) {
   const std::string listName = commandListName(o.list);
-  // LOCK: tav::lockListForCommand(listName, Exclusive, err) goes here, before anything is
-  // looked at; refused: return 1. (Finishing a half-done replacement renames files: it
-  // needs the list to itself.)
+  // Taken before anything is looked at: finishing a half-done replacement renames files.
+  const ListCommandLock lock = lockListForCommand(listName, platform::LockKind::Exclusive, std::cerr);
+  if (lock.status != 0) return lock.status;
   if (!putListRight(listName)) return 2;
 
   std::string bytes, why;

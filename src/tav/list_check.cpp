@@ -7,12 +7,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <set>
 #include <vector>
 
-#include "platform/dos_files.h"
-#include "platform/machine.h"
 #include "tav/list_file.h"
+#include "tav/list_host.h"
+#include "tav/list_intent.h"
 #include "tav/name_record.h"
 #include "tav/newbpt/engine.h"
 #include "tav/newbpt/index_check.h"
@@ -47,13 +48,7 @@ std::string printable(const std::string& s) {
 // the check, not a prompt.
 bool readWhole(const std::string& dosName, std::vector<std::uint8_t>& bytes, std::string& why) {
   std::string host;
-  int err = 0;
-  if (platform::hasMachine()) {
-    err = platform::machine().files().resolve(dosName, host);
-  } else {
-    err = platform::DosFileSystem().resolve(dosName, host);
-  }
-  if (err != 0) {
+  if (const int err = hostPathOf(dosName, host); err != 0) {
     why = "DOS error " + std::to_string(err);
     return false;
   }
@@ -78,8 +73,10 @@ bool readWhole(const std::string& dosName, std::vector<std::uint8_t>& bytes, std
 
 class ListCheck {
  public:
-  ListCheck(std::string dataName, std::string indexName)
-      : dataName_(std::move(dataName)), indexName_(std::move(indexName)) {}
+  ListCheck(std::string dataName, std::string indexName, std::string intentName)
+      : dataName_(std::move(dataName)),
+        indexName_(std::move(indexName)),
+        intentName_(std::move(intentName)) {}
 
   int run(std::ostream& out) {
     std::string why;
@@ -93,6 +90,16 @@ class ListCheck {
       return 2;
     }
     checkDataFile();
+    if (!intentName_.empty()) {
+      std::string host;
+      bool present = false;
+      std::optional<ListIntent> intent;
+      if (hostPathOf(intentName_, host) == 0 && readIntentFile(host, present, intent) == 0 &&
+          present) {
+        problem(intentName_ + ": a change was cut off when a program stopped; the list "
+                              "program finishes it at its next start");
+      }
+    }
     newbpt::MemoryBlockFile indexFile(index);
     const newbpt::IndexCheck c = newbpt::checkIndex(indexFile);
     for (const std::string& p : c.problems) problem(indexName_ + " " + p);
@@ -188,6 +195,18 @@ class ListCheck {
                    (e.pointer < kFirstNameRecord || e.pointer > nameCount_ + 6)) {
           problem(where + "points to record " + std::to_string(e.pointer) +
                   ", which holds no name");
+        } else if (e.pointer != 0 && index <= 4) {
+          // The key must be the one its record gives: an entry left by a name that has
+          // changed (or by another program's save into the same record) points to the
+          // wrong name.
+          NameFields name;
+          namesFromRecord(dataRecord(e.pointer), name);
+          const std::string wanted = indexKeyText(name[kIndexKeyField[index]]);
+          if (e.key.substr(0, e.key.size() - 2) != wanted) {
+            problem(where + "differs from the " + kFieldNames[kIndexKeyField[index]] +
+                    " key \"" + printable(wanted) + "\" of record " +
+                    std::to_string(e.pointer) + " (name " + std::to_string(e.pointer - 6) + ")");
+          }
         }
       }
     }
@@ -214,6 +233,7 @@ class ListCheck {
 
   std::string dataName_;
   std::string indexName_;
+  std::string intentName_;
   std::vector<std::uint8_t> data_;
   int nameCount_ = 0;
   std::vector<std::string> problems_;
@@ -225,7 +245,9 @@ int checkList(const std::string& listName, std::ostream& out) {
   std::string name = listName;
   while (!name.empty() && name.back() == ' ') name.pop_back();
   if (name.empty()) name = "Contacts";
-  return ListCheck(ListFile::dataFileName(name), newbpt::prepareIndexName(name)).run(out);
+  return ListCheck(ListFile::dataFileName(name), newbpt::prepareIndexName(name),
+                   intentFileName(name))
+      .run(out);
 }
 
 }  // namespace tav

@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "platform/dos_file.h"
+#include "platform/host_files.h"
+#include "platform/machine.h"
 #include "tav/newbpt/block_file.h"
 
 namespace tav {
@@ -124,7 +126,7 @@ ListFile::Opened ListFile::open(ListSettings& list) {
   close();
   name_ = dataFileName(list.LISTNAME);
   const bool existed = newbpt::dosFileExists(name_);
-  file_ = platform::DosFile::open(name_, platform::DosFile::Mode::Random);
+  file_ = platform::DosFile::open(name_, mode());
   if (existed) {
     list.NAMECOUNT = nameCountFromLength(file_->length());
     NameRecord header;
@@ -182,12 +184,26 @@ void ListFile::writeRecord(int record, const NameRecord& in) {
 
 void ListFile::reopen() {
   if (file_) file_->close();
+  file_ = platform::DosFile::open(name_, mode());
+}
+
+void ListFile::cutTo(std::uint64_t length) {
+  close();
+  platform::machine().traps().retry([&] {
+    std::string host;
+    if (const int err = platform::machine().files().resolve(name_, host)) return err;
+    return platform::truncateHostFile(host, length);
+  });
   file_ = platform::DosFile::open(name_, platform::DosFile::Mode::Random);
 }
 
 void ListFile::close() {
   if (file_) file_->close();
   file_.reset();
+}
+
+platform::DosFile::Mode ListFile::mode() const {
+  return readOnly_ ? platform::DosFile::Mode::Input : platform::DosFile::Mode::Random;
 }
 
 std::uint64_t ListFile::length() const { return file_ ? file_->length() : 0; }

@@ -26,6 +26,44 @@
 //   170     230   reserved, kept as read
 //
 // A file whose first 8 bytes hold a "D" (either case) is of the old format and is not used.
+//
+// Crash safety: the data file and the index stay in step however the program stops.
+//
+// A change of a name touches three places: the header (a new name's count), the name's
+// record, and up to eight index nodes plus the index header (splits). No order of those
+// writes is safe by itself: a program stopped between them leaves keys of a record that
+// does not hold them, a record without its keys, or a tree half split. So a change goes in
+// this order, each step on disk (fsync) before the next:
+//
+//   1. the intent file LIST.Jnl (list_intent.h): the record number and the record's new
+//      bytes, written beside and renamed into place, so that it is whole or absent;
+//   2. the header (new names), the old keys deleted from the index, the record, the new keys
+//      inserted; the index closed and the data file re-opened (both synced);
+//   3. LIST.Jnl removed.
+//
+// What a stop can leave: before 1 completes, nothing changed (no intent file, or the old
+// one's absence). Between 1 and 3, any prefix of step 2, including a record cut short at the
+// end of the file (length not a whole number of records) or a tree whose split is half
+// written. The next start that holds the list's lock finds LIST.Jnl and finishes the change:
+// it writes the record again from the intent file (the whole 400 bytes at its place, which
+// also mends a cut-short record), then makes a new index from the data file beside the old
+// one (LIST~.IDX) and renames it over, removes LIST.Jnl and says so. Finishing rather than
+// undoing keeps what the user asked to save. The old index is never trusted after a stop:
+// rebuilding it from the data file is the one repair that is right for every prefix.
+//
+// Re-creating the index (the utility) works on a copy beside (LIST~.IDX) renamed over the
+// index at the end, so a stop leaves the old index whole; the left-over copy is removed at
+// the next start. A command that replaces both files (an import) marks the list changing in
+// LIST.Jnl (markListChanging) before its first rename and steady after its last; a stop in
+// between makes the next start re-create the index from whatever data file is in place.
+//
+// The intent file is a file of its own, not a record of the data file or the index, because
+// both formats are kept as they are: other readers of the list see nothing new in either.
+//
+// A full disk in step 2 is no stop: the save puts back the old bytes of every record it
+// wrote (the index through list_index_file.h, the data file's record and header here), cuts
+// both files to their old lengths, removes LIST.Jnl and only then reports the disk full,
+// keeping the name on the screen for another try.
 #pragma once
 
 #include <array>
@@ -33,11 +71,9 @@
 #include <memory>
 #include <string>
 
+#include "platform/dos_file.h"
 #include "tav/name_record.h"
 
-namespace platform {
-class DosFile;
-}
 
 namespace tav {
 
@@ -95,6 +131,9 @@ class ListFile {
   // named on the command line is the caller's. An old-format file is closed again untouched.
   Opened open(ListSettings& list);
 
+  // A list on a medium that cannot be written (a read-only mount): opened for input only.
+  void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
+
   // Writes the settings into the header, keeping the reserved bytes, and closes and re-opens
   // the file so that everything is on disk.
   void PUTHDR(const ListSettings& list);
@@ -105,6 +144,8 @@ class ListFile {
 
   // Close (flushed and synced) and open again: everything written so far is on disk.
   void reopen();
+  // Cuts the file back to length bytes (an unfinished new record taken away), and re-opens.
+  void cutTo(std::uint64_t length);
   void close();
   bool isOpen() const { return file_ != nullptr; }
   std::uint64_t length() const;
@@ -112,6 +153,8 @@ class ListFile {
  private:
   std::unique_ptr<platform::DosFile> file_;
   std::string name_;
+  bool readOnly_ = false;
+  platform::DosFile::Mode mode() const;
 };
 
 }  // namespace tav

@@ -10,7 +10,10 @@
 //   utility.cpp       U: re-creating the index, the masks (UTILITY)
 //   run_designer.cpp  R: starting the designer
 //   leave.cpp         Q: the exit question and the exit
-//   index_calls.cpp   the index engine's calls as the commands make them
+//   index_calls.cpp   the index engine's calls as the commands make them, and the walk
+//                     that checks every entry's record at start-up
+//   list_lock.cpp     the list's lock: the in-use question, read-only use
+//   list_repair.cpp   finishing a change a stopped program left, and the index made anew
 //
 // The menu table sends each key to its family's member function, so a new command means a
 // member function in its family's file (and its state below), never a change to the menu.
@@ -22,8 +25,10 @@
 #include <vector>
 
 #include "lib/prtline/prn_codes.h"
+#include "platform/file_lock.h"
 #include "tav/list_colours.h"
 #include "tav/list_file.h"
+#include "tav/list_index_file.h"
 #include "tav/list_trap.h"
 #include "tav/mrgeform/form_run.h"
 #include "tav/name_record.h"
@@ -65,7 +70,8 @@ class ListProgram {
   ListColours colours;
   ListSettings list;          // LISTNAME, NAMECOUNT, PHONEMASK, MAILMASK and the rest
   ListFile data;              // LISTNAME + ".Dat", open from start-up to the end
-  newbpt::Engine index;       // LISTNAME + ".IDX", open from start-up to the end
+  IndexWrites indexWrites;    // the index file's undo of one save, and read-only use
+  newbpt::Engine index{listIndexOpener(indexWrites)};  // LISTNAME + ".IDX", start-up to end
   std::string indexFile;      // the name the engine's calls pass
   NameFields NAMEFLD;         // the current name
   PreviousName PREVNAME;      // for F8 and F9 of the name editor
@@ -74,6 +80,12 @@ class ListProgram {
   prtline::PrinterCodes PRNCODES = prtline::blankPrinterCodes();
   bool nameFromCommandLine = false;
   char menuKey = 0;           // the menu key being carried out
+  // Another TAV holds the list: browse, search, view and print only, nothing written.
+  bool readOnly = false;
+  // Read only because the list's files cannot be written here (a read-only mount).
+  bool listNotWritable = false;
+  // A leaf entry whose record cannot hold a name, found by a walk: what and where.
+  std::string indexPointerDamage;
 
   // ---- start_up.cpp ----
   void startUp();
@@ -87,6 +99,30 @@ class ListProgram {
   void openIndex();
   void showTitleBar();
   void closeAllFiles();
+  // Every entry of the five indexes walked once: a record that cannot hold a name (below 7
+  // other than the start entry's 0, beyond the data file) is damage.
+  void checkIndexPointers();
+
+  // ---- list_lock.cpp ----
+  // The exclusive lock on the data file for the whole run; in use: [R]ead only or [Q]uit.
+  void lockList();
+  // In read-only use: "read only" on the message line, a key, and true (the command is not
+  // carried out).
+  bool refusedReadOnly();
+  // Read-only use: the list read again (the count, the masks, the index), so that what the
+  // other program saved is seen.
+  void rereadList();
+
+  // ---- list_repair.cpp ----
+  // A change cut off by a stop (the intent file there): finished, the index made again, and
+  // said in a box. A re-creation's left-over copy is removed.
+  void repairCutOffChange();
+  // An import cut off between its renames (list_replace.h): finished or undone before the
+  // list is opened, and said in a box. Left to the program holding the list when it is in use.
+  void finishCutOffImport();
+  // A new index from the data file, built beside (besideIndexName) and renamed over.
+  void rebuildIndexFromData();
+  std::string besideIndexName() const { return newbpt::prepareIndexName(list.LISTNAME + "~"); }
 
   // ---- main_menu.cpp ----
   // Returns when the user has chosen to leave.
@@ -101,7 +137,8 @@ class ListProgram {
   // ---- index_calls.cpp ----
   // One IDXCALL on index AIN (the engine's AIN is left there); the LOCATE it reports.
   int indexCall(const std::string& operation, int ain, std::string& key, int& record);
-  // When the index is damaged, its notice (what, where, the fix) until a key, and true.
+  // When the index is damaged (or a walk found an entry whose record cannot exist), its
+  // notice (what, where, the fix) until a key, and true.
   bool reportIndexDamage();
 
   // ---- add_name.cpp ----
@@ -109,7 +146,8 @@ class ListProgram {
   // A deleted name's record to reuse for a new name: true and its number, or false.
   bool findReusableRecord(int& record);
   void EDITNAME(int& record);
-  void SAVENAME(int& record);
+  // false when the disk was full: both files are as they were before and record unchanged.
+  bool SAVENAME(int& record);
   void SHOWNAME();
 
   // ---- browse.cpp ----
@@ -161,6 +199,7 @@ class ListProgram {
   std::string endMessage_;
   DesignerProgram designer_;
   ListTrap trap_;
+  platform::FileLock listLock_;
 };
 
 // The list program's program: main() calls it on the terminal, tests on a headless machine.

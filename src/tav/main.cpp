@@ -29,12 +29,14 @@ constexpr const char* kUsage =
     "  the screen  0 after Quit; 2 an unknown option, or standard input or output not a\n"
     "              terminal (the screen needs one)\n"
     "  --print     0 printed, 1 nothing matched or bad arguments, 2 the form or the list\n"
-    "              could not be read, 3 the destination failed\n"
-    "  --check     0 sound, 1 problems found, 2 a file could not be read\n"
+    "              could not be read, 3 the destination failed or the list in use\n"
+    "  --check     0 sound, 1 problems found, 2 a file could not be read, 3 the list in use\n"
     "  --printer   0 ready, 1 not ready\n"
     "  --import    0 done, 1 refused (bad arguments or header, capacity, a damaged list),\n"
-    "              2 unreadable\n"
-    "  --export    0 done, 1 refused (bad arguments, an old-format or damaged list), 2 unreadable";
+    "              2 unreadable, 3 the list in use\n"
+    "  --export    0 done, 1 refused (bad arguments, an old-format or damaged list),\n"
+    "              2 unreadable, 3 the list in use\n"
+    "  (the list in use: another program holds it for more than 10 s)";
 
 constexpr const char* kShortUsage = "tav [LIST] [/M] | tav --print FORM [LIST] [options] | ...";
 

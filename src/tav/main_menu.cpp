@@ -51,6 +51,8 @@ void ListProgram::mainMenu() {
     minput::ASKKEY(answer, menuKeys(), exitKeys, attr);
     STATUSMSG("");
     menuKey = answer.size() == 1 ? answer[0] : '\0';
+    // Read only, the other program may have saved names since: each command sees them.
+    if (readOnly && menuKey != 'Q') rereadList();
     for (const MenuEntry& e : kMenu) {
       if (e.key == menuKey) {
         (this->*e.command)();
@@ -63,6 +65,7 @@ void ListProgram::mainMenu() {
 }
 
 void ListProgram::addFromMenu() {
+  if (refusedReadOnly()) return;
   clearName(NAMEFLD);
   NAMEHEAD(colours.foreground, colours.background, colours.NORMATTR(), list.NAMECOUNT, 0,
            list.PHONEMASK, list.MAILMASK);
@@ -84,7 +87,9 @@ void ListProgram::printFromMenu() {
   PRINTRANGE(records);
 }
 
-void ListProgram::utilityFromMenu() { UTILITY(); }
+void ListProgram::utilityFromMenu() {
+  if (!refusedReadOnly()) UTILITY();
+}
 
 void ListProgram::runDesignerFromMenu() { runDesigner(); }
 

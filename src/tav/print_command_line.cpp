@@ -18,7 +18,8 @@ constexpr const char* kDescription =
     "merged, recalculated and printed, all as one print run. Merged values cut to fit are\n"
     "reported on standard error.\n"
     "Exit status: 0 printed, 1 nothing matched or bad arguments, 2 the form or the list could\n"
-    "not be read, 3 the destination failed.";
+    "not be read, 3 the destination failed or the list is in use (held by another program for\n"
+    "more than 10 s).";
 
 }  // namespace
 

@@ -21,6 +21,7 @@
 #include "platform/machine.h"
 #include "platform/printer_port.h"
 #include "tav/list_file.h"
+#include "tav/list_lock.h"
 #include "tav/mrgeform/form_output.h"
 #include "tav/mrgeform/list_form.h"
 #include "tav/newbpt/block_file.h"
@@ -101,6 +102,7 @@ class PrintRun {
   form::LoadedForm form_;
   std::string formFile_;
   ListSettings list_;
+  ListCommandLock lock_;
   ListFile data_;
   newbpt::MemoryDisk indexDisk_;
   std::unique_ptr<newbpt::Engine> index_;
@@ -122,7 +124,7 @@ int PrintRun::run() {
     const platform::TrapScope scope(machine.machine().traps(), trap_);
     try {
       if (!readForm() || !openList()) {
-        status = kUnreadable;
+        status = lock_.status != 0 ? lock_.status : kUnreadable;
       } else if (!collectNames()) {
         status = names_.empty() && index_->damaged() ? kUnreadable : kNothingMatched;
       } else {
@@ -171,8 +173,9 @@ bool PrintRun::openList() {
     failed(shown(dataFile), "not found", kUnreadable);
     return false;
   }
-  // LIST LOCK: the shared lock of a command that only reads the list goes here, once the
-  // list locks exist (tav::lockListForCommand); until then nothing stops a change meanwhile.
+  // Read under a shared lock, so that no list program or import changes it meanwhile.
+  lock_ = lockListForCommand(list_.LISTNAME, platform::LockKind::Shared, err_);
+  if (lock_.status != 0) return false;
   trap_.doing("reading " + shown(dataFile), kUnreadable);
   if (data_.open(list_) == ListFile::Opened::OldFormat) {
     failed(shown(dataFile), withoutBars(oldFormatMessage(list_.LISTNAME)), kUnreadable);

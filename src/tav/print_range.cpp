@@ -187,7 +187,13 @@ void ListProgram::viewRange(std::vector<int>& records) {
     int record = records[static_cast<std::size_t>(k)];
     READNAME(data, NAMEFLD, record);
     SHOWNAME();
-    EDITNAME(record);
+    if (!readOnly) {
+      EDITNAME(record);
+    } else if (k == n) {
+      // Read only, nothing is edited: the last name stays until a key.
+      STATUSMSG("Read only: viewing only.  Press a key.");
+      platform::machine().getKey();
+    }
     if (k == n) break;
     STATUSMSG(std::to_string(n - k) + " to go.   Press:   [C]ontinue       or      [Q]uit");
     std::string answer;

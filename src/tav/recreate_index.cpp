@@ -6,6 +6,9 @@
 // An index that is damaged (its trees fail the integrity check, or it is no index file at all)
 // cannot be put right key by key: it is emptied and made again from the start entries and
 // the names. Nothing is lost by that, since the data file holds every name.
+//
+// All of it happens in a copy of the index beside it (LIST~.IDX), renamed over the index
+// once the run (finished or aborted) is on disk.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -15,6 +18,7 @@
 #include "lib/screen/screen.h"
 #include "platform/dos_file.h"
 #include "platform/machine.h"
+#include "tav/list_host.h"
 #include "tav/list_program.h"
 #include "tav/newbpt/index_check.h"
 #include "tav/tavsubs/tavsubs.h"
@@ -55,6 +59,22 @@ void emptyFile(const std::string& dosName) {
   std::unique_ptr<platform::DosFile> file =
       platform::DosFile::open(dosName, platform::DosFile::Mode::Output);
   if (file) file->close();
+}
+
+// A copy of a (closed) file under another name, on disk when this returns.
+void copyFile(const std::string& from, const std::string& to) {
+  std::string bytes;
+  {
+    std::unique_ptr<platform::DosFile> in =
+        platform::DosFile::open(from, platform::DosFile::Mode::Input);
+    std::vector<std::uint8_t> b(static_cast<std::size_t>(in->length()));
+    in->readAt(0, b);
+    bytes.assign(b.begin(), b.end());
+  }
+  std::unique_ptr<platform::DosFile> out =
+      platform::DosFile::open(to, platform::DosFile::Mode::Output);
+  out->write(bytes);
+  out->close();
 }
 
 }  // namespace
@@ -116,7 +136,17 @@ void ListProgram::recreateIndex() {
     }
   };
   closeIndex();
-  if (screen::FEXISTS(indexFile) != 0 && !indexSound(indexFile)) emptyFile(indexFile);
+  // The work is done on a copy beside the index, renamed over it at the end: a program
+  // stopped half-way leaves the index as it was (list_file.h).
+  const std::string listIndex = indexFile;
+  const std::string beside = besideIndexName();
+  removeListFile(beside);
+  if (screen::FEXISTS(indexFile) != 0 && indexSound(indexFile)) {
+    copyFile(indexFile, beside);
+  } else {
+    emptyFile(beside);
+  }
+  indexFile = beside;
   openIndexFile();
   if (index.damaged()) {
     // Damage the open found in what the check passed: the index is emptied all the same.
@@ -158,10 +188,12 @@ void ListProgram::recreateIndex() {
     if (!answer.empty()) STATUSMSG(kPauseHint);
   }
 
-  // 6. Everything on disk.
+  // 6. Everything on disk, the copy in the index's place.
   index.AIN = 1;
   data.reopen();
   closeIndex();
+  renameListFile(newbpt::prepareIndexName(beside), newbpt::prepareIndexName(listIndex));
+  indexFile = listIndex;
   openIndexFile();
 }
 

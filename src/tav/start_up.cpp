@@ -1,14 +1,21 @@
 // The list program's run: the error trap over everything, the start-up (colours, the list
 // name, the data file, the index, the printer codes, the title bar), the main menu, the exit.
+#include <unistd.h>
+
+#include <cstdint>
 #include <exception>
+#include <memory>
 
 #include "lib/form/display_colours.h"
 #include "lib/minput/minput.h"
 #include "lib/screen/devices.h"
 #include "lib/screen/files.h"
 #include "lib/screen/screen.h"
+#include "platform/dos_file.h"
+#include "platform/le_bytes.h"
 #include "platform/machine.h"
 #include "platform/sibling.h"
+#include "tav/list_host.h"
 #include "tav/list_program.h"
 #include "tav/tavsubs/tavsubs.h"
 
@@ -34,6 +41,29 @@ std::string plainOldFormatMessage(const std::string& listName) {
   return m;
 }
 
+// Whether an existing file holds the index's identification words (a missing file is no
+// question: it is created as an index).
+bool indexFileIsIndex(const std::string& dosName) {
+  if (screen::FEXISTS(dosName) == 0) return true;
+  const std::unique_ptr<platform::DosFile> file =
+      platform::DosFile::open(dosName, platform::DosFile::Mode::Input);
+  newbpt::Record header{};
+  if (file) file->readAt(0, header);
+  for (std::size_t i = 0; i < newbpt::header::kIdentification.size(); ++i) {
+    const std::size_t at = newbpt::header::kIdWords + 2 * i;
+    if (static_cast<std::uint16_t>(platform::getInt16(header, at)) !=
+        newbpt::header::kIdentification[i]) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool listWritable(const std::string& dosName) {
+  std::string host;
+  return hostPathOf(dosName, host) != 0 || ::access(host.c_str(), W_OK) == 0;
+}
+
 }  // namespace
 
 DesignerProgram DesignerProgram::besideThisProgram() {
@@ -52,6 +82,11 @@ ListProgram::~ListProgram() = default;
 
 int ListProgram::run() {
   const platform::TrapScope scope(platform::machine().traps(), trap_);
+  // However the run ends, the list is free for the next program.
+  struct ReleaseLock {
+    platform::FileLock& lock;
+    ~ReleaseLock() { lock.release(); }
+  } releaseLock{listLock_};
   int status = 1;
   try {
     try {
@@ -101,11 +136,17 @@ void ListProgram::startUp() {
   list.background = colours.background;
   list.highlight = colours.highlight;
 
+  finishCutOffImport();
   if (!openList()) throw platform::ProgramEnd{0};
+  lockList();
+  if (!readOnly) repairCutOffChange();
+  const bool wasNoIndex = !indexFileIsIndex(list.LISTNAME + ".IDX");
   openIndex();
   prtline::loadPrinterCodes(prtline::kCodeFileName, PRNCODES, prtline::Program::List);
   showTitleBar();
-  if (index.damaged()) reportIndexDamage();
+  if (wasNoIndex) showNotAnIndex(index.fileName());
+  if (!index.damaged()) checkIndexPointers();
+  reportIndexDamage();
 }
 
 std::string ListProgram::listNameFromArgs(const std::vector<std::string>& arguments) {
@@ -150,6 +191,14 @@ bool ListProgram::openList() {
       return false;
     }
   }
+  // A list on a medium that cannot be written (a read-only mount, files without write
+  // permission) is opened read only rather than refused.
+  if (ListFile::exists(list.LISTNAME) && !listWritable(ListFile::dataFileName(list.LISTNAME))) {
+    readOnly = true;
+    listNotWritable = true;
+    indexWrites.readOnly = true;
+    data.setReadOnly(true);
+  }
   if (data.open(list) == ListFile::Opened::OldFormat) {
     // Printed text: what does not fit on row 12 goes on at the start of the next row.
     const std::string message = oldFormatMessage(list.LISTNAME);
@@ -187,6 +236,10 @@ void ListProgram::openIndex() {
 void ListProgram::showTitleBar() {
   const std::string title = "\xB3Zor Form Master  (TAV    V 2.0)";
   std::string bar = title + std::string(platform::kScreenCols - 1 - title.size(), ' ') + "\xB3";
+  if (readOnly) {
+    const std::string mark = "Read Only ";
+    bar.replace(bar.size() - 1 - mark.size(), mark.size(), mark);
+  }
   screen::WRITEAT(1, 1, kMessageAttr, bar);
 }
 
@@ -197,6 +250,7 @@ void ListProgram::closeAllFiles() {
     indexCall("C", index.AIN, key, record);
   }
   data.close();
+  listLock_.release();
 }
 
 int runListProgram(const std::vector<std::string>& args, std::string& endMessage) {

@@ -18,8 +18,16 @@ tm send-keys -t e2e F2
 sleep 0.5
 tm send-keys -t e2e Escape
 wait_for "[A]dd Name" 5 || fail=1
-(cd "$work" && "$bin/tav" --check) | grep -q "1 names" || { echo "the name is not in the list" >&2; fail=1; }
 tm send-keys -t e2e b
 wait_for "Smith" 5 || fail=1
+tm send-keys -t e2e q
+wait_for "[A]dd Name" 5 || fail=1
+tm send-keys -t e2e q
+wait_for "Exit to DOS" 5 || fail=1
+tm send-keys -t e2e y
+wait_dead || { echo "the list program did not end" >&2; fail=1; }
+[ "$(exit_status)" = 0 ] || { echo "exit status $(exit_status)" >&2; fail=1; }
+# The list program holds the list while it runs; the check reads it once it has ended.
+(cd "$work" && "$bin/tav" --check) | grep -q "1 names" || { echo "the name is not in the list" >&2; fail=1; }
 rm -rf "$work"
 exit $fail

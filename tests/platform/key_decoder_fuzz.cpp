@@ -7,11 +7,11 @@
 #include <cstdint>
 #include <limits>
 #include <random>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/fuzz/pc_keys.h"
 #include "platform/key.h"
 #include "platform/key_decoder.h"
 
@@ -50,21 +50,6 @@ constexpr std::string_view kFragments[] = {
     "99999", "~", "^", "$", "@", "?", " ", "\xc3", "\xe2\x96", "\xf0\x9f", "\x80", "\xff", "\r",
     std::string_view("\0", 1), "\x1b[12;40R", "\x1b[1;5R",
 };
-
-// The scan codes the decoder may give.
-const std::set<int>& pcScanCodes() {
-  static const std::set<int> codes = [] {
-    std::set<int> s{15, 71, 72, 73, 75, 77, 79, 80, 81, 82, 83, 115, 116, 117, 118, 119, 132, 133, 134};
-    for (int c = 16; c <= 25; ++c) s.insert(c);  // Alt-Q .. Alt-P
-    for (int c = 30; c <= 38; ++c) s.insert(c);  // Alt-A .. Alt-L
-    for (int c = 44; c <= 50; ++c) s.insert(c);  // Alt-Z .. Alt-M
-    for (int c = 59; c <= 68; ++c) s.insert(c);  // F1 .. F10
-    for (int c = 84; c <= 113; ++c) s.insert(c);  // Shift-, Ctrl-, Alt-F1 .. F10
-    for (int c = 120; c <= 131; ++c) s.insert(c);  // Alt-1 .. Alt-0, Alt-minus, Alt-=
-    return s;
-  }();
-  return codes;
-}
 
 class Stream {
  public:
@@ -116,12 +101,7 @@ void takeKeys(KeyDecoder& d, Checked& c) {
   while (const auto key = d.next()) {
     ++c.keys;
     c.last = *key;
-    if (key->isExtended()) {
-      ASSERT_TRUE(pcScanCodes().count(key->scan)) << "scan " << int(key->scan);
-    } else {
-      ASSERT_NE(key->ch, 10);   // LF is Enter
-      ASSERT_NE(key->ch, 127);  // DEL is BackSpace
-    }
+    ASSERT_TRUE(fuzz::isPcKey(*key)) << "scan " << int(key->scan) << " ch " << int(key->ch);
   }
 }
 

@@ -284,7 +284,8 @@ TEST_F(AddName, ADamagedIndexMetWhileSavingIsToldAndTheRecordIsKept) {
   std::string idx = readFile("CONTACTS.IDX");
   idx[256] = '\xC8';  // node 2, the last-name index's root: 200 keys cannot fit a node
   writeFile("CONTACTS.IDX", idx);
-  ListRun run(dir, "a \"Bob\" Down \"Brown\" F2 x");
+  // The start-up's walk finds the damage first and says so; the save meets it again.
+  ListRun run(dir, "x a \"Bob\" Down \"Brown\" F2 x");
   const std::vector<platform::Frame>& f = run.frames();
   EXPECT_NE(rowText(f[f.size() - 2], 25).find("CONTACTS.IDX is damaged."), std::string::npos);
   EXPECT_EQ(run.program.list.NAMECOUNT, 2);

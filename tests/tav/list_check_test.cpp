@@ -49,6 +49,15 @@ class ListCheckTest : public ListOnDisk {
     });
   }
 
+  // Index changes made through the engine, as a program would make them.
+  void changeIndex(const std::function<void(newbpt::Engine&)>& change) {
+    newbpt::Engine e;
+    e.MULTKEY = 1;
+    call(e, "O", 1, "", 0);
+    change(e);
+    call(e, "C", 1, "", 0);
+  }
+
   int root(int index) {
     const std::string b = readFile("CONTACTS.IDX");
     const int at = newbpt::header::rootOffset(index);
@@ -92,22 +101,24 @@ TEST_F(ListCheckTest, EachProblemIsALineNamingItsPlace) {
        "Contacts.Dat header: phone mask \"(###) ###-#### \" holds no input position; the default "
        "is used\n"},
       {"a name's key missing",
-       [&] {
-         newbpt::Engine e;
-         e.MULTKEY = 1;
-         call(e, "O", 1, "", 0);
-         call(e, "D", 2, "BETA CORP", 8);
-         call(e, "C", 1, "", 0);
-       },
+       [&] { changeIndex([](newbpt::Engine& e) { call(e, "D", 2, "BETA CORP", 8); }); },
        "CONTACTS.IDX index 2: name 2 (record 8) has no company key \"BETA CORP\"\n"},
-      {"entry beyond the data file",
+      {"index entries swapped between two records",
        [&] {
-         newbpt::Engine e;
-         e.MULTKEY = 1;
-         call(e, "O", 1, "", 0);
-         call(e, "I", 4, "GHOST\x01", 900);
-         call(e, "C", 1, "", 0);
+         changeIndex([](newbpt::Engine& e) {
+           call(e, "D", 1, "SMITH", 7);
+           call(e, "D", 1, "JONES", 8);
+           call(e, "I", 1, "SMITH", 8);
+           call(e, "I", 1, "JONES", 7);
+         });
        },
+       "CONTACTS.IDX index 1, node 2: key \"JONES\" differs from the last name key \"SMITH\" of "
+       "record 7 (name 1)\n"},
+      {"a change cut off", [&] { writeFile("Contacts.Jnl", "x"); },
+       "Contacts.Jnl: a change was cut off when a program stopped; the list program finishes it "
+       "at its next start\n"},
+      {"entry beyond the data file",
+       [&] { changeIndex([](newbpt::Engine& e) { call(e, "I", 4, "GHOST\x01", 900); }); },
        "CONTACTS.IDX index 4, node 5: key \"GHOST\\x01\" points to record 900, which holds no "
        "name\n"},
       {"positions outside the node",
@@ -138,6 +149,7 @@ TEST_F(ListCheckTest, EachProblemIsALineNamingItsPlace) {
     EXPECT_NE(out.find(" found.\n"), std::string::npos) << out;
     writeFile("Contacts.Dat", data);
     writeFile("CONTACTS.IDX", index);
+    std::filesystem::remove(dir.path() / "Contacts.Jnl");
   }
 }
 

@@ -213,6 +213,47 @@ TEST_F(DamagedIndex, IsReportedWithItsFixAndNothingIsLost) {
   EXPECT_EQ(after.substr(18), idx.substr(18));
 }
 
+// A leaf entry whose record cannot hold a name is damage, told as such at the start, never
+// shown as a blank name later.
+TEST_F(DamagedIndex, ALeafPointingAtNoNameIsReportedAtTheStart) {
+  for (const int bad : {30000, -7, 3}) {
+    SCOPED_TRACE(bad);
+    testsupport::TempDir fresh;
+    {
+      testsupport::ScopedCwd in(fresh.path());
+      testsupport::HeadlessMachine forTheFiles;
+      makeList({name("Ann", "Baker", "Acme", "12345", "K1")});
+      newbpt::Engine e;
+      e.MULTKEY = 1;
+      call(e, "O", 1, "", 0);
+      call(e, "I", 1, "GHOST", bad);
+      call(e, "C", 1, "", 0);
+    }
+    ListRun run(fresh, "Enter Q Y");
+    EXPECT_TRUE(run.ended);
+    const platform::Frame& f = run.frames().front();
+    EXPECT_NE(rowText(f, 24).find("index 1: key \"GHOST\" points to record " +
+                                  std::to_string(bad) + ", which cannot hold a name"),
+              std::string::npos)
+        << rowText(f, 24);
+    EXPECT_EQ(rowText(f, 25),
+              " CONTACTS.IDX is damaged.  Re-create it: [U]tility, [R]ecreate.  Press a key.   ");
+    EXPECT_EQ(rowText(run.frames().at(1), 25), menuRow());
+  }
+}
+
+TEST_F(DamagedIndex, AFileThatWasNoIndexIsSaidOnce) {
+  makeList({name("Ann", "Baker", "Acme", "12345", "K1")});
+  writeFile("CONTACTS.IDX", std::string(3 * 256, 'x'));
+  ListRun first(dir, "Enter Q Y");
+  EXPECT_EQ(rowText(first.frames().front(), 24),
+            "CONTACTS.IDX was not an index file; it was started again empty.                 ");
+  EXPECT_EQ(rowText(first.frames().front(), 25),
+            "           Re-create the index: [U]tility, [R]ecreate.  Press a key.            ");
+  ListRun second(dir, "Q Y");
+  EXPECT_EQ(rowText(second.frames().front(), 25), menuRow()) << "said once";
+}
+
 TEST(StartUp, PrinterCodesComeFromTheControlCodeFile) {
   testsupport::TempDir dir;
   std::string file;

@@ -169,15 +169,15 @@ TEST_F(UtilityTest, ADamagedIndexIsMadeAgainFromTheDataFile) {
   struct Case {
     std::string what;
     std::function<void(std::string&)> damage;
-    std::string firstKeys;  // the start-up's damage notice needs a key
+    std::string firstKeys;  // the start-up's notice (damage, no index) needs a key
   };
   const std::vector<Case> cases = {
       {"cut short", [](std::string& b) { b.resize(b.size() - 300); }, "Enter "},
-      {"no index at all", [](std::string& b) { b.assign(3000, '\xAB'); }, ""},
+      {"no index at all", [](std::string& b) { b.assign(3000, '\xAB'); }, "Enter "},
       {"a node overwritten",
-       [](std::string& b) { std::fill(b.begin() + 256, b.begin() + 512, '\x7F'); }, ""},
+       [](std::string& b) { std::fill(b.begin() + 256, b.begin() + 512, '\x7F'); }, "Enter "},
       {"a root outside the file", [](std::string& b) { b[28] = '\x70'; }, "Enter "},
-      {"empty", [](std::string& b) { b.clear(); }, ""},
+      {"empty", [](std::string& b) { b.clear(); }, "Enter "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

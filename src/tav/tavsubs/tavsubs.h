@@ -72,6 +72,11 @@ void FMTPHONE(std::string& result, const std::string& phone, const std::string& 
 // A damaged index found: what is wrong on row 24, the file and the fix on the message line,
 // the low tone, and a key wait; the bottom rows are left as they were under the notice.
 void showIndexDamage(const newbpt::Engine& index);
+// The same for damage the list program found itself (a leaf entry whose record cannot be).
+void showIndexDamage(const std::string& fileName, const std::string& detail);
+// An index file that held no index (its identification words wrong) and was started again
+// empty by its open: said once, with the fix, in the same place.
+void showNotAnIndex(const std::string& fileName);
 
 // The modes of SCANNAMES: a range (from through through) or a search (keys containing from).
 inline constexpr const char* kRangeMode = "R";

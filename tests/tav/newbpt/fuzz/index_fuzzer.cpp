@@ -1,9 +1,6 @@
 // libFuzzer entry over node parsing and the engine's whole open-walk path. Not part of the
-// normal build (this folder is not globbed); build it by hand with clang, e.g.
-//   clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -Isrc \
-//     tests/tav/newbpt/fuzz/index_fuzzer.cpp src/tav/newbpt/*.cpp src/platform/*.cpp \
-//     -o index_fuzzer
-// and run it on a directory of index files (any CONTACTS.IDX is a good seed).
+// normal build (this folder is not globbed): tests/run_fuzzers.sh builds and runs it with
+// clang; seeds in tests/fuzz_seeds/index (any CONTACTS.IDX is a good one).
 #include <cstdlib>
 
 #include "open_walk.h"

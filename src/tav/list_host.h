@@ -1,0 +1,23 @@
+// The host path of a list's DOS file name, for the parts that work on whole files outside
+// the error trap (locks, the change record, the check, the command-line commands): through
+// the machine's file system when there is a machine, else through the drives the
+// environment sets (as the command-line commands run without one).
+#pragma once
+
+#include <string>
+
+namespace tav {
+
+// 0 or a DOS error number (64 bad file name, 71 disk not ready, 76 path not found).
+int hostPathOf(const std::string& dosName, std::string& host);
+
+}  // namespace tav
+
+namespace tav {
+
+// Through the machine's error trap (a retry runs the step again): a list file renamed over
+// another, and a list file removed (a missing one is no error). DOS names.
+void renameListFile(const std::string& fromDosName, const std::string& toDosName);
+void removeListFile(const std::string& dosName);
+
+}  // namespace tav

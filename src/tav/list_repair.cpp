@@ -1,0 +1,103 @@
+// Finishing at start-up a change that a stopped program left half done (the order of the
+// writes and why this repair is right: list_file.h), and making a new index from the data
+// file beside the old one.
+#include <filesystem>
+#include <optional>
+#include <system_error>
+
+#include "platform/file_lock.h"
+#include "platform/machine.h"
+#include "tav/list_host.h"
+#include "tav/list_intent.h"
+#include "tav/list_program.h"
+#include "tav/list_replace.h"
+#include "tav/msg_box.h"
+
+namespace tav {
+
+namespace {
+constexpr const char* kStartKey = "--999";
+}  // namespace
+
+void ListProgram::repairCutOffChange() {
+  // A re-creation stopped before its rename leaves its copy; the index it was to replace
+  // is whole.
+  removeListFile(besideIndexName());
+
+  std::string host;
+  if (hostPathOf(intentFileName(list.LISTNAME), host) != 0) return;
+  bool present = false;
+  std::optional<ListIntent> intent;
+  platform::machine().traps().retry([&] { return readIntentFile(host, present, intent); });
+  if (!present) return;
+
+  if (intent && intent->kind == ListIntent::Kind::SaveRecord) {
+    data.writeRecord(intent->record, intent->bytes);
+    data.reopen();
+    list.NAMECOUNT = nameCountFromLength(data.length());
+    data.PUTHDR(list);
+  }
+  rebuildIndexFromData();
+  platform::machine().traps().retry([&] { return removeIntentFile(host); });
+
+  std::string answer = kNoWait;
+  MSGBOX(colours, answer, "", "The list's last change was cut off.",
+         "It is finished now.  Press a key . . ",
+         list.LISTNAME + ".IDX made again from the names");
+  platform::machine().getKey();
+}
+
+void ListProgram::rebuildIndexFromData() {
+  std::string beside = besideIndexName();
+  removeListFile(beside);
+  newbpt::Engine fresh;
+  fresh.MULTKEY = 1;
+  auto call = [&](const char* operation, int ain, const std::string& text, int record) {
+    std::string op = operation, key, ikey = text, nkey = text;
+    int locate = 0, status = 0;
+    fresh.AIN = ain;
+    fresh.IDXCALL(beside, op, locate, status, key, record, ikey, nkey);
+  };
+  call("O", 1, "", 0);
+  for (int ain = 1; ain <= newbpt::kIndexCount; ++ain) call("I", ain, kStartKey, 0);
+  const int names = nameCountFromLength(data.length());
+  for (int r = kFirstNameRecord; r <= names + 6; ++r) {
+    if (static_cast<std::uint64_t>(r - 1) * kDataRecordSize >= data.length()) break;
+    NameRecord bytes;
+    data.readRecord(r, bytes);
+    NameFields name;
+    namesFromRecord(bytes, name);
+    for (int i = 1; i <= 4; ++i) call("I", i, indexKeyText(name[kIndexKeyField[i]]), r);
+  }
+  call("C", 1, "", 0);
+  renameListFile(newbpt::prepareIndexName(beside), newbpt::prepareIndexName(list.LISTNAME));
+}
+
+void ListProgram::finishCutOffImport() {
+  ListPaths paths;
+  std::string why;
+  if (!listPaths(list.LISTNAME, paths, why)) return;
+  std::error_code ec;
+  const auto there = [&ec](const std::string& p) { return std::filesystem::exists(p, ec); };
+  if (!there(paths.intent) && !there(paths.newData) && !there(paths.newIndex)) return;
+  // An import still running holds the list; it finishes its own renames.
+  platform::FileLock guard;
+  if (there(paths.data) &&
+      guard.tryLock(paths.data, platform::LockKind::Exclusive) == platform::LockResult::InUse) {
+    return;
+  }
+  std::string message;
+  const bool sound = finishInterruptedReplace(list.LISTNAME, message);
+  guard.release();
+  if (message.empty()) return;
+  const bool finished = message.find("was finished") != std::string::npos;
+  std::string answer = kNoWait;
+  MSGBOX(colours, answer, "", "The list's last import was cut off.",
+         !sound ? "It could not be put right.  Press a key" : "It is put right now.  Press a key . . ",
+         !sound    ? "tav --check names what is wrong"
+         : finished ? "The list is the imported one"
+                    : "The list is as it was before it");
+  platform::machine().getKey();
+}
+
+}  // namespace tav
