@@ -21,5 +21,12 @@ wait_for "[A]dd Name" 5 || fail=1
 (cd "$work" && "$bin/tav" --check) | grep -q "1 names" || { echo "the name is not in the list" >&2; fail=1; }
 tm send-keys -t e2e b
 wait_for "Smith" 5 || fail=1
+tm send-keys -t e2e q
+wait_for "[A]dd Name" 5 || fail=1
+tm send-keys -t e2e q
+wait_for "Exit to DOS?" 5 || fail=1
+tm send-keys -t e2e y
+wait_dead || { echo "the list program did not end" >&2; fail=1; }
+[ "$(exit_status)" = 0 ] || { echo "exit status $(exit_status)" >&2; fail=1; }
 rm -rf "$work"
 exit $fail

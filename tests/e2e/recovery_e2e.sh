@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# The designer keeps a modified form when it ends unasked: after SIGHUP and after the trap's
+# [Q]uit the recovery file is there; the next start offers it and [R]ecover brings the form
+# back; a form left as asked keeps nothing.
+set -u
+bin="$1"
+. "$(dirname "$0")/tmux_lib.sh"
+work="$(mktemp -d)"
+remove_at_end+=("$work")
+
+draw_a_line() {  # a line of ten cells on the form's first line
+  check wait_for "Press any key to continue. . ." 10
+  tm send-keys -t e2e Enter
+  check wait_for "Row:1│60 Col:1│80" 5
+  tm send-keys -t e2e M-h Right Right Right Right Right Right Right Right Right Enter
+  check wait_for "──────────" 5
+}
+
+label=sighup
+start_then_shell "$work" "env LC_ALL=C.UTF-8 TERM=tmux-256color $bin/teb"
+draw_a_line
+pid="$(program_pid teb)"
+kill -HUP "$pid"
+check gone_within "$pid" 1000 >/dev/null
+check shell_intact "$label"
+[ "$(exit_status)" = 129 ] || { echo "[$label] exit status $(exit_status), not 129" >&2; fail=1; }
+[ -s "$work/.ZRK.recovery" ] || { echo "[$label] no recovery file" >&2; fail=1; }
+
+label=recover
+start_then_shell "$work" "env LC_ALL=C.UTF-8 TERM=tmux-256color $bin/teb"
+check wait_for "Press any key to continue. . ." 10
+tm send-keys -t e2e Enter
+check wait_for "A form was not saved when the program" 5
+check wait_for "last ended: (no name)." 2
+check wait_for "[R]ecover or [D]elete?  -->" 2
+tm send-keys -t e2e r
+check wait_for "Row:1│60 Col:1│80" 5
+screen_text | sed -n 2p | grep -q "^──────────" || { echo "[$label] the line is not back" >&2; screen_text >&2; fail=1; }
+[ ! -e "$work/.ZRK.recovery" ] || { echo "[$label] recovery file left after R" >&2; fail=1; }
+tm send-keys -t e2e q
+check wait_for "Form Wasn't Saved.  Want to do it now?" 5
+tm send-keys -t e2e n
+check wait_for "Exit to DOS?  Are you Sure?" 5
+tm send-keys -t e2e y
+check shell_intact "$label"
+[ "$(exit_status)" = 0 ] || { echo "[$label] exit status $(exit_status)" >&2; fail=1; }
+[ ! -e "$work/.ZRK.recovery" ] || { echo "[$label] a form left as asked was kept" >&2; fail=1; }
+
+label=trap-quit
+start_then_shell "$work" "env LC_ALL=C.UTF-8 TERM=tmux-256color ZOR_PRINTER=$work/no/such/dir/lpt $bin/teb"
+draw_a_line
+tm send-keys -t e2e F5 Enter
+check wait_for "Is your printer ready (LPT1) ?" 5
+tm send-keys -t e2e d
+check wait_for "Error: 68 (Printer/Disk).  Check it out.  Press: [C]ontinue or [Q]uit TEB" 5
+tm send-keys -t e2e q
+check wait_for "Error 68.  Can't continue.  Press any key to Exit to DOS" 5
+tm send-keys -t e2e Enter
+check shell_intact "$label"
+[ "$(exit_status)" = 1 ] || { echo "[$label] exit status $(exit_status)" >&2; fail=1; }
+[ -s "$work/.ZRK.recovery" ] || { echo "[$label] no recovery file" >&2; fail=1; }
+exit $fail
