@@ -26,6 +26,19 @@ check shell_intact "$label"
 [ "$(exit_status)" = 129 ] || { echo "[$label] exit status $(exit_status), not 129" >&2; fail=1; }
 [ -s "$work/.ZRK.recovery" ] || { echo "[$label] no recovery file" >&2; fail=1; }
 
+# A crash signal: no unwinding, the form as it was after the last command is written by the
+# signal handler.
+label=crash
+rm -f "$work/.ZRK.recovery"
+start_then_shell "$work" "ulimit -c 0; env LC_ALL=C.UTF-8 TERM=tmux-256color $bin/teb"
+draw_a_line
+pid="$(program_pid teb)"
+kill -SEGV "$pid"
+check gone_within "$pid" 1000 >/dev/null
+check shell_intact "$label"
+[ "$(exit_status)" = 139 ] || { echo "[$label] exit status $(exit_status), not 139" >&2; fail=1; }
+head -c 8 "$work/.ZRK.recovery" 2>/dev/null | grep -q "Zor Form" || { echo "[$label] no recovery file" >&2; fail=1; }
+
 label=recover
 start_then_shell "$work" "env LC_ALL=C.UTF-8 TERM=tmux-256color $bin/teb"
 check wait_for "Press any key to continue. . ." 10

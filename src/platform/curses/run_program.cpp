@@ -36,6 +36,14 @@ const char* settingsHelp() {
          "  ESCDELAY       milliseconds that tell the Esc key from an Alt prefix (25)\n";
 }
 
+// How the screen program's exit status reads, the same for both programs.
+const char* exitHelp() {
+  return "\nExit status of the screen program: 0 left by the user, 1 ended by an error\n"
+         "or because its terminal went away, 2 the terminal cannot be used, 3 an\n"
+         "internal error no trap took; ended by "
+         "SIGHUP, SIGTERM or SIGINT: 128 + the signal.\n";
+}
+
 }  // namespace
 
 bool answerInfoOptions(const ProgramInfo& info, int argc, char** argv, int& status) {
@@ -47,9 +55,9 @@ bool answerInfoOptions(const ProgramInfo& info, int argc, char** argv, int& stat
     }
     if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
       std::printf("%s - %s\n\nUsage: %s %s\n       %s --keys      show what the terminal sends, "
-                  "as DOS key codes\n       %s --help | --version\n\n%s",
+                  "as DOS key codes\n       %s --help | --version\n\n%s%s",
                   info.name.c_str(), info.title.c_str(), info.name.c_str(), info.usage.c_str(),
-                  info.name.c_str(), info.name.c_str(), settingsHelp());
+                  info.name.c_str(), info.name.c_str(), settingsHelp(), exitHelp());
       status = 0;
       return true;
     }
