@@ -16,28 +16,33 @@ draw_a_line() {  # a line of ten cells on the form's first line
   check wait_for "──────────" 5
 }
 
-label=sighup
-start_then_shell "$work" "env LC_ALL=C.UTF-8 TERM=tmux-256color $bin/teb"
-draw_a_line
-pid="$(program_pid teb)"
-kill -HUP "$pid"
-check gone_within "$pid" 1000 >/dev/null
-check shell_intact "$label"
-[ "$(exit_status)" = 129 ] || { echo "[$label] exit status $(exit_status), not 129" >&2; fail=1; }
-[ -s "$work/.ZRK.recovery" ] || { echo "[$label] no recovery file" >&2; fail=1; }
+# The designer ended with its terminal intact and that exit status, keeping the form.
+ended_keeping() {  # status
+  check shell_intact "$label"
+  [ "$(exit_status)" = "$1" ] || { echo "[$label] exit status $(exit_status), not $1" >&2; fail=1; }
+  head -c 8 "$work/.ZRK.recovery" 2>/dev/null | grep -q "Zor Form" || { echo "[$label] no recovery file" >&2; fail=1; }
+}
 
-# A crash signal: no unwinding, the form as it was after the last command is written by the
-# signal handler.
+# A form drawn, then the signal: the designer is gone within a second.
+draw_then_signal() {  # signal
+  local pid
+  rm -f "$work/.ZRK.recovery"
+  start_then_shell "$work" "ulimit -c 0; env LC_ALL=C.UTF-8 TERM=tmux-256color $bin/teb"
+  draw_a_line
+  pid="$(program_pid teb)"
+  kill "-$1" "$pid"
+  check gone_within "$pid" 1000 >/dev/null
+}
+
+label=sighup
+draw_then_signal HUP
+ended_keeping 129
+
+# A crash signal: no unwinding; the signal handler writes the form as it was after the last
+# command.
 label=crash
-rm -f "$work/.ZRK.recovery"
-start_then_shell "$work" "ulimit -c 0; env LC_ALL=C.UTF-8 TERM=tmux-256color $bin/teb"
-draw_a_line
-pid="$(program_pid teb)"
-kill -SEGV "$pid"
-check gone_within "$pid" 1000 >/dev/null
-check shell_intact "$label"
-[ "$(exit_status)" = 139 ] || { echo "[$label] exit status $(exit_status), not 139" >&2; fail=1; }
-head -c 8 "$work/.ZRK.recovery" 2>/dev/null | grep -q "Zor Form" || { echo "[$label] no recovery file" >&2; fail=1; }
+draw_then_signal SEGV
+ended_keeping 139
 
 label=recover
 start_then_shell "$work" "env LC_ALL=C.UTF-8 TERM=tmux-256color $bin/teb"
@@ -60,6 +65,7 @@ check shell_intact "$label"
 [ ! -e "$work/.ZRK.recovery" ] || { echo "[$label] a form left as asked was kept" >&2; fail=1; }
 
 label=trap-quit
+rm -f "$work/.ZRK.recovery"
 start_then_shell "$work" "env LC_ALL=C.UTF-8 TERM=tmux-256color ZOR_PRINTER=$work/no/such/dir/lpt $bin/teb"
 draw_a_line
 tm send-keys -t e2e F5 Enter
@@ -69,7 +75,5 @@ check wait_for "Error: 68 (Printer/Disk).  Check it out.  Press: [C]ontinue or [
 tm send-keys -t e2e q
 check wait_for "Error 68.  Can't continue.  Press any key to Exit to DOS" 5
 tm send-keys -t e2e Enter
-check shell_intact "$label"
-[ "$(exit_status)" = 1 ] || { echo "[$label] exit status $(exit_status)" >&2; fail=1; }
-[ -s "$work/.ZRK.recovery" ] || { echo "[$label] no recovery file" >&2; fail=1; }
+ended_keeping 1
 exit $fail
