@@ -15,7 +15,8 @@ terminal_goes() {  # program
   pid="$(program_pid "$1")" || { echo "[$label] $1 not running" >&2; fail=1; return; }
   local helpers; helpers="$(descendants "$pid")"
   tm kill-server
-  gone_within "$pid" 1000 >/dev/null || {
+  local took
+  took="$(gone_within "$pid" 1000)" && echo "[$label] $1 $took" || {
     echo "[$label] $1 did not end with its terminal" >&2
     ps -o pid,ppid,stat,wchan:20,cmd -p "$pid" >&2
     fail=1
