@@ -3,7 +3,6 @@
 
 #include <signal.h>
 #include <sys/time.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -34,15 +33,6 @@ void restoreNow() {
   }
 }
 
-// When the first end signal came (CLOCK_MONOTONIC, milliseconds).
-std::atomic<long long> firstEndAt{0};
-
-long long monotonicMs() {
-  timespec ts{};
-  clock_gettime(CLOCK_MONOTONIC, &ts);  // async-signal-safe
-  return static_cast<long long>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
-}
-
 // The program cannot unwind: keep the unsaved work, give the tty back, die of sig.
 void dieNow(int sig) {
   writeLastWords();
@@ -53,40 +43,33 @@ void dieNow(int sig) {
 
 std::atomic<bool> handlersOn{false};
 
-// Starts the deadline: what is left of the second after the unwinding's usual few
-// milliseconds is enough for the restore and the last words.
+// Starts the deadline: 0.75 s is far more than the unwinding's usual few milliseconds, and
+// leaves the rest of a second for the restore and the last words.
 void startDeadline() {
   itimerval t{};
   t.it_value.tv_usec = 750000;
   setitimer(ITIMER_REAL, &t, nullptr);  // a plain system call, safe in a handler
 }
 
-// The program was asked to end and has a second to do it through its usual way out (that
-// keeps its work); a wait it never comes back from (a print command that neither reads nor
-// ends) must not keep it: then it ends from here.
+// The program was asked to end and had its deadline to do it through its usual way out
+// (that keeps its work); a wait it never comes back from (a print command that neither reads
+// nor ends) must not keep it: it ends from here, of its end signal, or with status 1 when its
+// terminal went away.
 void onDeadline(int) {
+  const int sig = endSignal();
+  if (sig != 0) dieNow(sig);
   writeLastWords();
   restoreNow();
-  const int sig = endSignal();
-  if (sig != 0) {
-    signal(sig, SIG_DFL);
-    raise(sig);
-  }
   _exit(1);
 }
 
 void onEndSignal(int sig) {
-  if (endSignal() == 0) {
-    firstEndAt.store(monotonicMs());
-    noteEndSignal(sig);
-    startDeadline();
-    return;
-  }
-  // A closed terminal sends its hang-up more than once (the terminal program and the kernel
-  // both do), and the program may be writing the work it keeps: a repeat within a second
-  // says nothing new. Asked again later, the program is not reaching a wait.
-  if (monotonicMs() - firstEndAt.load() < 1000) return;
-  dieNow(sig);
+  // A repeat says nothing new (a closed terminal sends its hang-up more than once: the
+  // terminal program and the kernel both do), and the program may be writing the work it
+  // keeps: the first signal's deadline stands.
+  if (endSignal() != 0) return;
+  noteEndSignal(sig);
+  startDeadline();
 }
 
 void onCrashSignal(int sig) { dieNow(sig); }

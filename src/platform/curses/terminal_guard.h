@@ -1,12 +1,12 @@
 // Gives the terminal back on every way out: signals (SIGINT, SIGTERM, SIGHUP, SIGQUIT end the
 // program at its next wait; a crash signal restores the tty at once and dies) and
-// std::terminate. An end signal gives the program one second to unwind: when it has not ended
-// by then (a wait it never comes back from), or a second end signal comes later than a second
-// after the first, the program's last-words file (platform/ending.h) is written, the tty
-// restored and the program dies of the signal. A repeat within the second is one hang-up
-// told twice (the terminal program and the kernel both send it) and is let be. The restore
-// in a signal handler uses only async-signal-safe calls: the saved termios and a prepared
-// byte string.
+// std::terminate. An end signal gives the program a deadline of 0.75 s to unwind: when it has
+// not ended by then (a wait it never comes back from), the program's last-words file
+// (platform/ending.h) is written, the tty restored and the program dies of the signal. A
+// repeated end signal changes nothing: a closed terminal's hang-up comes twice (from the
+// terminal program and from the kernel) and must not cut the unwinding short. The restore in
+// a signal handler uses only async-signal-safe calls: the saved termios and a prepared byte
+// string.
 #pragma once
 
 #include <string>
