@@ -20,6 +20,7 @@ teb::ListProgram RunOptions::missingListProgram() {
 DesignerRun::DesignerRun(const std::string& keys, RunOptions options)
     : hm(options.fromStart ? keys : "Enter " + keys, settingsFor(options)),
       designer(options.args, options.listProgram) {
+  designer.keepsRecovery = options.keepsRecovery;
   ended = hm.run([this] { status = designer.run(); });
 }
 
