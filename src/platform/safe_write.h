@@ -3,6 +3,8 @@
 // to disk, and the new file is then renamed over the old one (the form-file save needs this).
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,5 +20,18 @@ int replaceHostFile(const std::string& hostPath, std::string_view bytes);
 // The same for a DOS name through the machine's file system, with failures through its
 // error trap ("continue" starts the replacement again from the beginning).
 void replaceFile(const std::string& dosName, std::string_view bytes);
+
+// What tells a file apart from the same name written again by someone else: where it is,
+// which file it is, its length and when it was last written.
+struct FileStamp {
+  std::string hostPath;
+  std::uint64_t device = 0, inode = 0, size = 0;
+  std::int64_t modifiedNs = 0;
+
+  bool operator==(const FileStamp&) const = default;
+};
+
+// The stamp of the file a DOS name names now, or nothing when there is none.
+std::optional<FileStamp> fileStamp(const std::string& dosName);
 
 }  // namespace platform

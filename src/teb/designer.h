@@ -27,6 +27,8 @@
 //   preview.cpp          Alt-P
 //   print_command.cpp    F5; print_setup.cpp its questions
 //   printer_codes_key.cpp  F7, and loading the printer codes at start-up
+//   recovery.cpp         keeping an unsaved form when the program ends unasked, the offer
+//                        to recover it at the next start
 //
 // The key table sends each key to its family's member function, so a new command means a
 // member function in its family's file (and its state below), never a change to the loop.
@@ -45,6 +47,7 @@
 #include "lib/form/formula.h"
 #include "lib/form/line_styles.h"
 #include "lib/prtline/prn_codes.h"
+#include "platform/safe_write.h"
 #include "teb/designer_trap.h"
 #include "teb/form_view.h"
 
@@ -77,6 +80,9 @@ struct FormDocument {
   bool filledOut = false; // set by the fill-out (Alt-F)
   // The size the undo goes back to, remembered by inserting or deleting a row or column.
   std::optional<form::FormSize> undoSize;
+  // The form file as it was when this form was loaded from it or saved to it: another
+  // program may have written it since, and F2 then asks before writing over that.
+  std::optional<platform::FileStamp> fileOnDisk;
 
   form::FormSize size() const { return {lines, columns}; }
   FormExtent extent() const { return {lines, columns}; }
@@ -113,6 +119,17 @@ class Designer {
   // ---- start_up.cpp ----
   void startUp();
   void pauseForKey();
+
+  // ---- recovery.cpp ----
+  // Whether a modified form is kept in a recovery file when the program ends without the
+  // user leaving, and offered back at the start (the program's; a test asks for it).
+  bool keepsRecovery = false;
+  // At the start: each recovery file of the current folder, [R]ecover or [D]elete.
+  void offerRecovery();
+  // After every command: the form's bytes for a crash to leave behind.
+  void keepRecoveryReady();
+  // At an end that unwinds: writes the recovery file when the form is modified.
+  void writeRecovery();
 
   // ---- edit_loop.cpp ----
   void editLoop();
@@ -221,8 +238,11 @@ class Designer {
   form::FormulaTable formulas;
 
  private:
+  std::string recoveryPath();  // the host path of the form's recovery file ("" if none)
+
   ListProgram listProgram_;
   DesignerTrap trap_;
+  std::string recoveryKey_, recoveryPath_;  // recoveryPath() for this directory and name
 };
 
 // The designer's program: main() calls it on the terminal, tests on a headless machine.

@@ -22,6 +22,7 @@ void Designer::editLoop() {
     }
     if (entry->rule == KeyRule::OffersSave) offerToSave();
     (this->*entry->command)();
+    keepRecoveryReady();
   }
 }
 

@@ -17,6 +17,7 @@
 #include "lib/screen/screen.h"
 #include "platform/key.h"
 #include "platform/machine.h"
+#include "platform/safe_write.h"
 #include "teb/designer.h"
 #include "teb/letter_box.h"
 #include "teb/message_box.h"
@@ -105,6 +106,24 @@ bool askReplace(const form::DisplayColours& colours, const std::string& name) {
 
 bool exists(const FileChoice& choice) { return screen::FEXISTS(choice.path()) != 0; }
 
+// The file was written by someone else since this form was loaded from it or saved to it.
+bool changedOnDisk(const FormDocument& doc, const FileChoice& choice) {
+  if (!doc.fileOnDisk) return false;
+  const std::optional<platform::FileStamp> now = platform::fileStamp(choice.path());
+  return now && now->hostPath == doc.fileOnDisk->hostPath && *now != *doc.fileOnDisk;
+}
+
+// The changed box in place of the replace box: true for Y, false for N.
+bool askReplaceChanged(const form::DisplayColours& colours, const std::string& name) {
+  for (;;) {
+    showMessageBox(colours, name + std::string(form::kFormExtension) + " was changed on disk!",
+                   " Replace it?  [Y]es or [N]o  -->  ", "Y]es will write over the changes!");
+    const platform::Key k = platform::machine().getKey();
+    if (k.ch == 'Y' || k.ch == 'y') return true;
+    if (k.ch == 'N' || k.ch == 'n') return false;
+  }
+}
+
 }  // namespace
 
 void Designer::saveForm() {
@@ -125,7 +144,11 @@ void Designer::saveForm() {
       withFormulas = *answer == 'Y';
     }
     if (!askFileName(*this, "Save", choice)) return;
-    if (!exists(choice) || askReplace(colours, choice.name)) break;
+    if (!exists(choice)) break;
+    if (changedOnDisk(doc, choice) ? askReplaceChanged(colours, choice.name)
+                                   : askReplace(colours, choice.name)) {
+      break;
+    }
     // N: the whole save again, from the formulas question, with an empty name.
     choice.name.clear();
   }
@@ -135,6 +158,7 @@ void Designer::saveForm() {
   doc.name = choice.name;
   doc.directory = choice.directory;
   doc.modified = false;
+  doc.fileOnDisk = platform::fileStamp(choice.path());
 }
 
 void Designer::loadForm() {
@@ -148,6 +172,8 @@ void Designer::loadForm() {
                     choice.directory.substr(0, kDirectoryWidth));
     platform::machine().getKey();
   }
+  // Taken before the read, so that a write during it counts as a change.
+  const std::optional<platform::FileStamp> stamp = platform::fileStamp(choice.path());
   const form::LoadedForm loaded = form::readFormFile(choice.path(), form::FormReader::Designer);
   if (!loaded.loaded()) {
     // A damaged file is refused whole: the form on screen stays as it was.
@@ -158,6 +184,7 @@ void Designer::loadForm() {
   createForm(form::FormSize{loaded.empty ? doc.lines : loaded.lines, loaded.columns});
   doc.name = choice.name;
   doc.directory = choice.directory;
+  doc.fileOnDisk = stamp;
   formulas.load(loaded.formulas);
   if (loaded.empty) {
     platform::machine().beep();

@@ -19,8 +19,10 @@ constexpr const char* kUsage =
     "       teb COMMAND --help   the options of a command\n"
     "\n"
     "Exit statuses:\n"
-    "  the screen  0 after Quit; 2 an unknown option, or standard input or output not a\n"
-    "              terminal (the screen needs one)\n"
+    "  the screen  0 after Quit; 1 ended by an error or because its terminal went away;\n"
+    "              2 an unknown option, or standard input or output not a terminal (the\n"
+    "              screen needs one), or a terminal that cannot be used; 3 an internal\n"
+    "              error no trap took; 128 + the signal when ended by SIGHUP, SIGTERM, SIGINT\n"
     "  --print     0 printed, 1 bad arguments, 2 the form could not be read, 3 the\n"
     "              destination failed\n"
     "  --printer   0 ready, 1 not ready";

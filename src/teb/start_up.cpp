@@ -29,6 +29,7 @@ int Designer::run() {
   try {
     try {
       startUp();
+      offerRecovery();
       editLoop();
     } catch (const std::exception&) {
       // A fault of the program itself reaches the trap like any run-time error; the trap
@@ -36,6 +37,8 @@ int Designer::run() {
       trap_.onError(platform::doserr::kInternalError);
     }
   } catch (const platform::ProgramEnd& end) {
+    // Ending any other way than the user's leaving keeps a modified form.
+    if (end.status != 0) writeRecovery();
     return end.status;
   }
   return 1;  // not reached: the edit loop ends only by ending the program
@@ -67,6 +70,7 @@ void Designer::pauseForKey() {
 
 int runDesigner(const std::vector<std::string>& args) {
   Designer designer(args);
+  designer.keepsRecovery = true;
   return designer.run();
 }
 

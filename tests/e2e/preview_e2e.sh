@@ -16,6 +16,14 @@ start_designer() {  # env...
   check wait_for "Row:1│60 Col:1│80" 5
 }
 
+leave_designer() {
+  tm send-keys -t e2e q
+  check wait_for "Exit to DOS?  Are you Sure?" 5
+  tm send-keys -t e2e y
+  wait_dead || { echo "[$label] the designer did not end" >&2; fail=1; }
+  [ "$(exit_status)" = 0 ] || { echo "[$label] exit status $(exit_status)" >&2; fail=1; }
+}
+
 label=no-graphics
 start_designer ZOR_VIDTYPE=1
 before="$(screen_text)"
@@ -27,6 +35,7 @@ tm send-keys -t e2e x
 check wait_for "Row:1│60 Col:1│80" 5
 sleep 0.2
 [ "$(screen_text)" = "$before" ] || { echo "[$label] screen not given back" >&2; fail=1; }
+leave_designer
 
 label=braille
 start_designer ZOR_VIDTYPE=7 ZOR_GRAPHICS=braille "ZOR_PREVIEW_PNG=$picture_dir/page.png"
@@ -42,6 +51,7 @@ check wait_for "Row:1│60 Col:1│80" 5
 sleep 0.2
 [ "$(screen_text)" = "$before" ] || { echo "[$label] screen not given back" >&2; fail=1; }
 if screen_text | grep -qF "Exit to DOS?"; then echo "[$label] Esc reached the edit loop" >&2; fail=1; fi
+leave_designer
 
 # Sixel asked for on a terminal whose device attributes list no sixel (tmux before 3.4):
 # braille, with a note on the bottom line instead of a blank screen.

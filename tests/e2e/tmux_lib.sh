@@ -3,7 +3,36 @@ export LC_ALL=C.UTF-8 LANG=C.UTF-8
 sock="zor-e2e-$$-$RANDOM"
 tm() { tmux -L "$sock" -f /dev/null "$@"; }
 status_file="$(mktemp)"
+alive() { [ -e "/proc/$1" ] && [ "$(awk '{print $3}' "/proc/$1/stat" 2>/dev/null)" != Z ]; }
+descendants() { local p; for p in $(pgrep -P "$1"); do echo "$p"; descendants "$p"; done; }
+# The programs (teb, tav, the drivers) running under the tmux server.
+programs_running() {
+  local server p
+  server="$(tm display-message -p '#{pid}' 2>/dev/null)" || return 0
+  for p in $(descendants "$server"); do
+    case "$(cat "/proc/$p/comm" 2>/dev/null)" in teb|tav|e2e_*) echo "$p" ;; esac
+  done
+}
+# Ends the session (or with "server" the whole tmux server): every program under it must end
+# with its terminal within two seconds. One that does not is named, killed, and fails the test.
+end_session() {  # [server]
+  local kids left p i
+  kids="$(programs_running)"
+  if [ "${1:-}" = server ]; then tm kill-server >/dev/null 2>&1; else tm kill-session -t e2e >/dev/null 2>&1; fi
+  for ((i = 0; i < 40; i++)); do
+    left=""
+    for p in $kids; do alive "$p" && left="$left $p"; done
+    [ -z "$left" ] && return 0
+    sleep 0.05
+  done
+  echo "still running after its terminal went away:" >&2
+  ps -o pid,stat,etime,cmd -p "$(echo $left | tr ' ' ,)" >&2
+  kill -KILL $left 2>/dev/null
+  fail=1
+  return 1
+}
 start_program() {  # command...; its exit status lands in $status_file
+  end_session
   tm new-session -d -x 80 -y 25 -s e2e "$*; echo \$? > $status_file"
   tm set-option -g remain-on-exit on >/dev/null
 }
@@ -12,7 +41,7 @@ exit_status() { cat "$status_file"; }
 # "back-in-shell", so that what the program left the terminal in can be seen after it.
 start_then_shell() {  # dir command...
   local dir="$1"; shift
-  tm kill-session -t e2e >/dev/null 2>&1 || true
+  end_session
   tm new-session -d -x 80 -y 25 -s e2e ${dir:+-c "$dir"} \
     "$*; echo \$? > $status_file; printf 'back-in-shell\n'; sleep 60"
 }
@@ -49,5 +78,42 @@ wait_dead() {
   for ((i = 0; i < 200; i++)); do pane_dead && return 0; sleep 0.05; done
   return 1
 }
-cleanup() { tm kill-server >/dev/null 2>&1 || true; rm -f "$status_file"; }
+# Starts a program (in folder dir) as the shell of a terminal window runs it: a hang-up of the
+# terminal reaches the program as SIGHUP, and its exit status is recorded even when the
+# terminal goes away. $bin must hold e2e_hangup_relay.
+start_kept() {  # dir command...
+  local dir="$1"; shift
+  end_session
+  tm new-session -d -x 80 -y 25 -s e2e ${dir:+-c "$dir"} "exec $bin/e2e_hangup_relay $status_file $*"
+  tm set-option -g remain-on-exit on >/dev/null
+}
+# The pid of the named program running under the tmux server (the newest one).
+program_pid() {  # name
+  local server p
+  server="$(tm display-message -p '#{pid}' 2>/dev/null)" || return 1
+  for p in $(descendants "$server" | sort -rn); do
+    [ "$(cat "/proc/$p/comm" 2>/dev/null)" = "$1" ] && { echo "$p"; return 0; }
+  done
+  return 1
+}
+# Waits up to ms milliseconds for a process to end; prints how long it took.
+gone_within() {  # pid ms
+  local pid="$1" limit="$2" start now
+  start=$(date +%s%N)
+  while alive "$pid"; do
+    now=$(( ($(date +%s%N) - start) / 1000000 ))
+    if [ "$now" -gt "$limit" ]; then echo "pid $pid still running after ${limit} ms" >&2; return 1; fi
+    sleep 0.01
+  done
+  echo "ended after $(( ($(date +%s%N) - start) / 1000000 )) ms"
+}
+# At the end of every test the tmux server goes, and every program under it must end with it.
+remove_at_end=()  # folders a test made, removed at its end
+cleanup() {
+  local rc=$?
+  end_session server || rc=1
+  rm -f "$status_file"
+  [ ${#remove_at_end[@]} -gt 0 ] && rm -rf "${remove_at_end[@]}"
+  exit $rc
+}
 trap cleanup EXIT

@@ -277,3 +277,47 @@ TEST(StartUp, TypingSets) {
 
 }  // namespace
 }  // namespace tavtest
+
+namespace tavtest {
+namespace {
+
+// An import stopped between its renames: the next start finishes it (the intent is there) or
+// undoes it (only new files beside), says so in a box, and opens the list that results.
+TEST_F(ExistingList, AnImportCutOffBetweenItsRenamesIsPutRightBeforeTheListOpens) {
+  makeList({name("Ann", "Baker", "Acme", "12345", "K1"), name("Bob", "Carter", "", "", "")});
+  const std::string newData = readFile("Contacts.Dat"), newIndex = readFile("CONTACTS.IDX");
+  makeList({name("Cy", "Cole", "", "", "C3")});
+  const std::string oldData = readFile("Contacts.Dat");
+  struct Case {
+    bool intent;
+    std::string third;  // the box's last line
+    bool isNew;
+  };
+  for (const Case& c : {Case{false, "The list is as it was before it", false},
+                        Case{true, "The list is the imported one", true}}) {
+    SCOPED_TRACE(c.intent ? "intent written" : "no intent");
+    writeFile("Contacts.Dat", oldData);
+    writeFile("Contacts.Dat.new", newData);
+    writeFile("CONTACTS.IDX.new", newIndex);
+    if (c.intent) {
+      writeFile("Contacts.Dat.replace", "zor list replace 1\n" + std::to_string(newData.size()) +
+                                            "\n" + std::to_string(newIndex.size()) + "\n");
+    }
+    ListRun run(dir, "x");  // the key that closes the box
+    ASSERT_EQ(run.frames().size(), 2u) << "the box, then the menu";
+    const platform::Frame& box = run.frames()[0];
+    bool said = false, third = false;
+    for (int r = 8; r <= 15; ++r) {
+      said = said || rowText(box, r).find("The list's last import was cut off.") != std::string::npos;
+      third = third || rowText(box, r).find(c.third) != std::string::npos;
+    }
+    EXPECT_TRUE(said && third);
+    EXPECT_EQ(readFile("Contacts.Dat") == newData, c.isNew);
+    for (const char* left : {"Contacts.Dat.new", "CONTACTS.IDX.new", "Contacts.Dat.replace"}) {
+      EXPECT_FALSE(fs::exists(dir.path() / left)) << left;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tavtest

@@ -21,6 +21,7 @@ DesignerRun::DesignerRun(const std::string& keys, RunOptions options)
     : ScreenRun(options.fromStart ? keys : "Enter " + keys, settingsFor(options), {},
                 options.fromStart ? 0 : 1),
       designer(options.args, options.listProgram) {
+  designer.keepsRecovery = options.keepsRecovery;
   start([this] { return designer.run(); });
 }
 

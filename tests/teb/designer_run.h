@@ -17,6 +17,7 @@ struct RunOptions {
   int vidType = 7;
   bool fromStart = false;  // the script also answers the start-up pause
   teb::ListProgram listProgram = missingListProgram();
+  bool keepsRecovery = false;  // the recovery file and the offer, as the real program has them
 
   // A list program that is not there.
   static teb::ListProgram missingListProgram();

@@ -325,5 +325,37 @@ TEST_F(FormFiles, ASaveToADriveThatIsNotReadyReachesTheTrapAndCRetries) {
   EXPECT_FALSE(d.doc.modified);
 }
 
+TEST_F(FormFiles, F2AsksBeforeWritingOverAFileChangedOnDiskSinceItWasLoaded) {
+  struct Case {
+    bool changed;
+    std::string answer;
+    std::string title;
+    std::string left;  // the file afterwards
+  };
+  const Case cases[] = {
+      {true, "'n' Esc", "INV.ZRK was changed on disk!", "their version\r\n"},
+      {true, "'y'", "INV.ZRK was changed on disk!", "mine\r\n"},
+      {false, "'y'", "INV.ZRK exists.  Replace it?", "mine\r\n"},
+  };
+  for (const Case& c : cases) {
+    dir.write("INV.ZRK", "mine as loaded\r\n");
+    // F2 twice: after a save the file is this form's again, and the plain question is back.
+    FormCommandsRun run("F2 Enter " + c.answer + " F2 Enter",
+                        [&](teb::Designer& d) {
+                          d.doc.name = "INV";
+                          d.doc.text.assignRow(1, "mine");
+                          d.doc.lines = 1;
+                          d.doc.fileOnDisk = platform::fileStamp("INV.ZRK");
+                          if (c.changed) dir.write("INV.ZRK", "their version\r\n");
+                        });
+    ASSERT_NE(run.frameWith(9, 22, c.title), nullptr) << c.answer;
+    EXPECT_EQ(file("INV.ZRK"), c.left) << c.answer;
+    if (c.answer == "'y'") {
+      EXPECT_EQ(rowText(run.last(), 9, 22, 49), "INV.ZRK exists.  Replace it?") << c.changed;
+      EXPECT_EQ(run.frameWith(9, 22, "INV.ZRK was changed on disk!") != nullptr, c.changed);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tebtest

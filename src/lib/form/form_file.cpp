@@ -212,14 +212,14 @@ LoadedForm readForm(ByteSource& source, FormReader reader) {
 }  // namespace
 
 std::string formFileBytes(const FormGrid& text, int lines, int columns,
-                          std::span<const Formula> formulas) {
+                          std::span<const Formula> formulas, bool alwaysHeader) {
   const int n = static_cast<int>(std::min<std::size_t>(formulas.size(), kMaxFormulas));
   const int lineCount = std::clamp(lines, 0, kMaxLines);
   std::string lineText;
   for (int line = 1; line <= lineCount; ++line) lineText += text.trimmedRow(line) + "\r\n";
   // A first line that begins like the identification would make the plain text read as a
   // header: such a form gets a header with no formulas, so it reads back as it was saved.
-  if (n == 0 && !hasIdentification(lineText)) return lineText;
+  if (n == 0 && !alwaysHeader && !hasIdentification(lineText)) return lineText;
   std::string out(kFormIdentification);
   out += "  M";
   appendInt16(out, lineCount);

@@ -80,8 +80,10 @@ struct LoadedForm {
 // text of lines 1..lines (at most 100 lines and 100 formulas are written). A form without
 // formulas whose first line begins with the identification and two blanks gets a header
 // with no formulas, since its plain text would read back as a header.
+// alwaysHeader writes the header also for a form without formulas, so that the file keeps
+// the form's columns (the designer's recovery file needs that).
 std::string formFileBytes(const FormGrid& text, int lines, int columns,
-                          std::span<const Formula> formulas);
+                          std::span<const Formula> formulas, bool alwaysHeader = false);
 
 // Saves the form: the bytes go to a new file beside the old one, which is replaced only
 // when the new one is complete, so a failure never loses the old file. Disk errors go

@@ -10,6 +10,7 @@
 
 #include "platform/curses/curses_state.h"
 #include "platform/curses/terminal_guard.h"
+#include "platform/ending.h"
 #include "platform/error_trap.h"
 
 namespace platform {
@@ -37,12 +38,24 @@ void CursesTerminal::State::checkEvents() {
   }
 }
 
+namespace {
+
+// The terminal is gone (end of input, a hang-up, an error reading it): every later read would
+// answer the same at once, so the program ends here rather than ask again.
+[[noreturn]] void terminalGone() {
+  noteTerminalLost();
+  armEndDeadline();
+  throw ProgramEnd{1};
+}
+
+}  // namespace
+
 void CursesTerminal::State::readInput(int timeoutMs) {
   pollfd p{opt.inFd, POLLIN, 0};
   const int n = ::poll(&p, 1, timeoutMs);
   if (n < 0) {
     if (errno == EINTR) return;
-    throw ProgramEnd{1};
+    terminalGone();
   }
   const std::int64_t t = nowMs();
   if (n == 0) {
@@ -53,9 +66,9 @@ void CursesTerminal::State::readInput(int timeoutMs) {
   const ssize_t got = ::read(opt.inFd, buf, sizeof buf);
   if (got < 0) {
     if (errno == EINTR || errno == EAGAIN) return;
-    throw ProgramEnd{1};
+    terminalGone();
   }
-  if (got == 0) throw ProgramEnd{1};  // the terminal went away
+  if (got == 0) terminalGone();
   if (linuxConsole) {
     char arg = 6;  // TIOCLINUX subcode: shift state
     if (ioctl(opt.inFd, TIOCLINUX, &arg) == 0) decoder.setLiveModifiers(static_cast<unsigned char>(arg));

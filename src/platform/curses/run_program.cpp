@@ -1,6 +1,9 @@
 // The programs' common start: information options, the terminal, the machine, the way out.
 #include "platform/curses/run_program.h"
 
+#include <signal.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -8,6 +11,8 @@
 #include "platform/command_line.h"
 #include "platform/curses/curses_terminal.h"
 #include "platform/curses/key_viewer.h"
+#include "platform/curses/terminal_guard.h"
+#include "platform/ending.h"
 #include "platform/machine.h"
 
 namespace platform {
@@ -99,7 +104,29 @@ int runOnTerminal(const std::function<int(Machine&, CursesTerminal&)>& body) {
   }
   terminal.reset();
   if (!message.empty()) std::fprintf(stderr, "%s\n", message.c_str());
+  leaveAfterLostTerminal(status);
   return status;
+}
+
+void leaveAfterLostTerminal(int status) {
+  const int sig = pendingEndSignal();
+  if (sig == 0 && !terminalLost()) return;
+  // Everything the program keeps is written and the terminal given back. What would still
+  // run at exit has nothing to do for a program whose terminal is gone, and some of it (the
+  // leak checker of a test build stops the process with ptrace) never finishes when the
+  // hang-up's SIGCONT arrives meanwhile. So the program leaves here: by its signal, as Unix
+  // programs do, so that the shell sees 128 + the signal, or with its status.
+  clearLastWords();
+  std::fflush(nullptr);
+  if (sig == SIGHUP || sig == SIGTERM || sig == SIGINT) {
+    signal(sig, SIG_DFL);
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, sig);
+    sigprocmask(SIG_UNBLOCK, &only, nullptr);
+    raise(sig);
+  }
+  _exit(status);
 }
 
 }  // namespace platform

@@ -25,4 +25,9 @@ bool answerInfoOptions(const ProgramInfo& info, int argc, char** argv, int& stat
 // reported on standard error once the terminal is restored.
 int runOnTerminal(const std::function<int(Machine&, CursesTerminal&)>& body);
 
+// After a program ended by an end signal or because its terminal went away (its work kept
+// and the terminal restored), the process ends at once: by that signal, or with status.
+// Returns when neither happened.
+void leaveAfterLostTerminal(int status);
+
 }  // namespace platform

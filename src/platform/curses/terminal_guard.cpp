@@ -2,6 +2,7 @@
 #include "platform/curses/terminal_guard.h"
 
 #include <signal.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -9,11 +10,12 @@
 #include <cstring>
 #include <exception>
 
+#include "platform/ending.h"
+
 namespace platform {
 
 namespace {
 
-std::atomic<int> endSignal{0};
 std::atomic<bool> resized{false};
 std::atomic<bool> armed{false};
 int guardFd = -1;
@@ -31,26 +33,51 @@ void restoreNow() {
   }
 }
 
-void onEndSignal(int sig) {
-  if (endSignal.load() != 0) {
-    // Asked twice: the program is not reaching a wait. Give the tty back and go.
-    restoreNow();
-    signal(sig, SIG_DFL);
-    raise(sig);
-    return;
-  }
-  endSignal.store(sig);
-}
-
-void onCrashSignal(int sig) {
+// The program cannot unwind: keep the unsaved work, give the tty back, die of sig.
+void dieNow(int sig) {
+  writeLastWords();
   restoreNow();
   signal(sig, SIG_DFL);
   raise(sig);
 }
 
+std::atomic<bool> handlersOn{false};
+
+// Starts the deadline: 0.75 s is far more than the unwinding's usual few milliseconds, and
+// leaves the rest of a second for the restore and the last words.
+void startDeadline() {
+  itimerval t{};
+  t.it_value.tv_usec = 750000;
+  setitimer(ITIMER_REAL, &t, nullptr);  // a plain system call, safe in a handler
+}
+
+// The program was asked to end and had its deadline to do it through its usual way out
+// (that keeps its work); a wait it never comes back from (a print command that neither reads
+// nor ends) must not keep it: it ends from here, of its end signal, or with status 1 when its
+// terminal went away.
+void onDeadline(int) {
+  const int sig = endSignal();
+  if (sig != 0) dieNow(sig);
+  writeLastWords();
+  restoreNow();
+  _exit(1);
+}
+
+void onEndSignal(int sig) {
+  // A repeat says nothing new (a closed terminal sends its hang-up more than once: the
+  // terminal program and the kernel both do), and the program may be writing the work it
+  // keeps: the first signal's deadline stands.
+  if (endSignal() != 0) return;
+  noteEndSignal(sig);
+  startDeadline();
+}
+
+void onCrashSignal(int sig) { dieNow(sig); }
+
 void onResize(int) { resized.store(true); }
 
 void onTerminate() {
+  writeLastWords();
   restoreNow();
   if (previousTerminate) previousTerminate();
   std::abort();
@@ -79,14 +106,20 @@ void armTerminalGuard(int ttyFd, const termios& original, std::string restoreByt
   for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) handle(sig, onEndSignal);
   for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) handle(sig, onCrashSignal);
   handle(SIGWINCH, onResize);
+  handle(SIGALRM, onDeadline);
+  handlersOn.store(true);
   signal(SIGPIPE, SIG_IGN);
   previousTerminate = std::set_terminate(onTerminate);
 }
 
 void disarmTerminalGuard() { armed.store(false); }
 
-int pendingEndSignal() { return endSignal.load(); }
+int pendingEndSignal() { return endSignal(); }
 
 bool takeResizeFlag() { return resized.exchange(false); }
+
+void armEndDeadline() {
+  if (handlersOn.load()) startDeadline();
+}
 
 }  // namespace platform

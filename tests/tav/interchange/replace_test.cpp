@@ -203,8 +203,11 @@ TEST_F(Replace, KilledAtRandomMomentsOfAnImportOf5000Names) {
       char* argv[] = {a0.data(), a1.data(), a2.data()};
       _exit(importCommand(3, argv));
     }
-    std::this_thread::sleep_for(after);
-    kill(child, SIGKILL);
+    // The last run is never killed: however slow the machine, it must end with the new list.
+    if (run + 1 < kRuns) {
+      std::this_thread::sleep_for(after);
+      kill(child, SIGKILL);
+    }
     int status = 0;
     waitpid(child, &status, 0);
     SCOPED_TRACE("killed after " + std::to_string(after.count()) + " s of " +
