@@ -52,7 +52,7 @@ void ListProgram::BROWSE(const std::string& choice) {
     NAMEHEAD(colours.foreground, colours.background, colours.NORMATTR(), list.NAMECOUNT, 0,
              list.PHONEMASK, list.MAILMASK);
     records.push_back(0);
-    for (int r = kFirstNameRecord; r <= list.NAMECOUNT + 6; ++r) records.push_back(r);
+    for (int r = kFirstNameRecord; r <= lastNameRecord(list.NAMECOUNT); ++r) records.push_back(r);
   } else {
     mode = "Searching";
     if (!searchRecords(records)) return;

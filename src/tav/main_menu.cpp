@@ -6,7 +6,7 @@
 #include "lib/screen/screen.h"
 #include "platform/machine.h"
 #include "tav/list_program.h"
-#include "tav/msg_box.h"
+#include "tav/tavsubs/msg_box.h"
 #include "tav/tavsubs/tavsubs.h"
 
 namespace tav {

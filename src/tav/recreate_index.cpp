@@ -158,7 +158,7 @@ void ListProgram::recreateIndex() {
   STATUSMSG(kPauseHint);
 
   // 5. Every name's keys, deleted and inserted again.
-  const int lastRecord = list.NAMECOUNT + kFirstNameRecord - 1;
+  const int lastRecord = lastNameRecord(list.NAMECOUNT);
   for (int r = kFirstNameRecord; r <= lastRecord; ++r) {
     if (static_cast<std::uint64_t>(r) * kDataRecordSize > data.length()) break;
     NameFields name;

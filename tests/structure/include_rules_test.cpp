@@ -97,16 +97,8 @@ const std::map<std::string, std::string> kNamedFiles = {
 
 // Edges that break the rules today and are on their way out; each must still occur, so an
 // entry cannot outlive its reason.
-const std::set<std::pair<std::string, std::string>> kKnownUpwardIncludes = {
-    // The message box belongs beside the other dialogs in tav/tavsubs.
-    {"tav/tavsubs/prn_ready.cpp", "tav/msg_box.h"},
-    {"tav/mrgeform/form_print.cpp", "tav/msg_box.h"},
-    {"tav/mrgeform/list_fill_out.cpp", "tav/msg_box.h"},
-};
-const std::set<std::set<std::string>> kKnownCycles = {
-    // Reading and writing a record belong to the data file; the record's layout needs nothing.
-    {"tav/list_file", "tav/name_record"},
-};
+const std::set<std::pair<std::string, std::string>> kKnownUpwardIncludes = {};
+const std::set<std::set<std::string>> kKnownCycles = {};
 
 // Private headers of one class spread over several files: they are part of that class's unit.
 const std::map<std::string, std::string> kPrivateHeaders = {

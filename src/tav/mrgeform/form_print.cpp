@@ -12,9 +12,9 @@
 #include "lib/screen/screen.h"
 #include "platform/key.h"
 #include "platform/machine.h"
-#include "tav/msg_box.h"
 #include "tav/mrgeform/form_output.h"
 #include "tav/mrgeform/form_run_steps.h"
+#include "tav/tavsubs/msg_box.h"
 #include "tav/tavsubs/tavsubs.h"
 
 namespace tav {

@@ -1,5 +1,5 @@
 // Drawing MSGBOX and reading its answer.
-#include "tav/msg_box.h"
+#include "tav/tavsubs/msg_box.h"
 
 #include "lib/minput/minput.h"
 #include "lib/screen/chime.h"
