@@ -209,6 +209,7 @@ PdfRenderer::PdfRenderer(const FontFiles& fonts, Write write) : impl_(std::make_
 }
 
 PdfRenderer::~PdfRenderer() {
+  impl_->writeFailed = true;  // a document given up is not written out on the way
   cairo_destroy(impl_->cr);
   cairo_surface_destroy(impl_->surface);
   for (int f = 0; f < 4; ++f) {
