@@ -190,6 +190,7 @@ void PrinterPort::write(std::string_view bytes) {
         if (err != 0) problem_ = pdf_->problem();
         return err;
       });
+      problem_.clear();
       return;
     }
     if (isPipe()) {
@@ -200,6 +201,7 @@ void PrinterPort::write(std::string_view bytes) {
         if (err != 0) problem_ = pipe_->problem();
         return err;
       });
+      problem_.clear();
       return;
     }
     std::size_t done = 0;
@@ -210,6 +212,7 @@ void PrinterPort::write(std::string_view bytes) {
       const int err = sendFile(bytes.data(), bytes.size(), done);
       return err == 0 ? 0 : failFileWrite(err);
     });
+    problem_.clear();
   } catch (...) {
     closeQuietly();  // a trap that ends the program ends the job too
     throw;
@@ -245,6 +248,7 @@ void PrinterPort::endJob() {
     if (isPdf()) {
       if (runDepth_ > 0 || !jobOpen()) return;
       traps_.retry([&] { return completePdf(); });
+      problem_.clear();
       return;
     }
     if (isPipe()) {
@@ -254,6 +258,7 @@ void PrinterPort::endJob() {
         if (err != 0) problem_ = pipe_->problem();
         return err;
       });
+      problem_.clear();
       return;
     }
     if (fd_ >= 0) ::close(fd_);

@@ -86,6 +86,10 @@ class PrinterPort {
   // outermost run; elsewhere runs change nothing.
   void beginRun() { ++runDepth_; }
   void endRun();
+  // Leaves a run without completing anything (the program is ending through a trap).
+  void abandonRun() {
+    if (runDepth_ > 0) --runDepth_;
+  }
   // The BIOS status byte: a file, pipe or PDF is ready (not busy, selected); a device
   // reports its own; a destination that cannot be opened reports kUnavailable.
   std::uint8_t status();

@@ -77,6 +77,7 @@ bool printLines(const Designer& designer, const std::string& mode, int printLeng
 }  // namespace
 
 void Designer::printForm() {
+  const prtline::PrintRun run;  // the destination and its reason under the trap's prompt
   const std::optional<std::string> mode = askPrintMode(colours);
   if (!mode || !confirmPrinterReady(colours)) return;
   const int length = doc.text.lastTextLine(doc.lines);
