@@ -67,7 +67,11 @@ void Interpreter::newGeometry() {
   x_ = left_;
 }
 
-void Interpreter::home() { y_ = top_ + kFirstLine * vmi_; }
+// On whole dots, as the printer's own pixels put it: the cells of the programs' rules then
+// meet exactly.
+double Interpreter::firstBaseline() const { return std::floor(top_ + kFirstLine * vmi_); }
+
+void Interpreter::home() { y_ = firstBaseline(); }
 
 void Interpreter::eject(bool evenBlank) {
   if (page_.blank() && !evenBlank) return;
@@ -281,7 +285,7 @@ void Interpreter::cursorCommand(const Command& c) {
   }
   switch (c.letter) {  // ESC & a
     case 'C': setX(rel ? x_ + v * hmi_ : v * hmi_); return;
-    case 'R': setY(rel ? y_ + v * vmi_ : top_ + kFirstLine * vmi_ + v * vmi_); return;
+    case 'R': setY(rel ? y_ + v * vmi_ : firstBaseline() + v * vmi_); return;
     case 'H': setX(rel ? x_ + v / kDecipointsPerDot : v / kDecipointsPerDot); return;
     case 'V': setY(rel ? y_ + v / kDecipointsPerDot : top_ + v / kDecipointsPerDot); return;
     case 'L':

@@ -67,6 +67,7 @@ class Interpreter final : private ParserHandler {
   void newGeometry();  // after orientation, page size or length: margins and cursor anew
   void eject(bool evenBlank);
   void home();
+  double firstBaseline() const;
   void lineFeed();
   void print(std::uint8_t b);
   void fillRect(double pattern);
