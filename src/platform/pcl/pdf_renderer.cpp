@@ -45,6 +45,42 @@ struct PdfRenderer::Impl {
   std::array<cairo_font_face_t*, 4> faces{};
   std::array<cairo_scaled_font_t*, 4> lookup{};  // at 1 unit, to find glyph indexes
   std::array<std::unordered_map<char32_t, unsigned long>, 4> glyphIndex;
+  // The rules and fills of recent pages, drawn once each: a run of one form for many names
+  // repeats them page after page, and the document then holds them once.
+  struct Drawing {
+    std::vector<Rect> rects;
+    cairo_surface_t* surface = nullptr;
+  };
+  std::vector<Drawing> drawings;  // the most recent last
+  static constexpr std::size_t kDrawingsKept = 8;
+
+  cairo_surface_t* drawingOf(const Page& p) {
+    const auto same = [&p](const Drawing& d) {
+      return d.rects.size() == p.rects.size() &&
+             std::equal(d.rects.begin(), d.rects.end(), p.rects.begin(), [](const Rect& a, const Rect& b) {
+               return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height &&
+                      a.fill == b.fill && a.level == b.level;
+             });
+    };
+    for (auto it = drawings.begin(); it != drawings.end(); ++it) {
+      if (same(*it)) {
+        std::rotate(it, it + 1, drawings.end());
+        return drawings.back().surface;
+      }
+    }
+    if (drawings.size() == kDrawingsKept) {
+      cairo_surface_destroy(drawings.front().surface);
+      drawings.erase(drawings.begin());
+    }
+    cairo_surface_t* recording = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr);
+    cairo_t* to = cairo_create(recording);
+    shades(to, p);
+    rules(to, p);
+    cairo_destroy(to);
+    drawings.push_back(Drawing{p.rects, recording});
+    return recording;
+  }
+
   std::vector<cairo_glyph_t> glyphs;
   std::vector<cairo_text_cluster_t> clusters;
   std::string utf8;
@@ -68,7 +104,7 @@ struct PdfRenderer::Impl {
     return index;
   }
 
-  void shades(const Page& p) {
+  void shades(cairo_t* to, const Page& p) {
     std::vector<const Rect*> list;
     for (const Rect& r : p.rects) {
       if (r.fill == Fill::Shade) list.push_back(&r);
@@ -78,20 +114,20 @@ struct PdfRenderer::Impl {
     for (std::size_t i = 0; i < list.size();) {
       const int level = list[i]->level;
       for (; i < list.size() && list[i]->level == level; ++i) {
-        cairo_rectangle(cr, list[i]->x, list[i]->y, list[i]->width, list[i]->height);
+        cairo_rectangle(to, list[i]->x, list[i]->y, list[i]->width, list[i]->height);
       }
       const double grey = 1.0 - level / 100.0;
-      cairo_set_source_rgb(cr, grey, grey, grey);
-      cairo_fill(cr);
+      cairo_set_source_rgb(to, grey, grey, grey);
+      cairo_fill(to);
     }
   }
 
-  void hatch(const Rect& r) {
-    cairo_save(cr);
-    cairo_rectangle(cr, r.x, r.y, r.width, r.height);
-    cairo_clip(cr);
-    cairo_set_source_rgb(cr, 0, 0, 0);
-    cairo_set_line_width(cr, kHatchLine);
+  void hatch(cairo_t* to, const Rect& r) {
+    cairo_save(to);
+    cairo_rectangle(to, r.x, r.y, r.width, r.height);
+    cairo_clip(to);
+    cairo_set_source_rgb(to, 0, 0, 0);
+    cairo_set_line_width(to, kHatchLine);
     const double span = r.width + r.height;
     const bool across = r.level == 1 || r.level == 5;
     const bool down = r.level == 2 || r.level == 5;
@@ -99,27 +135,27 @@ struct PdfRenderer::Impl {
     const bool falling = r.level == 4 || r.level == 6;
     for (double d = 0; d <= span; d += kHatchSpacing) {
       if (across && d <= r.height) {
-        cairo_move_to(cr, r.x, r.y + d);
-        cairo_rel_line_to(cr, r.width, 0);
+        cairo_move_to(to, r.x, r.y + d);
+        cairo_rel_line_to(to, r.width, 0);
       }
       if (down && d <= r.width) {
-        cairo_move_to(cr, r.x + d, r.y);
-        cairo_rel_line_to(cr, 0, r.height);
+        cairo_move_to(to, r.x + d, r.y);
+        cairo_rel_line_to(to, 0, r.height);
       }
       if (rising) {
-        cairo_move_to(cr, r.x + d, r.y);
-        cairo_rel_line_to(cr, -span, span);
+        cairo_move_to(to, r.x + d, r.y);
+        cairo_rel_line_to(to, -span, span);
       }
       if (falling) {
-        cairo_move_to(cr, r.x + r.width - d, r.y);
-        cairo_rel_line_to(cr, span, span);
+        cairo_move_to(to, r.x + r.width - d, r.y);
+        cairo_rel_line_to(to, span, span);
       }
     }
-    cairo_stroke(cr);
-    cairo_restore(cr);
+    cairo_stroke(to);
+    cairo_restore(to);
   }
 
-  void rules(const Page& p) {
+  void rules(cairo_t* to, const Page& p) {
     for (std::size_t i = 0; i < p.rects.size();) {
       const Fill fill = p.rects[i].fill;
       if (fill == Fill::Shade) {
@@ -127,16 +163,16 @@ struct PdfRenderer::Impl {
         continue;
       }
       if (fill == Fill::Hatch) {
-        hatch(p.rects[i++]);
+        hatch(to, p.rects[i++]);
         continue;
       }
       for (; i < p.rects.size() && p.rects[i].fill == fill; ++i) {
         const Rect& r = p.rects[i];
-        cairo_rectangle(cr, r.x, r.y, r.width, r.height);
+        cairo_rectangle(to, r.x, r.y, r.width, r.height);
       }
       const double v = fill == Fill::White ? 1 : 0;
-      cairo_set_source_rgb(cr, v, v, v);
-      cairo_fill(cr);
+      cairo_set_source_rgb(to, v, v, v);
+      cairo_fill(to);
     }
   }
 
@@ -212,6 +248,7 @@ PdfRenderer::~PdfRenderer() {
   impl_->writeFailed = true;  // a document given up is not written out on the way
   cairo_destroy(impl_->cr);
   cairo_surface_destroy(impl_->surface);
+  for (const Impl::Drawing& d : impl_->drawings) cairo_surface_destroy(d.surface);
   for (int f = 0; f < 4; ++f) {
     cairo_scaled_font_destroy(impl_->lookup[f]);
     cairo_font_face_destroy(impl_->faces[f]);
@@ -234,8 +271,10 @@ void PdfRenderer::page(const Page& p) {
   cairo_identity_matrix(cr);
   const double scale = fitScale(p, p.edge) * kPointsPerDot;
   cairo_scale(cr, scale, scale);
-  impl_->shades(p);
-  impl_->rules(p);
+  if (!p.rects.empty()) {
+    cairo_set_source_surface(cr, impl_->drawingOf(p), 0, 0);
+    cairo_paint(cr);
+  }
   impl_->text(p);
   cairo_show_page(cr);
   ++pages_;
