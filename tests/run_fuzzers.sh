@@ -10,16 +10,21 @@ command -v clang++ >/dev/null || { echo "clang++ is needed (Debian: apt-get inst
 out=build/fuzz
 mkdir -p "$out"
 flags=(-std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -Isrc -Itests)
+# The platform's printer port prints PDFs through the printer emulation and cairo.
+pcl=(src/platform/pcl/*.cpp $(pkg-config --cflags --libs cairo fontconfig freetype2))
 build() {  # name sources...
   local name="$1"; shift
   echo "building $name"
-  clang++ "${flags[@]}" "$@" -o "$out/$name"
+  clang++ "${flags[@]}" "$@" "${pcl[@]}" -o "$out/$name"
 }
 build index_fuzzer tests/tav/newbpt/fuzz/index_fuzzer.cpp src/tav/newbpt/*.cpp src/platform/*.cpp
 build form_file_fuzzer tests/lib/form/fuzz/form_file_fuzzer.cpp src/lib/form/*.cpp \
   src/lib/screen/*.cpp src/platform/*.cpp
+build pcl_fuzzer tests/platform/pcl/fuzz/pcl_fuzzer.cpp
 status=0
-for f in index_fuzzer form_file_fuzzer; do
+mkdir -p "$out/pcl_fuzzer.corpus"
+cp tests/lib/prtline/golden/* "$out/pcl_fuzzer.corpus/"  # the print files the programs write
+for f in index_fuzzer form_file_fuzzer pcl_fuzzer; do
   mkdir -p "$out/$f.corpus"
   echo "running $f for ${seconds}s"
   (cd "$out" && "./$f" -max_total_time="$seconds" -print_final_stats=1 "$f.corpus") || status=1
