@@ -174,7 +174,7 @@ int CommandPipe::wait() {
     if (Clock::now() - start >= timeouts_.command) {
       waitTimedOut_ = true;
       problem_ = "the command has not ended after " + seconds(timeouts_.command) +
-                 " (it is left running if you go on)";
+                 " (C leaves it running)";
       return doserr::kDeviceTimeout;
     }
     ::poll(nullptr, 0, pollMs(timeouts_));

@@ -7,6 +7,7 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 
@@ -64,7 +65,9 @@ struct PrintRun {
   }
   // LPT1 going to a path of the test's directory instead.
   PrintRun(form::FormSize size, int sizeChoice, const std::string& printerPath)
-      : printer(dir.path() / printerPath), hm("", printingTo(printer.string())) {
+      : printer(printerPath[0] == '|' ? std::filesystem::path(printerPath)
+                                      : dir.path() / printerPath),
+        hm("", printingTo(printer.string())) {
     designer.createForm(size);
     designer.doc.sizeChoice = sizeChoice;
   }
@@ -435,6 +438,30 @@ TEST(PrintCommand, TheDestinationAndTheSystemsReasonAreShownWhereThereIsRoom) {
   EXPECT_EQ(rowText(*prompt, 24), cells("LPT1 = " + dest + ": No such file or directory", 80));
   EXPECT_EQ(rowText(run.hm.terminal().lastFrame(), 24), rowText(before, 24));
   EXPECT_EQ(run.dir.read("nonexistent/dir/out.prn"), plainLines(numberedLines(2), 2) + "\f");
+}
+
+}  // namespace
+}  // namespace tebtest
+
+namespace tebtest {
+namespace {
+
+TEST(PrintCommand, ACommandThatNeverEndsIsReportedAndTheDesignerGoesOn) {
+  PrintRun run({10, 80}, 6, "|sleep 1000");
+  run.setLines(numberedLines(2));
+  run.hm.machine().printer().setTimeouts({std::chrono::milliseconds(300), std::chrono::milliseconds(20)});
+  run.press("F5 'o' 'd' Idle*2 'c'");  // no key while the two lines print
+  for (int pid : run.hm.machine().printer().leftRunning()) ::kill(pid, SIGKILL);
+  EXPECT_EQ(run.trap.errors, std::vector<int>{platform::doserr::kDeviceTimeout});
+  const auto& frames = run.hm.terminal().frames();
+  const auto prompt = std::find_if(frames.begin(), frames.end(), [](const platform::Frame& f) {
+    return f.row(25, 1, 26) == cells("\u2502Error: 24 (Printer/Disk).", 26);
+  });
+  ASSERT_NE(prompt, frames.end());
+  EXPECT_EQ(rowText(*prompt, 24),
+            cells("LPT1 = |sleep 1000: the command has not ended after 300 ms (C leaves it running)", 80));
+  EXPECT_NE(prompt + 1, frames.end()) << "after C the designer reads keys again";
+  EXPECT_NE(frames.back().row(25), prompt->row(25));
 }
 
 }  // namespace
