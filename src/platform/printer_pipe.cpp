@@ -68,7 +68,11 @@ int CommandPipe::spawn() {
   posix_spawnattr_setsigdefault(&attr, &sigs);  // the command dies of a broken pipe as usual
   sigemptyset(&sigs);
   posix_spawnattr_setsigmask(&attr, &sigs);
-  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+  // A group of its own: the terminal's signals (Ctrl-C, a closed window) are the program's,
+  // not its print command's, and a command left running can be ended as a whole.
+  posix_spawnattr_setpgroup(&attr, 0);
+  posix_spawnattr_setflags(&attr,
+                           POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETPGROUP);
   std::string sh = "sh";
   std::string dashC = "-c";
   std::string text = command_;

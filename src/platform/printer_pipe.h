@@ -53,7 +53,8 @@ class CommandPipe {
   bool started() const { return fd_ >= 0 || pid_ >= 0; }
   bool hasJob() const { return !job_.empty(); }
   const std::string& problem() const { return problem_; }
-  // Commands given up on while running (they belong to the system now).
+  // Commands given up on while running (they belong to the system now), each the leader of
+  // its own process group.
   const std::vector<int>& leftRunning() const { return leftRunning_; }
 
  private:

@@ -104,7 +104,7 @@ class PrinterPort {
   bool jobOpen() const;
   // The system's reason for the last failure or not-ready status ("" when there is none).
   const std::string& problem() const { return problem_; }
-  // Commands given up on while still running.
+  // Commands given up on while still running (each leads a process group of its own).
   std::vector<int> leftRunning() const;
 
  private:

@@ -162,7 +162,7 @@ class StalledCommand : public PrinterPdf {
  protected:
   static constexpr PortTimeouts kShort{std::chrono::milliseconds(300), std::chrono::milliseconds(20)};
   ~StalledCommand() override {
-    for (int pid : left_) ::kill(pid, SIGKILL);
+    for (int pid : left_) ::kill(-pid, SIGKILL);
   }
   void keep(const PrinterPort& port) {
     for (int pid : port.leftRunning()) left_.push_back(pid);

@@ -451,7 +451,7 @@ TEST(PrintCommand, ACommandThatNeverEndsIsReportedAndTheDesignerGoesOn) {
   run.setLines(numberedLines(2));
   run.hm.machine().printer().setTimeouts({std::chrono::milliseconds(300), std::chrono::milliseconds(20)});
   run.press("F5 'o' 'd' Idle*2 'c'");  // no key while the two lines print
-  for (int pid : run.hm.machine().printer().leftRunning()) ::kill(pid, SIGKILL);
+  for (int pid : run.hm.machine().printer().leftRunning()) ::kill(-pid, SIGKILL);
   EXPECT_EQ(run.trap.errors, std::vector<int>{platform::doserr::kDeviceTimeout});
   const auto& frames = run.hm.terminal().frames();
   const auto prompt = std::find_if(frames.begin(), frames.end(), [](const platform::Frame& f) {
