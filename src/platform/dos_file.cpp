@@ -40,6 +40,22 @@ int writeFrom(int fd, const std::uint8_t* data, std::size_t size, std::int64_t o
   return 0;
 }
 
+// Reads bytes from done on, at offset + done, until they are all in or the file ends (what
+// lies beyond the end is the caller's to fill).
+int readFrom(int fd, std::span<std::uint8_t> bytes, std::uint64_t offset, std::size_t& done) {
+  while (done < bytes.size()) {
+    const ssize_t n = ::pread(fd, bytes.data() + done, bytes.size() - done,
+                              static_cast<off_t>(offset + done));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return dosErrorFromErrno(errno, doserr::kDeviceIO);
+    }
+    if (n == 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  return 0;
+}
+
 }  // namespace
 
 int DosFile::openHost(const std::string& hostPath, Mode mode, std::unique_ptr<DosFile>& file) {
@@ -98,31 +114,27 @@ std::uint64_t DosFile::length() const {
   return std::max(size, static_cast<std::uint64_t>(pos < 0 ? 0 : pos) + outBuf_.size());
 }
 
+// The trap is reached only after a failure: a record read or written whole on the first
+// try costs one system call and nothing else.
 void DosFile::readAt(std::uint64_t offset, std::span<std::uint8_t> bytes) {
-  flushOut();
-  std::fill(bytes.begin(), bytes.end(), std::uint8_t{0});
+  if (!outBuf_.empty()) flushOut();
   std::size_t done = 0;
-  traps().retry([&] {
-    while (done < bytes.size()) {
-      const ssize_t n = ::pread(fd_, bytes.data() + done, bytes.size() - done,
-                                static_cast<off_t>(offset + done));
-      if (n < 0) {
-        if (errno == EINTR) continue;
-        return dosErrorFromErrno(errno, doserr::kDeviceIO);
-      }
-      if (n == 0) break;  // beyond the end: zeros
-      done += static_cast<std::size_t>(n);
-    }
-    return 0;
-  });
+  int err = readFrom(fd_, bytes, offset, done);
+  if (err != 0) {
+    traps().fail(err);
+    traps().retry([&] { return readFrom(fd_, bytes, offset, done); });
+  }
+  std::fill(bytes.begin() + static_cast<std::ptrdiff_t>(done), bytes.end(), std::uint8_t{0});
 }
 
 void DosFile::writeAt(std::uint64_t offset, std::span<const std::uint8_t> bytes) {
-  flushOut();
+  if (!outBuf_.empty()) flushOut();
   std::size_t done = 0;
-  traps().retry([&] {
-    return writeFrom(fd_, bytes.data(), bytes.size(), static_cast<std::int64_t>(offset), done);
-  });
+  const auto at = static_cast<std::int64_t>(offset);
+  if (const int err = writeFrom(fd_, bytes.data(), bytes.size(), at, done)) {
+    traps().fail(err);
+    traps().retry([&] { return writeFrom(fd_, bytes.data(), bytes.size(), at, done); });
+  }
 }
 
 bool DosFile::readLine(std::string& line) {

@@ -1,5 +1,5 @@
 // The engine's entry IDXCALL, the guards IDXOPEN and IDXCLOSE, and what every operation
-// shares: the open file and its header, reading and writing nodes (with the root cache),
+// shares: the open file and its header, reading and writing nodes (through the node cache),
 // node allocation and the damage state.
 #include "tav/newbpt/engine.h"
 
@@ -182,6 +182,8 @@ void Engine::open(const std::string& fileName) {
   putText(h, header::kOpenDate, dateText(t));
   putText(h, header::kOpenTime, timeText(t));
   file_->writeRecord(1, h);
+  header_ = h;
+  cache_.clear();
 
   const std::uint64_t length = file_->length();
   records_ = file_->recordCount();
@@ -220,7 +222,7 @@ void Engine::open(const std::string& fileName) {
 void Engine::close() {
   if (file_) file_->close();
   file_.reset();
-  for (auto& c : rootCache_) c.reset();
+  cache_.clear();
   walkValid_ = false;
   irec_ = 0;
   ikn_ = 0;
@@ -236,10 +238,11 @@ void Engine::resetIndex() {
   putText(h, header::kOpenDate, dateText(t));
   putText(h, header::kOpenTime, timeText(t));
   file_->writeRecord(1, h);
+  header_ = h;
   nextNode_ = 2;
   freeHead_ = 0;
   roots_.fill(0);
-  for (auto& c : rootCache_) c.reset();
+  cache_.clear();
   walkValid_ = false;
   damage_.clear();
 }
@@ -259,22 +262,29 @@ bool Engine::readNode(int node, Record& out) {
     return fail(node, "outside the file (" + std::to_string(records_) +
                           " records, next unused node " + std::to_string(nextNode_) + ")");
   }
-  const bool isRoot = node == roots_[AIN];
-  if (isRoot && rootCache_[AIN]) {
-    out = *rootCache_[AIN];
+  if (const Record* held = cache_.find(node)) {
+    out = *held;
     return true;
   }
   file_->readRecord(node, out);
   if (const auto problem = nodeProblem(out)) return fail(node, *problem);
-  if (isRoot) rootCache_[AIN] = out;
+  cache_.put(node, out);
   return true;
 }
 
 void Engine::writeNode(int node, const Record& r) {
   file_->writeRecord(node, r);
   records_ = std::max(records_, node);
-  if (node == roots_[AIN]) rootCache_[AIN] = r;
+  // Kept only as a read would keep it: a node that fails validation is read, and reported,
+  // again.
+  if (nodeProblem(r)) {
+    cache_.drop(node);
+  } else {
+    cache_.put(node, r);
+  }
 }
+
+void Engine::writeHeader() { file_->writeRecord(1, header_); }
 
 int Engine::allocateNode(int& status) {
   int node = 0;
@@ -303,21 +313,16 @@ int Engine::allocateNode(int& status) {
     node = freeHead_;
     freeHead_ = following;
   }
-  Record h;
-  file_->readRecord(1, h);
-  putInt16(h, header::kNextNode, nextNode_);
-  putInt16(h, header::kFreeHead, freeHead_);
-  file_->writeRecord(1, h);
+  putInt16(header_, header::kNextNode, nextNode_);
+  putInt16(header_, header::kFreeHead, freeHead_);
+  writeHeader();
   return node;
 }
 
 void Engine::setRoot(int node) {
-  Record h;
-  file_->readRecord(1, h);
-  putInt16(h, header::rootOffset(AIN), node);
-  file_->writeRecord(1, h);
+  putInt16(header_, header::rootOffset(AIN), node);
+  writeHeader();
   roots_[AIN] = node;
-  rootCache_[AIN].reset();
 }
 
 }  // namespace newbpt

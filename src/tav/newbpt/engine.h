@@ -2,7 +2,7 @@
 // with five B+ trees, driven through IDXCALL by a one-letter operation, plus the guards
 // IDXOPEN and IDXCLOSE. One Engine object holds all of the module's state: the shared
 // settings AIN and MULTKEY, the open file and its header fields, the node buffer and the
-// position that "N" continues from, the descent path and the root cache.
+// position that "N" continues from, the descent path, the header and the node cache.
 //
 // The engine is file logic only: it never touches the data file and shows nothing; the two
 // guards hand their message to the list program (setCantContinue).
@@ -37,6 +37,7 @@
 
 #include "tav/newbpt/block_file.h"
 #include "tav/newbpt/index_layout.h"
+#include "tav/newbpt/node_cache.h"
 
 namespace newbpt {
 
@@ -120,6 +121,7 @@ class Engine {
   bool nodeNumberValid(int node) const;
   bool readNode(int node, Record& out);
   void writeNode(int node, const Record& r);
+  void writeHeader();
   int allocateNode(int& status);
   void setRoot(int node);
   bool fail(int node, const std::string& what);
@@ -148,7 +150,8 @@ class Engine {
   int nextNode_ = 2;
   int freeHead_ = 0;
   std::array<int, kIndexCount + 1> roots_{};  // [1..5]
-  std::array<std::optional<Record>, kIndexCount + 1> rootCache_{};
+  Record header_{};  // record 1 as the file holds it
+  NodeCache cache_;
 
   Record buf_{};   // the node last read or built
   int irec_ = 0;   // its number
