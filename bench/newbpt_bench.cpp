@@ -1,12 +1,17 @@
 // The index engine against a yardstick: the four keys of 32,000 names inserted into an empty
 // index, a walk of every entry of index 1, and 10,000 random "G" look-ups, each on a real
 // index file; then the same work done by SQLite in-process (one table, four indexed columns,
-// the inserts in one transaction) when built with ZOR_HAVE_SQLITE.
+// the inserts in one transaction) when built with ZOR_HAVE_SQLITE, and SQLite's durable way
+// (a commit per name) over the first names. At the end the engine's figures are printed as
+// a share of SQLite's, beside their goals; each figure is the best of the repetitions, as
+// other work on the machine only ever adds to a time.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <map>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -140,7 +145,10 @@ void BM_IndexInsert32000Names(benchmark::State& state) {
   state.counters["file KB"] =
       static_cast<double>(std::filesystem::file_size(workspace().dir() / "BENCH.IDX")) / 1024;
 }
-BENCHMARK(BM_IndexInsert32000Names)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_IndexInsert32000Names)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(5);
 
 void BM_IndexWalkIndex1(benchmark::State& state) {
   buildIndex();
@@ -158,7 +166,7 @@ void BM_IndexWalkIndex1(benchmark::State& state) {
   state.counters["entries/s"] =
       benchmark::Counter(static_cast<double>(entries), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_IndexWalkIndex1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IndexWalkIndex1)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 void BM_IndexRandomGet10000(benchmark::State& state) {
   buildIndex();
@@ -179,7 +187,7 @@ void BM_IndexRandomGet10000(benchmark::State& state) {
       static_cast<double>(kLookups) * static_cast<double>(state.iterations()),
       benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_IndexRandomGet10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IndexRandomGet10000)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 #ifdef ZOR_HAVE_SQLITE
 
@@ -239,7 +247,10 @@ void BM_SqliteInsert32000Names(benchmark::State& state) {
   state.counters["file KB"] =
       static_cast<double>(std::filesystem::file_size(workspace().dir() / "bench.sqlite")) / 1024;
 }
-BENCHMARK(BM_SqliteInsert32000Names)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SqliteInsert32000Names)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(5);
 
 void BM_SqliteWalkIndex1(benchmark::State& state) {
   buildDatabase();
@@ -257,7 +268,7 @@ void BM_SqliteWalkIndex1(benchmark::State& state) {
   state.counters["entries/s"] =
       benchmark::Counter(static_cast<double>(entries), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_SqliteWalkIndex1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SqliteWalkIndex1)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 void BM_SqliteRandomGet10000(benchmark::State& state) {
   buildDatabase();
@@ -281,10 +292,86 @@ void BM_SqliteRandomGet10000(benchmark::State& state) {
       static_cast<double>(kLookups) * static_cast<double>(state.iterations()),
       benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_SqliteRandomGet10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SqliteRandomGet10000)->Unit(benchmark::kMillisecond)->Repetitions(5);
+
+// The durable comparison: every name its own transaction, synced as SQLite syncs a commit.
+// A commit waits for the disk, so only the first names are timed; the counter gives the time
+// per name and the whole list at that rate.
+constexpr int kDurableNames = 300;
+
+void BM_SqliteInsertCommitPerName(benchmark::State& state) {
+  workspace();
+  for (auto _ : state) {
+    Database db(true);
+    db.exec("CREATE TABLE names(rec INTEGER PRIMARY KEY, last TEXT, company TEXT, zip TEXT, "
+            "key TEXT)");
+    db.exec("CREATE INDEX by_last ON names(last)");
+    db.exec("CREATE INDEX by_company ON names(company)");
+    db.exec("CREATE INDEX by_zip ON names(zip)");
+    db.exec("CREATE INDEX by_key ON names(key)");
+    sqlite3_stmt* insert = db.prepare("INSERT INTO names VALUES(?1, ?2, ?3, ?4, ?5)");
+    for (int i = 0; i < kDurableNames; ++i) {
+      const Name& n = names()[static_cast<std::size_t>(i)];
+      sqlite3_bind_int(insert, 1, n.record);
+      bindText(insert, 2, n.last);
+      bindText(insert, 3, n.company);
+      bindText(insert, 4, n.zip);
+      bindText(insert, 5, n.key);
+      sqlite3_step(insert);
+      sqlite3_reset(insert);
+    }
+    sqlite3_finalize(insert);
+  }
+  state.counters["names"] = kDurableNames;
+}
+BENCHMARK(BM_SqliteInsertCommitPerName)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 #endif  // ZOR_HAVE_SQLITE
 
+// Keeps the best time of every benchmark while the console shows each run.
+class BestTimes : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& r : runs) {
+      if (r.run_type != Run::RT_Iteration || r.iterations == 0) continue;
+      const double ms = r.GetAdjustedRealTime() *
+                        (r.time_unit == benchmark::kMillisecond ? 1.0 : 1e-6);
+      std::string name = r.benchmark_name();
+      name = name.substr(0, name.find('/'));
+      auto [it, fresh] = best.emplace(name, ms);
+      if (!fresh) it->second = std::min(it->second, ms);
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+  std::map<std::string, double> best;
+};
+
+void printShare(const BestTimes& t, const char* what, const char* ours, const char* theirs,
+                double goal) {
+  const auto a = t.best.find(ours), b = t.best.find(theirs);
+  if (a == t.best.end() || b == t.best.end() || b->second <= 0) return;
+  const double share = a->second / b->second;
+  std::printf("%-34s %8.2f ms  SQLite %8.2f ms  = %.2f x   goal <= %.1f x  %s\n", what,
+              a->second, b->second, share, goal, share <= goal ? "met" : "NOT MET");
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  BestTimes times;
+  benchmark::RunSpecifiedBenchmarks(&times);
+  benchmark::Shutdown();
+  std::printf("\n");
+  printShare(times, "insert the 4 keys of 32,000 names", "BM_IndexInsert32000Names",
+             "BM_SqliteInsert32000Names", 0.7);
+  printShare(times, "walk index 1", "BM_IndexWalkIndex1", "BM_SqliteWalkIndex1", 0.5);
+  printShare(times, "10,000 random \"G\"", "BM_IndexRandomGet10000", "BM_SqliteRandomGet10000",
+             0.5);
+  if (const auto d = times.best.find("BM_SqliteInsertCommitPerName"); d != times.best.end()) {
+    const double perName = d->second / kDurableNames;
+    std::printf("SQLite, a commit per name: %.3f ms a name, %.0f ms for 32,000 names\n",
+                perName, perName * kNames);
+  }
+  return 0;
+}

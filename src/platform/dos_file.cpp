@@ -4,11 +4,13 @@
 #include "platform/dos_file.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 #include "platform/machine.h"
 
@@ -96,6 +98,7 @@ std::unique_ptr<DosFile> DosFile::open(const std::string& dosName, Mode mode) {
 }
 
 DosFile::~DosFile() {
+  unmap();
   if (fd_ < 0) return;
   std::size_t done = 0;
   writeFrom(fd_, reinterpret_cast<const std::uint8_t*>(outBuf_.data()), outBuf_.size(), -1, done);
@@ -129,12 +132,39 @@ void DosFile::readAt(std::uint64_t offset, std::span<std::uint8_t> bytes) {
 
 void DosFile::writeAt(std::uint64_t offset, std::span<const std::uint8_t> bytes) {
   if (!outBuf_.empty()) flushOut();
+  if (map_ != nullptr && offset + bytes.size() <= mappedFileSize_) {
+    std::memcpy(map_ + offset, bytes.data(), bytes.size());
+    return;
+  }
   std::size_t done = 0;
   const auto at = static_cast<std::int64_t>(offset);
   if (const int err = writeFrom(fd_, bytes.data(), bytes.size(), at, done)) {
     traps().fail(err);
     traps().retry([&] { return writeFrom(fd_, bytes.data(), bytes.size(), at, done); });
   }
+  if (map_ != nullptr) mappedFileSize_ = std::min(mapLimit_, std::max(mappedFileSize_, offset + bytes.size()));
+}
+
+void DosFile::mapForWriting(std::uint64_t limit) {
+  if (map_ != nullptr || fd_ < 0 || mode_ != Mode::Random || limit == 0) return;
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0) return;
+  const auto size = static_cast<std::uint64_t>(st.st_size);
+  if (static_cast<std::uint64_t>(st.st_blocks) * 512 < size) return;  // holes
+  void* p = ::mmap(nullptr, static_cast<std::size_t>(limit), PROT_READ | PROT_WRITE, MAP_SHARED,
+                   fd_, 0);
+  if (p == MAP_FAILED) return;
+  map_ = static_cast<std::uint8_t*>(p);
+  mapLimit_ = limit;
+  mappedFileSize_ = std::min(size, limit);
+}
+
+void DosFile::unmap() {
+  if (map_ == nullptr) return;
+  ::munmap(map_, static_cast<std::size_t>(mapLimit_));
+  map_ = nullptr;
+  mapLimit_ = 0;
+  mappedFileSize_ = 0;
 }
 
 bool DosFile::readLine(std::string& line) {
@@ -199,6 +229,10 @@ void DosFile::flushOut() {
 void DosFile::sync() {
   flushOut();
   traps().retry([&] {
+    if (map_ != nullptr && mappedFileSize_ > 0 &&
+        ::msync(map_, static_cast<std::size_t>(mappedFileSize_), MS_SYNC) != 0) {
+      return dosErrorFromErrno(errno, doserr::kDeviceIO);
+    }
     if (::fsync(fd_) != 0 && errno != EINVAL && errno != EROFS) {
       return dosErrorFromErrno(errno, doserr::kDeviceIO);
     }
@@ -209,6 +243,7 @@ void DosFile::sync() {
 void DosFile::close() {
   if (fd_ < 0) return;
   if (mode_ != Mode::Input) sync();
+  unmap();
   ::close(fd_);
   fd_ = -1;
 }

@@ -84,45 +84,55 @@ void Engine::setExists(std::function<bool(const std::string&)> exists) {
 void Engine::IDXCALL(std::string& fileName, std::string& operation, int& LOCATE, int& status,
                      std::string& KEY, int& record, std::string& IKEY, std::string& NKEY) {
   status = status::kOk;
-  std::string op = upperCase(operation);
+  // The operation is one letter, in either case; anything else is no operation.
+  char op = operation.size() == 1 ? platform::upperAscii(operation)[0] : '\0';
   trimTrailingBlanks(IKEY);
   trimTrailingBlanks(NKEY);
   const bool multiple = MULTKEY == 1;
   if (multiple) {
-    IKEY += recordKeyBytes(record);
-    NKEY += recordKeyBytes(record);
+    const std::string bytes = recordKeyBytes(record);
+    IKEY += bytes;
+    NKEY += bytes;
   }
-  if (LOCATE == kLocateOpen) op = "O";
-  if (LOCATE == kLocateClose) op = "C";
+  if (LOCATE == kLocateOpen) op = 'O';
+  if (LOCATE == kLocateClose) op = 'C';
   LOCATE = 0;
 
   // Only an operation that sets KEY gets its record bytes taken off again: "F" on an index
   // without a tree leaves the caller's KEY whole.
   bool keySet = false;
-  if (op == "O") {
-    open(fileName);
-    if (damaged()) status = status::kDamaged;
-  } else if (op == "C") {
-    close();
-  } else if (op == "G" || op == "N" || op == "F" || op == "I" || op == "D") {
-    if (!file_ || AIN < 1 || AIN > kIndexCount) {
-      status = status::kNoIndex;
-    } else if (op == "G") {
-      get(IKEY, LOCATE, status, KEY, record);
-      keySet = true;
-    } else if (op == "N") {
-      next(LOCATE, status, KEY, record);
-      keySet = true;
-    } else if (op == "F") {
-      first(LOCATE, status, KEY, record);
-      keySet = LOCATE != 0 || status != status::kOk;
-    } else if (op == "I") {
-      insert(NKEY, record, LOCATE, status);
-    } else {
-      remove(NKEY, LOCATE, status);
-    }
-  } else {
-    status = status::kUnknownOperation;
+  switch (op) {
+    case 'O':
+      open(fileName);
+      if (damaged()) status = status::kDamaged;
+      break;
+    case 'C':
+      close();
+      break;
+    case 'G':
+    case 'N':
+    case 'F':
+    case 'I':
+    case 'D':
+      if (!file_ || AIN < 1 || AIN > kIndexCount) {
+        status = status::kNoIndex;
+      } else if (op == 'G') {
+        get(IKEY, LOCATE, status, KEY, record);
+        keySet = true;
+      } else if (op == 'N') {
+        next(LOCATE, status, KEY, record);
+        keySet = true;
+      } else if (op == 'F') {
+        first(LOCATE, status, KEY, record);
+        keySet = LOCATE != 0 || status != status::kOk;
+      } else if (op == 'I') {
+        insert(NKEY, record, LOCATE, status);
+      } else {
+        remove(NKEY, LOCATE, status);
+      }
+      break;
+    default:
+      status = status::kUnknownOperation;
   }
 
   if (multiple) {
@@ -257,18 +267,27 @@ bool Engine::fail(int node, const std::string& what) {
   return false;
 }
 
-bool Engine::readNode(int node, Record& out) {
+const Record* Engine::loadNode(int node) {
   if (!nodeNumberValid(node)) {
-    return fail(node, "outside the file (" + std::to_string(records_) +
-                          " records, next unused node " + std::to_string(nextNode_) + ")");
+    fail(node, "outside the file (" + std::to_string(records_) + " records, next unused node " +
+                   std::to_string(nextNode_) + ")");
+    return nullptr;
   }
-  if (const Record* held = cache_.find(node)) {
-    out = *held;
-    return true;
+  if (const Record* held = cache_.find(node)) return held;
+  Record& r = cache_.slot(node);
+  file_->readRecord(node, r);
+  if (const auto problem = nodeProblem(r)) {
+    fail(node, *problem);
+    return nullptr;
   }
-  file_->readRecord(node, out);
-  if (const auto problem = nodeProblem(out)) return fail(node, *problem);
-  cache_.put(node, out);
+  cache_.hold(node);
+  return &r;
+}
+
+bool Engine::readNode(int node, Record& out) {
+  const Record* r = loadNode(node);
+  if (r == nullptr) return false;
+  out = *r;
   return true;
 }
 

@@ -119,6 +119,9 @@ class Engine {
   void close();
   void initialiseHeader(Record& header) const;
   bool nodeNumberValid(int node) const;
+  // The node, validated, from the cache or the file; null (and the damage noted) when it is
+  // outside the file or no sound node. Valid until the next load or write.
+  const Record* loadNode(int node);
   bool readNode(int node, Record& out);
   void writeNode(int node, const Record& r);
   void writeHeader();

@@ -26,8 +26,9 @@ class NodeCache {
     return i < held_.size() && held_[i] != 0 ? &nodes_[i] : nullptr;
   }
 
-  void put(int node, const Record& r) {
-    if (node < 0 || node > kMaxNode) return;
+  // The place for a node (0 <= node <= kMaxNode), not yet held: a read goes straight in,
+  // and hold() keeps it once it passed validation.
+  Record& slot(int node) {
     const auto i = static_cast<std::size_t>(node);
     if (i >= held_.size()) {
       // Grown in steps, so that a file built node by node is not copied at every node.
@@ -36,8 +37,15 @@ class NodeCache {
       nodes_.resize(size);
       held_.resize(size, 0);
     }
-    nodes_[i] = r;
-    held_[i] = 1;
+    held_[i] = 0;
+    return nodes_[i];
+  }
+  void hold(int node) { held_[static_cast<std::size_t>(node)] = 1; }
+
+  void put(int node, const Record& r) {
+    if (node < 0 || node > kMaxNode) return;
+    slot(node) = r;
+    hold(node);
   }
 
   void drop(int node) {
