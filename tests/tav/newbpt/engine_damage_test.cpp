@@ -180,6 +180,27 @@ TEST(EngineDamage, DamageIsReportedWhereItIsAndTheRestStillWorks) {
   EXPECT_TRUE(h.check().problems.empty());
 }
 
+// The engine keeps the nodes it has read, but never past a close: damage done to a node it
+// had walked is reported after the re-open, and a repaired node is read afresh.
+TEST(EngineDamage, NodesKeptInMemoryAreReadAgainAfterAReopen) {
+  IndexHarness h;
+  fillList(h);
+  const int root = h.root(2);
+  const Record sound = h.record(root);
+  h.open();
+  const std::size_t entries = h.walk(2).size();
+  h.close();
+  setRecord(h, root, [](Record& r) { r[0] = 0; });
+  h.open();
+  EXPECT_EQ(h.call("F", 2).status, status::kDamaged);
+  EXPECT_NE(h.engine.damageDetail().find("node " + std::to_string(root)), std::string::npos);
+  h.close();
+  h.putRecord(root, sound);
+  h.open();
+  EXPECT_EQ(h.walk(2).size(), entries);
+  EXPECT_FALSE(h.engine.damaged());
+}
+
 TEST(EngineDamage, FilesThatAreNoIndexBecomeEmptyIndexes) {
   for (const std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{300}}) {
     IndexHarness h;
