@@ -32,8 +32,13 @@ void Designer::redraw() {
   video.cursor().visible = false;
   video.cursor().row = 2;
   video.cursor().col = 1;
-  screen::SHOWBLK(doc.text.rowsFrom(view.topLine), form::kGridColumns, view.page,
-                  view.leftColumn, kViewColumns, colours.normal());
+  const auto rows = doc.text.rowsFrom(view.topLine);
+  if (!view.shown.unchanged(rows, view.topLine, view.leftColumn, view.page, colours.normal(),
+                            video)) {
+    screen::SHOWBLK(rows, form::kGridColumns, view.page, view.leftColumn, kViewColumns,
+                    colours.normal());
+    view.shown.note(rows, view.topLine, view.leftColumn, view.page, colours.normal(), video);
+  }
   if (view.page < kPageRows) {
     screen::FILLBOX(view.page + 2, 1, kPageRows + 1, kViewColumns, form::kPlainAttr, ' ');
   }

@@ -1,6 +1,8 @@
 // The cursor keys' rules over the form view.
 #include "teb/form_view.h"
 
+#include <cstring>
+
 namespace teb {
 
 namespace {
@@ -114,6 +116,58 @@ void keepInside(FormView& v, const FormExtent& f) {
   v.leftColumn = std::max(1, v.leftColumn);
   v.screenColumn = std::clamp(v.screenColumn, 1, std::min(kViewColumns, f.columns));
   v.column = std::clamp(v.column, 1, f.columns);
+}
+
+namespace {
+
+// The 80 bytes of a form row from column leftColumn on, blanks beyond its end, as the view
+// shows them.
+void viewBytes(const std::string& row, int leftColumn, std::array<char, 80>& out) {
+  out.fill(' ');
+  const auto from = static_cast<std::size_t>(std::max(0, leftColumn - 1));
+  if (from < row.size()) {
+    std::memcpy(out.data(), row.data() + from, std::min<std::size_t>(80, row.size() - from));
+  }
+}
+
+const platform::Cell* viewCells(const platform::Video& video) {
+  return video.cells().data() + platform::kScreenCols;  // from screen row 2
+}
+
+}  // namespace
+
+bool ShownView::unchanged(std::span<const std::string> rows, int topLine, int leftColumn, int page,
+                          int attr, const platform::Video& video) const {
+  if (!valid_ || topLine != topLine_ || leftColumn != leftColumn_ || page != page_ ||
+      attr != attr_ || rows.size() != rowCount_ || page < 0 || page > kRows) {
+    return false;
+  }
+  if (std::memcmp(viewCells(video), cells_.data(),
+                  sizeof(platform::Cell) * static_cast<std::size_t>(page) * platform::kScreenCols) != 0) {
+    return false;
+  }
+  std::array<char, 80> bytes;
+  const std::size_t shown = std::min(rows.size(), static_cast<std::size_t>(page));
+  for (std::size_t r = 0; r < shown; ++r) {
+    viewBytes(rows[r], leftColumn, bytes);
+    if (bytes != text_[r]) return false;
+  }
+  return true;
+}
+
+void ShownView::note(std::span<const std::string> rows, int topLine, int leftColumn, int page,
+                     int attr, const platform::Video& video) {
+  valid_ = page >= 0 && page <= kRows;
+  if (!valid_) return;
+  topLine_ = topLine;
+  leftColumn_ = leftColumn;
+  page_ = page;
+  attr_ = attr;
+  rowCount_ = rows.size();
+  const std::size_t shown = std::min(rows.size(), static_cast<std::size_t>(page));
+  for (std::size_t r = 0; r < shown; ++r) viewBytes(rows[r], leftColumn, text_[r]);
+  std::memcpy(cells_.data(), viewCells(video),
+              sizeof(platform::Cell) * static_cast<std::size_t>(page) * platform::kScreenCols);
 }
 
 }  // namespace teb

@@ -53,8 +53,12 @@ struct CursesTerminal::State {
 
   Video last;                 // the screen as last presented
   bool lastValid = false;     // false: the next present draws every cell
-  std::array<Cell, kScreenRows * kScreenCols> drawn{};
+  std::array<Cell, kScreenRows * kScreenCols> drawn{};  // what curses holds for each cell
   bool drawnValid = false;
+  std::array<bool, kScreenRows> rowUnknown{};  // a row curses holds blanks in, not drawn[]
+  // Each cell as curses takes it, made once per character and attribute.
+  std::vector<cchar_t> glyphs;
+  std::vector<std::uint8_t> glyphMade;
   Cursor drawnCursor{};
   bool drawnCursorValid = false;
   bool tooSmall = false;
@@ -73,7 +77,10 @@ struct CursesTerminal::State {
   // ---- curses_output.cpp ----
   int pairFor(int fg, int bg) const;
   void setUpColours();
-  void render(int row, int col, Cell cell);
+  const cchar_t& glyph(Cell cell);
+  void renderRow(int row, const Cell* now, Cell* was, bool whole);
+  void scrollShiftedBlock(const std::array<Cell, kScreenRows * kScreenCols>& cells);
+  void shiftRowSideways(int row, const Cell* now, Cell* was);
   void showNotice();
   void sendShape(CursorShape shape);
   void draw(const Video& video);
