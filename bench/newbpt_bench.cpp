@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless_terminal.h"
-#include "platform/machine.h"
+#include "bench_names.h"
+#include "best_times.h"
 #include "tav/newbpt/engine.h"
 
 #ifdef ZOR_HAVE_SQLITE
@@ -27,85 +27,13 @@
 
 namespace {
 
-constexpr int kNames = 32000;
+using bench::kNames;
+using bench::Lcg;
+using bench::Name;
+using bench::names;
+using bench::workspace;
+
 constexpr int kLookups = 10000;
-
-struct Name {
-  std::string last, company, zip, key;
-  int record = 0;
-};
-
-// A small deterministic generator, so that every run and both engines see the same names.
-class Lcg {
- public:
-  explicit Lcg(std::uint32_t seed) : s_(seed) {}
-  std::uint32_t next() {
-    s_ = s_ * 1664525u + 1013904223u;
-    return s_ >> 8;
-  }
-  int below(int n) { return static_cast<int>(next() % static_cast<std::uint32_t>(n)); }
-
- private:
-  std::uint32_t s_;
-};
-
-std::string word(Lcg& g, int syllables) {
-  static const char* const kParts[] = {"AN", "BER", "CO", "DAL", "ER", "FI", "GAN", "HOL",
-                                       "IN", "JO", "KEL", "LI", "MAR", "NO", "OS", "PER",
-                                       "QUI", "RO", "SAN", "TER", "UL", "VAN", "WIL", "YO"};
-  std::string w;
-  for (int i = 0; i < syllables; ++i) w += kParts[g.below(24)];
-  return w;
-}
-
-const std::vector<Name>& names() {
-  static const std::vector<Name> all = [] {
-    Lcg g(1989);
-    std::vector<Name> v;
-    for (int i = 0; i < kNames; ++i) {
-      Name n;
-      n.last = word(g, 2 + g.below(3));
-      n.company = word(g, 2 + g.below(3)) + " " + word(g, 1 + g.below(3)) + " INC";
-      n.zip = std::to_string(10000 + g.below(90000));
-      if (g.below(3) == 0) n.zip += "-" + std::to_string(1000 + g.below(9000));
-      n.key = word(g, 1 + g.below(2)).substr(0, 8);
-      n.record = i + 7;
-      v.push_back(std::move(n));
-    }
-    return v;
-  }();
-  return all;
-}
-
-// A temporary directory as the current directory, and a headless machine for DOS files.
-class Workspace {
- public:
-  Workspace() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "zor-bench-XXXXXX").string();
-    if (mkdtemp(tmpl.data()) != nullptr) dir_ = tmpl;
-    old_ = std::filesystem::current_path();
-    std::filesystem::current_path(dir_);
-    machine_ = std::make_unique<platform::Machine>(terminal_, platform::MachineSettings{});
-    platform::installMachine(machine_.get());
-  }
-  ~Workspace() {
-    platform::installMachine(nullptr);
-    std::error_code ec;
-    std::filesystem::current_path(old_, ec);
-    std::filesystem::remove_all(dir_, ec);
-  }
-  const std::filesystem::path& dir() const { return dir_; }
-
- private:
-  std::filesystem::path dir_, old_;
-  platform::HeadlessTerminal terminal_{""};
-  std::unique_ptr<platform::Machine> machine_;
-};
-
-Workspace& workspace() {
-  static Workspace w;
-  return w;
-}
 
 struct Index {
   newbpt::Engine engine;
@@ -328,25 +256,7 @@ BENCHMARK(BM_SqliteInsertCommitPerName)->Unit(benchmark::kMillisecond)->Iteratio
 
 #endif  // ZOR_HAVE_SQLITE
 
-// Keeps the best time of every benchmark while the console shows each run.
-class BestTimes : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) {
-      if (r.run_type != Run::RT_Iteration || r.iterations == 0) continue;
-      const double ms = r.GetAdjustedRealTime() *
-                        (r.time_unit == benchmark::kMillisecond ? 1.0 : 1e-6);
-      std::string name = r.benchmark_name();
-      name = name.substr(0, name.find('/'));
-      auto [it, fresh] = best.emplace(name, ms);
-      if (!fresh) it->second = std::min(it->second, ms);
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> best;
-};
-
-void printShare(const BestTimes& t, const char* what, const char* ours, const char* theirs,
+void printShare(const bench::BestTimes& t, const char* what, const char* ours, const char* theirs,
                 double goal) {
   const auto a = t.best.find(ours), b = t.best.find(theirs);
   if (a == t.best.end() || b == t.best.end() || b->second <= 0) return;
@@ -359,7 +269,7 @@ void printShare(const BestTimes& t, const char* what, const char* ours, const ch
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  BestTimes times;
+  bench::BestTimes times;
   benchmark::RunSpecifiedBenchmarks(&times);
   benchmark::Shutdown();
   std::printf("\n");

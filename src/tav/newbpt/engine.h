@@ -34,6 +34,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "tav/newbpt/block_file.h"
 #include "tav/newbpt/index_layout.h"
@@ -93,6 +94,13 @@ class Engine {
   // How the guards test that a file exists (a DOS name through the machine's file system
   // unless replaced, e.g. for a memory disk).
   void setExists(std::function<bool(const std::string& name)> exists);
+
+  // For a walk over many entries (the index scan): what "N" on index AIN does, with the same
+  // checks along the leaf chain and the same damage state, without the call's handling of
+  // its texts. key is the entry's key as stored (record bytes included), valid until the next
+  // call of the engine. False at the end of the index, when no walk is going on, and on
+  // damage (damaged() then tells).
+  bool nextEntry(std::string_view& key, int& record);
 
   bool isOpen() const { return file_ != nullptr; }
   const std::string& fileName() const { return name_; }

@@ -192,4 +192,16 @@ void Engine::next(int& LOCATE, int& status, std::string& KEY, int& record) {
   returnEntry(KEY, record);
 }
 
+bool Engine::nextEntry(std::string_view& key, int& record) {
+  if (!file_ || AIN < 1 || AIN > kIndexCount || !walkValid_) return false;
+  int locate = 0;
+  if (!stepNext(locate) || locate == 0) return false;
+  const NodeView v(buf_);
+  key = v.key(ikn_);
+  record = v.ptrAfter(ikn_);
+  lastKey_.assign(key);
+  haveLastKey_ = true;
+  return true;
+}
+
 }  // namespace newbpt

@@ -1,0 +1,33 @@
+// A console reporter that also keeps the best time of every benchmark (in milliseconds, by
+// name without its arguments), so that a bench can print its figures beside their goals at
+// the end. The best of the repetitions is the figure: other work on the machine only ever
+// adds to a time.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+class BestTimes : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& r : runs) {
+      if (r.run_type != Run::RT_Iteration || r.iterations == 0) continue;
+      const double ms =
+          r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit) * 1e3;
+      std::string name = r.benchmark_name();
+      name = name.substr(0, name.find('/'));
+      auto [it, fresh] = best.emplace(name, ms);
+      if (!fresh) it->second = std::min(it->second, ms);
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+  std::map<std::string, double> best;
+};
+
+}  // namespace bench
