@@ -1,6 +1,7 @@
 // The cursor keys' rules over the form view.
 #include "teb/form_view.h"
 
+#include <cstdlib>
 #include <cstring>
 
 namespace teb {
@@ -136,14 +137,19 @@ const platform::Cell* viewCells(const platform::Video& video) {
 
 }  // namespace
 
+bool ShownView::screenAsNoted(int page, int attr, std::size_t rowCount,
+                              const platform::Video& video) const {
+  return valid_ && page == page_ && attr == attr_ && rowCount == rowCount_ && page >= 0 &&
+         page <= kRows &&
+         std::memcmp(viewCells(video), cells_.data(),
+                     sizeof(platform::Cell) * static_cast<std::size_t>(page) *
+                         platform::kScreenCols) == 0;
+}
+
 bool ShownView::unchanged(std::span<const std::string> rows, int topLine, int leftColumn, int page,
                           int attr, const platform::Video& video) const {
-  if (!valid_ || topLine != topLine_ || leftColumn != leftColumn_ || page != page_ ||
-      attr != attr_ || rows.size() != rowCount_ || page < 0 || page > kRows) {
-    return false;
-  }
-  if (std::memcmp(viewCells(video), cells_.data(),
-                  sizeof(platform::Cell) * static_cast<std::size_t>(page) * platform::kScreenCols) != 0) {
+  if (topLine != topLine_ || leftColumn != leftColumn_ ||
+      !screenAsNoted(page, attr, rows.size(), video)) {
     return false;
   }
   std::array<char, 80> bytes;
@@ -151,6 +157,32 @@ bool ShownView::unchanged(std::span<const std::string> rows, int topLine, int le
   for (std::size_t r = 0; r < shown; ++r) {
     viewBytes(rows[r], leftColumn, bytes);
     if (bytes != text_[r]) return false;
+  }
+  return true;
+}
+
+bool ShownView::moved(std::span<const std::string> rows, int topLine, int leftColumn, int page,
+                      int attr, const platform::Video& video, int& byRows, int& byColumns) const {
+  byRows = topLine - topLine_;
+  byColumns = leftColumn - leftColumn_;
+  // The rows are given from the top line on, so a view moved down has as many fewer.
+  if ((byRows != 0) == (byColumns != 0) || std::abs(byRows) >= page ||
+      std::abs(byColumns) >= kViewColumns || rows.size() < static_cast<std::size_t>(page) ||
+      rowCount_ < static_cast<std::size_t>(page) ||
+      static_cast<long long>(rows.size()) + byRows != static_cast<long long>(rowCount_) ||
+      !screenAsNoted(page, attr, rowCount_, video)) {
+    return false;
+  }
+  std::array<char, 80> bytes;
+  for (int r = 0; r < page; ++r) {
+    const int was = r + byRows;  // the noted row that held this one's text
+    if (was < 0 || was >= page) continue;
+    viewBytes(rows[static_cast<std::size_t>(r)], leftColumn, bytes);
+    const std::array<char, 80>& old = text_[static_cast<std::size_t>(was)];
+    const int keep = kViewColumns - std::abs(byColumns);
+    const char* now = bytes.data() + (byColumns < 0 ? -byColumns : 0);
+    const char* then = old.data() + (byColumns > 0 ? byColumns : 0);
+    if (std::memcmp(now, then, static_cast<std::size_t>(keep)) != 0) return false;
   }
   return true;
 }

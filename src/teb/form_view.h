@@ -36,11 +36,19 @@ class ShownView {
   // the very cells the screen holds at rows 2 .. page + 1.
   bool unchanged(std::span<const std::string> rows, int topLine, int leftColumn, int page,
                  int attr, const platform::Video& video) const;
+  // Whether the screen still holds the view as noted and the view merely moved by some rows
+  // (rows > 0: down the form) or some columns (one of the two), the text under the part that
+  // stays on screen unchanged: then moving those cells and drawing the rows or columns that
+  // came in gives what a whole redraw would.
+  bool moved(std::span<const std::string> rows, int topLine, int leftColumn, int page, int attr,
+             const platform::Video& video, int& byRows, int& byColumns) const;
   void note(std::span<const std::string> rows, int topLine, int leftColumn, int page, int attr,
             const platform::Video& video);
 
  private:
   static constexpr int kRows = 22;
+  bool screenAsNoted(int page, int attr, std::size_t rowCount,
+                     const platform::Video& video) const;
   bool valid_ = false;
   int topLine_ = 0, leftColumn_ = 0, page_ = 0, attr_ = 0;
   std::size_t rowCount_ = 0;
