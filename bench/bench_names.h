@@ -1,6 +1,6 @@
 // What the index benches share: 32,000 names of a deterministic mix (the same in every run
-// and for every engine), and a temporary directory as the current directory with a headless
-// machine for DOS files.
+// and for every engine), a temporary directory as the current directory with a headless
+// machine for DOS files, and the index of those names built as the list program builds it.
 #pragma once
 
 #include <stdlib.h>
@@ -13,6 +13,7 @@
 
 #include "platform/headless_terminal.h"
 #include "platform/machine.h"
+#include "tav/newbpt/engine.h"
 
 namespace bench {
 
@@ -93,6 +94,36 @@ class Workspace {
 inline Workspace& workspace() {
   static Workspace w;
   return w;
+}
+
+// The engine called as the name list calls it, on the index file of a name.
+struct Index {
+  newbpt::Engine engine;
+  std::string file;
+  int locate = 0, status = 0, record = 0;
+  std::string key;
+  explicit Index(std::string name) : file(std::move(name)) { engine.MULTKEY = 1; }
+  void call(const char* op, int index, const std::string& k = "", int rec = 0) {
+    std::string operation = op, ikey = k, nkey = k;
+    engine.AIN = index;
+    record = rec;
+    engine.IDXCALL(file, operation, locate, status, key, record, ikey, nkey);
+  }
+};
+
+// The index as start-up makes it, then every name's four keys, as re-creating it does.
+inline void buildIndex(const std::string& name) {
+  std::filesystem::remove(workspace().dir() / (name + ".IDX"));
+  Index idx(name);
+  idx.call("O", 1);
+  for (int i = 1; i <= 5; ++i) idx.call("I", i, "--999", 0);
+  for (const Name& n : names()) {
+    idx.call("I", 1, n.last, n.record);
+    idx.call("I", 2, n.company, n.record);
+    idx.call("I", 3, n.zip, n.record);
+    idx.call("I", 4, n.key, n.record);
+  }
+  idx.call("C", 1);
 }
 
 }  // namespace bench

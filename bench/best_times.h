@@ -30,4 +30,13 @@ class BestTimes : public benchmark::ConsoleReporter {
   std::map<std::string, double> best;
 };
 
+// Runs the benchmarks the command line selects; their best times.
+inline std::map<std::string, double> runBenchmarks(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  BestTimes times;
+  benchmark::RunSpecifiedBenchmarks(&times);
+  benchmark::Shutdown();
+  return times.best;
+}
+
 }  // namespace bench

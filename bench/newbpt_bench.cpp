@@ -35,33 +35,9 @@ using bench::workspace;
 
 constexpr int kLookups = 10000;
 
-struct Index {
-  newbpt::Engine engine;
-  int locate = 0, status = 0, record = 0;
-  std::string key;
-  Index() { engine.MULTKEY = 1; }
-  void call(const char* op, int index, const std::string& k = "", int rec = 0) {
-    std::string file = "BENCH", operation = op, ikey = k, nkey = k;
-    engine.AIN = index;
-    record = rec;
-    engine.IDXCALL(file, operation, locate, status, key, record, ikey, nkey);
-  }
-};
+using bench::Index;
 
-// The index as start-up makes it, then every name's four keys, as re-creating it does.
-void buildIndex() {
-  std::filesystem::remove(workspace().dir() / "BENCH.IDX");
-  Index idx;
-  idx.call("O", 1);
-  for (int i = 1; i <= 5; ++i) idx.call("I", i, "--999", 0);
-  for (const Name& n : names()) {
-    idx.call("I", 1, n.last, n.record);
-    idx.call("I", 2, n.company, n.record);
-    idx.call("I", 3, n.zip, n.record);
-    idx.call("I", 4, n.key, n.record);
-  }
-  idx.call("C", 1);
-}
+void buildIndex() { bench::buildIndex("BENCH"); }
 
 void BM_IndexInsert32000Names(benchmark::State& state) {
   workspace();
@@ -80,7 +56,7 @@ BENCHMARK(BM_IndexInsert32000Names)
 
 void BM_IndexWalkIndex1(benchmark::State& state) {
   buildIndex();
-  Index idx;
+  Index idx("BENCH");
   idx.call("O", 1);
   std::int64_t entries = 0;
   for (auto _ : state) {
@@ -98,7 +74,7 @@ BENCHMARK(BM_IndexWalkIndex1)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 void BM_IndexRandomGet10000(benchmark::State& state) {
   buildIndex();
-  Index idx;
+  Index idx("BENCH");
   idx.call("O", 1);
   Lcg g(7);
   std::int64_t found = 0;
@@ -142,25 +118,32 @@ void bindText(sqlite3_stmt* s, int column, const std::string& text) {
   sqlite3_bind_text(s, column, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
 }
 
-void buildDatabase() {
-  Database db(true);
+// One table of names, indexed by each of the four keys.
+sqlite3_stmt* createTable(Database& db) {
   db.exec("CREATE TABLE names(rec INTEGER PRIMARY KEY, last TEXT, company TEXT, zip TEXT, "
           "key TEXT)");
   db.exec("CREATE INDEX by_last ON names(last)");
   db.exec("CREATE INDEX by_company ON names(company)");
   db.exec("CREATE INDEX by_zip ON names(zip)");
   db.exec("CREATE INDEX by_key ON names(key)");
+  return db.prepare("INSERT INTO names VALUES(?1, ?2, ?3, ?4, ?5)");
+}
+
+void insertName(sqlite3_stmt* insert, const Name& n) {
+  sqlite3_bind_int(insert, 1, n.record);
+  bindText(insert, 2, n.last);
+  bindText(insert, 3, n.company);
+  bindText(insert, 4, n.zip);
+  bindText(insert, 5, n.key);
+  sqlite3_step(insert);
+  sqlite3_reset(insert);
+}
+
+void buildDatabase() {
+  Database db(true);
+  sqlite3_stmt* insert = createTable(db);
   db.exec("BEGIN");
-  sqlite3_stmt* insert = db.prepare("INSERT INTO names VALUES(?1, ?2, ?3, ?4, ?5)");
-  for (const Name& n : names()) {
-    sqlite3_bind_int(insert, 1, n.record);
-    bindText(insert, 2, n.last);
-    bindText(insert, 3, n.company);
-    bindText(insert, 4, n.zip);
-    bindText(insert, 5, n.key);
-    sqlite3_step(insert);
-    sqlite3_reset(insert);
-  }
+  for (const Name& n : names()) insertName(insert, n);
   sqlite3_finalize(insert);
   db.exec("COMMIT");
 }
@@ -231,23 +214,8 @@ void BM_SqliteInsertCommitPerName(benchmark::State& state) {
   workspace();
   for (auto _ : state) {
     Database db(true);
-    db.exec("CREATE TABLE names(rec INTEGER PRIMARY KEY, last TEXT, company TEXT, zip TEXT, "
-            "key TEXT)");
-    db.exec("CREATE INDEX by_last ON names(last)");
-    db.exec("CREATE INDEX by_company ON names(company)");
-    db.exec("CREATE INDEX by_zip ON names(zip)");
-    db.exec("CREATE INDEX by_key ON names(key)");
-    sqlite3_stmt* insert = db.prepare("INSERT INTO names VALUES(?1, ?2, ?3, ?4, ?5)");
-    for (int i = 0; i < kDurableNames; ++i) {
-      const Name& n = names()[static_cast<std::size_t>(i)];
-      sqlite3_bind_int(insert, 1, n.record);
-      bindText(insert, 2, n.last);
-      bindText(insert, 3, n.company);
-      bindText(insert, 4, n.zip);
-      bindText(insert, 5, n.key);
-      sqlite3_step(insert);
-      sqlite3_reset(insert);
-    }
+    sqlite3_stmt* insert = createTable(db);
+    for (int i = 0; i < kDurableNames; ++i) insertName(insert, names()[static_cast<std::size_t>(i)]);
     sqlite3_finalize(insert);
   }
   state.counters["names"] = kDurableNames;
@@ -256,10 +224,10 @@ BENCHMARK(BM_SqliteInsertCommitPerName)->Unit(benchmark::kMillisecond)->Iteratio
 
 #endif  // ZOR_HAVE_SQLITE
 
-void printShare(const bench::BestTimes& t, const char* what, const char* ours, const char* theirs,
+void printShare(const std::map<std::string, double>& t, const char* what, const char* ours, const char* theirs,
                 double goal) {
-  const auto a = t.best.find(ours), b = t.best.find(theirs);
-  if (a == t.best.end() || b == t.best.end() || b->second <= 0) return;
+  const auto a = t.find(ours), b = t.find(theirs);
+  if (a == t.end() || b == t.end() || b->second <= 0) return;
   const double share = a->second / b->second;
   std::printf("%-34s %8.2f ms  SQLite %8.2f ms  = %.2f x   goal <= %.1f x  %s\n", what,
               a->second, b->second, share, goal, share <= goal ? "met" : "NOT MET");
@@ -268,17 +236,14 @@ void printShare(const bench::BestTimes& t, const char* what, const char* ours, c
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  bench::BestTimes times;
-  benchmark::RunSpecifiedBenchmarks(&times);
-  benchmark::Shutdown();
+  const std::map<std::string, double> times = bench::runBenchmarks(argc, argv);
   std::printf("\n");
   printShare(times, "insert the 4 keys of 32,000 names", "BM_IndexInsert32000Names",
              "BM_SqliteInsert32000Names", 0.7);
   printShare(times, "walk index 1", "BM_IndexWalkIndex1", "BM_SqliteWalkIndex1", 0.5);
   printShare(times, "10,000 random \"G\"", "BM_IndexRandomGet10000", "BM_SqliteRandomGet10000",
              0.5);
-  if (const auto d = times.best.find("BM_SqliteInsertCommitPerName"); d != times.best.end()) {
+  if (const auto d = times.find("BM_SqliteInsertCommitPerName"); d != times.end()) {
     const double perName = d->second / kDurableNames;
     std::printf("SQLite, a commit per name: %.3f ms a name, %.0f ms for 32,000 names\n",
                 perName, perName * kNames);
