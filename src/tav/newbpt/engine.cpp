@@ -85,17 +85,20 @@ void Engine::IDXCALL(std::string& fileName, std::string& operation, int& LOCATE,
                      std::string& KEY, int& record, std::string& IKEY, std::string& NKEY) {
   status = status::kOk;
   // The operation is one letter, in either case; anything else is no operation.
-  char op = operation.size() == 1 ? platform::upperAscii(operation)[0] : '\0';
+  char op = operation.size() == 1 ? platform::upperAscii(operation[0]) : '\0';
+  if (LOCATE == kLocateOpen) op = 'O';
+  if (LOCATE == kLocateClose) op = 'C';
   trimTrailingBlanks(IKEY);
   trimTrailingBlanks(NKEY);
   const bool multiple = MULTKEY == 1;
-  if (multiple) {
+  // The record bytes go onto the keys for the calls that look a key up, and come off again
+  // at the end: the caller's texts end up trimmed either way.
+  const bool keyed = op == 'G' || op == 'I' || op == 'D';
+  if (multiple && keyed) {
     const std::string bytes = recordKeyBytes(record);
     IKEY += bytes;
     NKEY += bytes;
   }
-  if (LOCATE == kLocateOpen) op = 'O';
-  if (LOCATE == kLocateClose) op = 'C';
   LOCATE = 0;
 
   // Only an operation that sets KEY gets its record bytes taken off again: "F" on an index
@@ -136,8 +139,10 @@ void Engine::IDXCALL(std::string& fileName, std::string& operation, int& LOCATE,
   }
 
   if (multiple) {
-    dropRecordBytes(IKEY);
-    dropRecordBytes(NKEY);
+    if (keyed) {
+      dropRecordBytes(IKEY);
+      dropRecordBytes(NKEY);
+    }
     if (keySet && KEY.size() > 1) dropRecordBytes(KEY);
   }
 }

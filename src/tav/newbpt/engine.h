@@ -42,6 +42,8 @@
 
 namespace newbpt {
 
+class NodeView;
+
 namespace status {
 constexpr int kOk = 0;
 constexpr int kUnknownOperation = 2;
@@ -145,6 +147,7 @@ class Engine {
   bool stepNext(int& LOCATE);
   int walkLimit() const { return std::min(nextNode_, records_); }
   void returnEntry(std::string& KEY, int& record);
+  void noteReturned(const NodeView& v);
 
   // engine_update.cpp: "I", "D".
   void insert(const std::string& key, int pointer, int& LOCATE, int& status);

@@ -53,14 +53,20 @@ bool Engine::descend(const std::string& key, int& LOCATE, int& status) {
   }
 }
 
+// The walk checks the next leaf's first key against the key returned last, and it only goes
+// on to the next leaf from the last entry of this one: so only that entry's key is kept.
+void Engine::noteReturned(const NodeView& v) {
+  if (ikn_ >= 1 && ikn_ == v.count()) {
+    lastKey_.assign(v.key(ikn_));
+    haveLastKey_ = true;
+  }
+}
+
 void Engine::returnEntry(std::string& KEY, int& record) {
   const NodeView v(buf_);
   KEY.assign(v.key(ikn_));
   record = v.ptrAfter(ikn_);
-  if (ikn_ >= 1) {
-    lastKey_.assign(KEY);
-    haveLastKey_ = true;
-  }
+  noteReturned(v);
 }
 
 bool Engine::stepNext(int& LOCATE) {
@@ -199,8 +205,7 @@ bool Engine::nextEntry(std::string_view& key, int& record) {
   const NodeView v(buf_);
   key = v.key(ikn_);
   record = v.ptrAfter(ikn_);
-  lastKey_.assign(key);
-  haveLastKey_ = true;
+  noteReturned(v);
   return true;
 }
 
