@@ -215,7 +215,9 @@ void BM_SqliteInsertCommitPerName(benchmark::State& state) {
   for (auto _ : state) {
     Database db(true);
     sqlite3_stmt* insert = createTable(db);
-    for (int i = 0; i < kDurableNames; ++i) insertName(insert, names()[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < kDurableNames; ++i) {
+      insertName(insert, names()[static_cast<std::size_t>(i)]);
+    }
     sqlite3_finalize(insert);
   }
   state.counters["names"] = kDurableNames;
@@ -224,7 +226,8 @@ BENCHMARK(BM_SqliteInsertCommitPerName)->Unit(benchmark::kMillisecond)->Iteratio
 
 #endif  // ZOR_HAVE_SQLITE
 
-void printShare(const std::map<std::string, double>& t, const char* what, const char* ours, const char* theirs,
+void printShare(const std::map<std::string, double>& t, const char* what, const char* ours,
+                const char* theirs,
                 double goal) {
   const auto a = t.find(ours), b = t.find(theirs);
   if (a == t.end() || b == t.end() || b->second <= 0) return;

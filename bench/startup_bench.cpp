@@ -75,7 +75,9 @@ double timeStart(const std::string& program, const std::string& marker) {
     char buf[4096];
     const ssize_t n = ::read(master, buf, sizeof buf);
     if (n <= 0) {
-      if (marker.empty()) ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+      if (marker.empty()) {
+        ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+      }
       break;
     }
     seen.append(buf, static_cast<std::size_t>(n));
@@ -119,9 +121,10 @@ int main(int argc, char** argv) {
                  marker.c_str());
     return 1;
   }
-  std::printf("start of a program that does nothing  best %6.2f ms  median %6.2f ms\n", floor.best,
-              floor.median);
-  std::printf("start to the first frame              best %6.2f ms  median %6.2f ms   goal <= %.0f ms  %s\n",
+  std::printf("start of a program that does nothing  best %6.2f ms  median %6.2f ms\n",
+              floor.best, floor.median);
+  std::printf("start to the first frame              best %6.2f ms  median %6.2f ms   "
+              "goal <= %.0f ms  %s\n",
               first.best, first.median, kGoalMs, first.median <= kGoalMs ? "met" : "NOT MET");
   return 0;
 }

@@ -142,7 +142,9 @@ void DosFile::writeAt(std::uint64_t offset, std::span<const std::uint8_t> bytes)
     traps().fail(err);
     traps().retry([&] { return writeFrom(fd_, bytes.data(), bytes.size(), at, done); });
   }
-  if (map_ != nullptr) mappedFileSize_ = std::min(mapLimit_, std::max(mappedFileSize_, offset + bytes.size()));
+  if (map_ != nullptr) {
+    mappedFileSize_ = std::min(mapLimit_, std::max(mappedFileSize_, offset + bytes.size()));
+  }
 }
 
 void DosFile::mapForWriting(std::uint64_t limit) {

@@ -25,7 +25,8 @@ const std::string kForm =
       const std::uint8_t want = column <= 200 ? d.doc.text.cell(line, column) : ' ';
       if (f.ch(2 + r, 1 + c) != want || f.attr(2 + r, 1 + c) != d.colours.normal()) {
         return ::testing::AssertionFailure()
-               << "screen row " << 2 + r << " column " << 1 + c << " shows " << int{f.ch(2 + r, 1 + c)}
+               << "screen row " << 2 + r << " column " << 1 + c << " shows "
+               << int{f.ch(2 + r, 1 + c)}
                << " for line " << line << " column " << column << " (" << int{want} << ")";
       }
     }
@@ -66,9 +67,11 @@ namespace {
 // ways at once asks for the whole view.
 TEST(ViewRedraw, AMovedViewIsDrawnInPartOnlyOverUnchangedText) {
   std::vector<std::string> grid(102, std::string(200, '.'));
-  for (int r = 0; r < 102; ++r) grid[static_cast<std::size_t>(r)][static_cast<std::size_t>(r)] = 'X';
+  for (std::size_t r = 0; r < grid.size(); ++r) grid[r][r] = 'X';
   platform::Video video;
-  auto rowsFrom = [&](int line) { return std::span<const std::string>(grid).subspan(static_cast<std::size_t>(line - 1)); };
+  auto rowsFrom = [&](int line) {
+    return std::span<const std::string>(grid).subspan(static_cast<std::size_t>(line - 1));
+  };
   teb::ShownView shown;
   shown.note(rowsFrom(10), 10, 1, 22, 0x17, video);
   int byRows = 0, byColumns = 0;

@@ -80,6 +80,9 @@ bool sameCells(const Cell* a, const Cell* b, int n) {
   return std::memcmp(a, b, sizeof(Cell) * static_cast<std::size_t>(n)) == 0;
 }
 
+// A cell that differs from the one given, so that it is drawn.
+Cell unlike(Cell c) { return Cell{static_cast<std::uint8_t>(c.ch ^ 1), c.attr}; }
+
 const Cell* rowOf(const Cells& cells, int row) {
   return cells.data() + static_cast<std::ptrdiff_t>(row) * kScreenCols;
 }
@@ -112,13 +115,14 @@ void CursesTerminal::State::renderRow(int row, const Cell* now, Cell* was, bool 
 // A block of rows that now stands some rows higher or lower (the view scrolled) is moved
 // inside curses as well, so that curses lets the terminal scroll it and only the rows that
 // came in are drawn.
-void CursesTerminal::State::scrollShiftedBlock(const Cells& cells) {
+// The number of rows that changed.
+int CursesTerminal::State::scrollShiftedBlock(const Cells& cells) {
   std::array<int, kScreenRows> changed{};
   int count = 0;
   for (int r = 0; r < kScreenRows; ++r) {
     if (!sameCells(rowOf(cells, r), rowOf(drawn, r), kScreenCols)) changed[count++] = r;
   }
-  if (count < kMinScrolledRows) return;
+  if (count < kMinScrolledRows) return count;
   int bestFrom = 0, bestLength = 0, bestShift = 0;
   // The first changed rows are the candidates for the block's first row: a scroll down
   // brings in its new row above the block.
@@ -140,7 +144,7 @@ void CursesTerminal::State::scrollShiftedBlock(const Cells& cells) {
       }
     }
   }
-  if (bestLength < kMinScrolledRows) return;
+  if (bestLength < kMinScrolledRows) return count;
   // Rows bestFrom.. now hold what rows bestFrom + bestShift.. held.
   const int top = std::min(bestFrom, bestFrom + bestShift);
   const int bottom = std::max(bestFrom, bestFrom + bestShift) + bestLength - 1;
@@ -154,12 +158,15 @@ void CursesTerminal::State::scrollShiftedBlock(const Cells& cells) {
   if (bestShift > 0) {
     std::memmove(d + top * kScreenCols, d + (top + bestShift) * kScreenCols,
                  rowBytes * static_cast<std::size_t>(bottom - top + 1 - bestShift));
-    for (int r = bottom - bestShift + 1; r <= bottom; ++r) rowUnknown[static_cast<std::size_t>(r)] = true;
+    for (int r = bottom - bestShift + 1; r <= bottom; ++r) {
+      rowUnknown[static_cast<std::size_t>(r)] = true;
+    }
   } else {
     std::memmove(d + (top - bestShift) * kScreenCols, d + top * kScreenCols,
                  rowBytes * static_cast<std::size_t>(bottom - top + 1 + bestShift));
     for (int r = top; r < top - bestShift; ++r) rowUnknown[static_cast<std::size_t>(r)] = true;
   }
+  return count;
 }
 
 // A row whose cells moved left or right (the view scrolled sideways) is shifted inside
@@ -177,7 +184,7 @@ void CursesTerminal::State::shiftRowSideways(int row, const Cell* now, Cell* was
       for (int i = 0; i < k; ++i) wdelch(stdscr);
       std::memmove(was, was + k, sizeof(Cell) * static_cast<std::size_t>(kept));
       // The cells that came in from the right are blanks in curses; make them differ.
-      for (int c = kept; c < kScreenCols; ++c) was[c] = Cell{static_cast<std::uint8_t>(now[c].ch ^ 1), now[c].attr};
+      for (int c = kept; c < kScreenCols; ++c) was[c] = unlike(now[c]);
       return;
     }
     if (sameCells(now + k, was, kept)) {  // moved right
@@ -186,7 +193,7 @@ void CursesTerminal::State::shiftRowSideways(int row, const Cell* now, Cell* was
       // What was pushed beyond the view's last column is blanked again on a wider terminal.
       for (int c = kScreenCols; c < kScreenCols + k && c < COLS; ++c) mvwaddch(stdscr, row, c, ' ');
       std::memmove(was + k, was, sizeof(Cell) * static_cast<std::size_t>(kept));
-      for (int c = 0; c < k; ++c) was[c] = Cell{static_cast<std::uint8_t>(now[c].ch ^ 1), now[c].attr};
+      for (int c = 0; c < k; ++c) was[c] = unlike(now[c]);
       return;
     }
   }
@@ -218,7 +225,8 @@ void CursesTerminal::State::draw(const Video& video) {
     return;
   }
   const Cells& cells = video.cells();
-  if (drawnValid) scrollShiftedBlock(cells);
+  // Rows only shift sideways together: a few changed rows are changes, not a scroll.
+  const int changedRows = drawnValid ? scrollShiftedBlock(cells) : kScreenRows;
   for (int r = 0; r < kScreenRows; ++r) {
     const Cell* now = rowOf(cells, r);
     Cell* was = drawn.data() + static_cast<std::ptrdiff_t>(r) * kScreenCols;
@@ -226,7 +234,7 @@ void CursesTerminal::State::draw(const Video& video) {
     rowUnknown[static_cast<std::size_t>(r)] = false;
     if (!whole) {
       if (sameCells(now, was, kScreenCols)) continue;
-      shiftRowSideways(r, now, was);
+      if (changedRows >= kMinScrolledRows) shiftRowSideways(r, now, was);
     }
     renderRow(r, now, was, whole);
   }

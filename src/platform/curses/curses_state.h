@@ -79,7 +79,7 @@ struct CursesTerminal::State {
   void setUpColours();
   const cchar_t& glyph(Cell cell);
   void renderRow(int row, const Cell* now, Cell* was, bool whole);
-  void scrollShiftedBlock(const std::array<Cell, kScreenRows * kScreenCols>& cells);
+  int scrollShiftedBlock(const std::array<Cell, kScreenRows * kScreenCols>& cells);
   void shiftRowSideways(int row, const Cell* now, Cell* was);
   void showNotice();
   void sendShape(CursorShape shape);
