@@ -154,7 +154,12 @@ bool ShownView::unchanged(std::span<const std::string> rows, int topLine, int le
   }
   std::array<char, 80> bytes;
   const std::size_t shown = std::min(rows.size(), static_cast<std::size_t>(page));
+  const auto from = static_cast<std::size_t>(std::max(0, leftColumn - 1));
   for (std::size_t r = 0; r < shown; ++r) {
+    if (from + 80 <= rows[r].size()) {  // the usual case: compared where it lies
+      if (std::memcmp(rows[r].data() + from, text_[r].data(), 80) != 0) return false;
+      continue;
+    }
     viewBytes(rows[r], leftColumn, bytes);
     if (bytes != text_[r]) return false;
   }

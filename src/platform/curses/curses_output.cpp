@@ -114,15 +114,12 @@ void CursesTerminal::State::renderRow(int row, const Cell* now, Cell* was, bool 
 
 // A block of rows that now stands some rows higher or lower (the view scrolled) is moved
 // inside curses as well, so that curses lets the terminal scroll it and only the rows that
-// came in are drawn.
-// The number of rows that changed.
-int CursesTerminal::State::scrollShiftedBlock(const Cells& cells) {
-  std::array<int, kScreenRows> changed{};
-  int count = 0;
-  for (int r = 0; r < kScreenRows; ++r) {
-    if (!sameCells(rowOf(cells, r), rowOf(drawn, r), kScreenCols)) changed[count++] = r;
-  }
-  if (count < kMinScrolledRows) return count;
+// came in are drawn. changed lists the rows that differ (count of them). True when it moved
+// a block.
+bool CursesTerminal::State::scrollShiftedBlock(const Cells& cells,
+                                               const std::array<int, kScreenRows>& changed,
+                                               int count) {
+  if (count < kMinScrolledRows) return false;
   int bestFrom = 0, bestLength = 0, bestShift = 0;
   // The first changed rows are the candidates for the block's first row: a scroll down
   // brings in its new row above the block.
@@ -144,7 +141,7 @@ int CursesTerminal::State::scrollShiftedBlock(const Cells& cells) {
       }
     }
   }
-  if (bestLength < kMinScrolledRows) return count;
+  if (bestLength < kMinScrolledRows) return false;
   // Rows bestFrom.. now hold what rows bestFrom + bestShift.. held.
   const int top = std::min(bestFrom, bestFrom + bestShift);
   const int bottom = std::max(bestFrom, bestFrom + bestShift) + bestLength - 1;
@@ -166,7 +163,7 @@ int CursesTerminal::State::scrollShiftedBlock(const Cells& cells) {
                  rowBytes * static_cast<std::size_t>(bottom - top + 1 + bestShift));
     for (int r = top; r < top - bestShift; ++r) rowUnknown[static_cast<std::size_t>(r)] = true;
   }
-  return count;
+  return true;
 }
 
 // A row whose cells moved left or right (the view scrolled sideways) is shifted inside
@@ -225,17 +222,27 @@ void CursesTerminal::State::draw(const Video& video) {
     return;
   }
   const Cells& cells = video.cells();
-  // Rows only shift sideways together: a few changed rows are changes, not a scroll.
-  const int changedRows = drawnValid ? scrollShiftedBlock(cells) : kScreenRows;
-  for (int r = 0; r < kScreenRows; ++r) {
+  std::array<int, kScreenRows> changed{};
+  int count = 0;
+  auto findChanged = [&] {
+    count = 0;
+    for (int r = 0; r < kScreenRows; ++r) {
+      if (!drawnValid || rowUnknown[static_cast<std::size_t>(r)] ||
+          !sameCells(rowOf(cells, r), rowOf(drawn, r), kScreenCols)) {
+        changed[static_cast<std::size_t>(count++)] = r;
+      }
+    }
+  };
+  findChanged();
+  if (drawnValid && scrollShiftedBlock(cells, changed, count)) findChanged();
+  for (int i = 0; i < count; ++i) {
+    const int r = changed[static_cast<std::size_t>(i)];
     const Cell* now = rowOf(cells, r);
     Cell* was = drawn.data() + static_cast<std::ptrdiff_t>(r) * kScreenCols;
     const bool whole = !drawnValid || rowUnknown[static_cast<std::size_t>(r)];
     rowUnknown[static_cast<std::size_t>(r)] = false;
-    if (!whole) {
-      if (sameCells(now, was, kScreenCols)) continue;
-      if (changedRows >= kMinScrolledRows) shiftRowSideways(r, now, was);
-    }
+    // Rows only shift sideways together: a few changed rows are changes, not a scroll.
+    if (!whole && count >= kMinScrolledRows) shiftRowSideways(r, now, was);
     renderRow(r, now, was, whole);
   }
   drawnValid = true;

@@ -79,7 +79,8 @@ struct CursesTerminal::State {
   void setUpColours();
   const cchar_t& glyph(Cell cell);
   void renderRow(int row, const Cell* now, Cell* was, bool whole);
-  int scrollShiftedBlock(const std::array<Cell, kScreenRows * kScreenCols>& cells);
+  bool scrollShiftedBlock(const std::array<Cell, kScreenRows * kScreenCols>& cells,
+                          const std::array<int, kScreenRows>& changed, int count);
   void shiftRowSideways(int row, const Cell* now, Cell* was);
   void showNotice();
   void sendShape(CursorShape shape);
