@@ -30,8 +30,16 @@ class BestTimes : public benchmark::ConsoleReporter {
   std::map<std::string, double> best;
 };
 
-// Runs the benchmarks the command line selects; their best times.
+// Runs the benchmarks the command line selects, their repetitions interleaved at random
+// (so that a busy spell of the machine falls on both sides of a comparison); their best
+// times.
 inline std::map<std::string, double> runBenchmarks(int argc, char** argv) {
+  std::vector<char*> args(argv, argv + argc);
+  static char interleave[] = "--benchmark_enable_random_interleaving=true";
+  args.insert(args.begin() + 1, interleave);  // the command line still has the last word
+  argc = static_cast<int>(args.size());
+  args.push_back(nullptr);
+  argv = args.data();
   benchmark::Initialize(&argc, argv);
   BestTimes times;
   benchmark::RunSpecifiedBenchmarks(&times);

@@ -52,7 +52,7 @@ void BM_IndexInsert32000Names(benchmark::State& state) {
 BENCHMARK(BM_IndexInsert32000Names)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
-    ->Repetitions(5);
+    ->Repetitions(7);
 
 void BM_IndexWalkIndex1(benchmark::State& state) {
   buildIndex();
@@ -161,7 +161,7 @@ void BM_SqliteInsert32000Names(benchmark::State& state) {
 BENCHMARK(BM_SqliteInsert32000Names)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
-    ->Repetitions(5);
+    ->Repetitions(7);
 
 void BM_SqliteWalkIndex1(benchmark::State& state) {
   buildDatabase();
