@@ -33,13 +33,10 @@ void CursesTerminal::State::setUpColours() {
 }
 
 const cchar_t& CursesTerminal::State::glyph(Cell cell) {
-  if (glyphs.empty()) {
-    glyphs.resize(1 << 16);
-    glyphMade.assign(1 << 16, 0);
-  }
-  const std::size_t key = static_cast<std::size_t>(cell.ch) << 8 | cell.attr;
-  cchar_t& cc = glyphs[key];
-  if (glyphMade[key] != 0) return cc;
+  std::unique_ptr<GlyphTable>& table = glyphs[cell.attr];
+  if (!table) table = std::make_unique<GlyphTable>();
+  cchar_t& cc = table->cells[cell.ch];
+  if (table->made[cell.ch]) return cc;
   const char32_t g = opt.asciiGlyphs ? static_cast<char32_t>(cp437ToAscii(cell.ch))
                                      : cp437ToUnicode(cell.ch);
   attr_t attrs = A_NORMAL;
@@ -59,7 +56,7 @@ const cchar_t& CursesTerminal::State::glyph(Cell cell) {
   }
   wchar_t text[2] = {static_cast<wchar_t>(g), L'\0'};
   setcchar(&cc, text, attrs, pair, nullptr);
-  glyphMade[key] = 1;
+  table->made[cell.ch] = true;
   return cc;
 }
 

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -56,9 +57,14 @@ struct CursesTerminal::State {
   std::array<Cell, kScreenRows * kScreenCols> drawn{};  // what curses holds for each cell
   bool drawnValid = false;
   std::array<bool, kScreenRows> rowUnknown{};  // a row curses holds blanks in, not drawn[]
-  // Each cell as curses takes it, made once per character and attribute.
-  std::vector<cchar_t> glyphs;
-  std::vector<std::uint8_t> glyphMade;
+  // Each cell as curses takes it, made once per character and attribute; a table of the 256
+  // characters for each attribute in use (a screen uses a handful), so the start pays for
+  // none it does not show.
+  struct GlyphTable {
+    std::array<cchar_t, 256> cells{};
+    std::array<bool, 256> made{};
+  };
+  std::array<std::unique_ptr<GlyphTable>, 256> glyphs;
   Cursor drawnCursor{};
   bool drawnCursorValid = false;
   bool tooSmall = false;
