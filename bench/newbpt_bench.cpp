@@ -1,19 +1,24 @@
 // The index engine against a yardstick: the four keys of 32,000 names inserted into an empty
 // index, a walk of every entry of index 1, and 10,000 random "G" look-ups, each on a real
 // index file; then the same work done by SQLite in-process (one table, four indexed columns,
-// the inserts in one transaction) when built with ZOR_HAVE_SQLITE.
+// the inserts in one transaction) when built with ZOR_HAVE_SQLITE, and SQLite's durable way
+// (a commit per name) over the first names. At the end the engine's figures are printed as
+// a share of SQLite's, beside their goals; each figure is the best of the repetitions, as
+// other work on the machine only ever adds to a time.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <map>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/headless_terminal.h"
-#include "platform/machine.h"
+#include "bench_names.h"
+#include "best_times.h"
 #include "tav/newbpt/engine.h"
 
 #ifdef ZOR_HAVE_SQLITE
@@ -22,113 +27,17 @@
 
 namespace {
 
-constexpr int kNames = 32000;
+using bench::kNames;
+using bench::Lcg;
+using bench::Name;
+using bench::names;
+using bench::workspace;
+
 constexpr int kLookups = 10000;
 
-struct Name {
-  std::string last, company, zip, key;
-  int record = 0;
-};
+using bench::Index;
 
-// A small deterministic generator, so that every run and both engines see the same names.
-class Lcg {
- public:
-  explicit Lcg(std::uint32_t seed) : s_(seed) {}
-  std::uint32_t next() {
-    s_ = s_ * 1664525u + 1013904223u;
-    return s_ >> 8;
-  }
-  int below(int n) { return static_cast<int>(next() % static_cast<std::uint32_t>(n)); }
-
- private:
-  std::uint32_t s_;
-};
-
-std::string word(Lcg& g, int syllables) {
-  static const char* const kParts[] = {"AN", "BER", "CO", "DAL", "ER", "FI", "GAN", "HOL",
-                                       "IN", "JO", "KEL", "LI", "MAR", "NO", "OS", "PER",
-                                       "QUI", "RO", "SAN", "TER", "UL", "VAN", "WIL", "YO"};
-  std::string w;
-  for (int i = 0; i < syllables; ++i) w += kParts[g.below(24)];
-  return w;
-}
-
-const std::vector<Name>& names() {
-  static const std::vector<Name> all = [] {
-    Lcg g(1989);
-    std::vector<Name> v;
-    for (int i = 0; i < kNames; ++i) {
-      Name n;
-      n.last = word(g, 2 + g.below(3));
-      n.company = word(g, 2 + g.below(3)) + " " + word(g, 1 + g.below(3)) + " INC";
-      n.zip = std::to_string(10000 + g.below(90000));
-      if (g.below(3) == 0) n.zip += "-" + std::to_string(1000 + g.below(9000));
-      n.key = word(g, 1 + g.below(2)).substr(0, 8);
-      n.record = i + 7;
-      v.push_back(std::move(n));
-    }
-    return v;
-  }();
-  return all;
-}
-
-// A temporary directory as the current directory, and a headless machine for DOS files.
-class Workspace {
- public:
-  Workspace() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "zor-bench-XXXXXX").string();
-    if (mkdtemp(tmpl.data()) != nullptr) dir_ = tmpl;
-    old_ = std::filesystem::current_path();
-    std::filesystem::current_path(dir_);
-    machine_ = std::make_unique<platform::Machine>(terminal_, platform::MachineSettings{});
-    platform::installMachine(machine_.get());
-  }
-  ~Workspace() {
-    platform::installMachine(nullptr);
-    std::error_code ec;
-    std::filesystem::current_path(old_, ec);
-    std::filesystem::remove_all(dir_, ec);
-  }
-  const std::filesystem::path& dir() const { return dir_; }
-
- private:
-  std::filesystem::path dir_, old_;
-  platform::HeadlessTerminal terminal_{""};
-  std::unique_ptr<platform::Machine> machine_;
-};
-
-Workspace& workspace() {
-  static Workspace w;
-  return w;
-}
-
-struct Index {
-  newbpt::Engine engine;
-  int locate = 0, status = 0, record = 0;
-  std::string key;
-  Index() { engine.MULTKEY = 1; }
-  void call(const char* op, int index, const std::string& k = "", int rec = 0) {
-    std::string file = "BENCH", operation = op, ikey = k, nkey = k;
-    engine.AIN = index;
-    record = rec;
-    engine.IDXCALL(file, operation, locate, status, key, record, ikey, nkey);
-  }
-};
-
-// The index as start-up makes it, then every name's four keys, as re-creating it does.
-void buildIndex() {
-  std::filesystem::remove(workspace().dir() / "BENCH.IDX");
-  Index idx;
-  idx.call("O", 1);
-  for (int i = 1; i <= 5; ++i) idx.call("I", i, "--999", 0);
-  for (const Name& n : names()) {
-    idx.call("I", 1, n.last, n.record);
-    idx.call("I", 2, n.company, n.record);
-    idx.call("I", 3, n.zip, n.record);
-    idx.call("I", 4, n.key, n.record);
-  }
-  idx.call("C", 1);
-}
+void buildIndex() { bench::buildIndex("BENCH"); }
 
 void BM_IndexInsert32000Names(benchmark::State& state) {
   workspace();
@@ -140,11 +49,14 @@ void BM_IndexInsert32000Names(benchmark::State& state) {
   state.counters["file KB"] =
       static_cast<double>(std::filesystem::file_size(workspace().dir() / "BENCH.IDX")) / 1024;
 }
-BENCHMARK(BM_IndexInsert32000Names)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_IndexInsert32000Names)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(7);
 
 void BM_IndexWalkIndex1(benchmark::State& state) {
   buildIndex();
-  Index idx;
+  Index idx("BENCH");
   idx.call("O", 1);
   std::int64_t entries = 0;
   for (auto _ : state) {
@@ -158,11 +70,11 @@ void BM_IndexWalkIndex1(benchmark::State& state) {
   state.counters["entries/s"] =
       benchmark::Counter(static_cast<double>(entries), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_IndexWalkIndex1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IndexWalkIndex1)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 void BM_IndexRandomGet10000(benchmark::State& state) {
   buildIndex();
-  Index idx;
+  Index idx("BENCH");
   idx.call("O", 1);
   Lcg g(7);
   std::int64_t found = 0;
@@ -179,7 +91,7 @@ void BM_IndexRandomGet10000(benchmark::State& state) {
       static_cast<double>(kLookups) * static_cast<double>(state.iterations()),
       benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_IndexRandomGet10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IndexRandomGet10000)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 #ifdef ZOR_HAVE_SQLITE
 
@@ -206,25 +118,32 @@ void bindText(sqlite3_stmt* s, int column, const std::string& text) {
   sqlite3_bind_text(s, column, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
 }
 
-void buildDatabase() {
-  Database db(true);
+// One table of names, indexed by each of the four keys.
+sqlite3_stmt* createTable(Database& db) {
   db.exec("CREATE TABLE names(rec INTEGER PRIMARY KEY, last TEXT, company TEXT, zip TEXT, "
           "key TEXT)");
   db.exec("CREATE INDEX by_last ON names(last)");
   db.exec("CREATE INDEX by_company ON names(company)");
   db.exec("CREATE INDEX by_zip ON names(zip)");
   db.exec("CREATE INDEX by_key ON names(key)");
+  return db.prepare("INSERT INTO names VALUES(?1, ?2, ?3, ?4, ?5)");
+}
+
+void insertName(sqlite3_stmt* insert, const Name& n) {
+  sqlite3_bind_int(insert, 1, n.record);
+  bindText(insert, 2, n.last);
+  bindText(insert, 3, n.company);
+  bindText(insert, 4, n.zip);
+  bindText(insert, 5, n.key);
+  sqlite3_step(insert);
+  sqlite3_reset(insert);
+}
+
+void buildDatabase() {
+  Database db(true);
+  sqlite3_stmt* insert = createTable(db);
   db.exec("BEGIN");
-  sqlite3_stmt* insert = db.prepare("INSERT INTO names VALUES(?1, ?2, ?3, ?4, ?5)");
-  for (const Name& n : names()) {
-    sqlite3_bind_int(insert, 1, n.record);
-    bindText(insert, 2, n.last);
-    bindText(insert, 3, n.company);
-    bindText(insert, 4, n.zip);
-    bindText(insert, 5, n.key);
-    sqlite3_step(insert);
-    sqlite3_reset(insert);
-  }
+  for (const Name& n : names()) insertName(insert, n);
   sqlite3_finalize(insert);
   db.exec("COMMIT");
 }
@@ -239,7 +158,10 @@ void BM_SqliteInsert32000Names(benchmark::State& state) {
   state.counters["file KB"] =
       static_cast<double>(std::filesystem::file_size(workspace().dir() / "bench.sqlite")) / 1024;
 }
-BENCHMARK(BM_SqliteInsert32000Names)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SqliteInsert32000Names)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(7);
 
 void BM_SqliteWalkIndex1(benchmark::State& state) {
   buildDatabase();
@@ -257,7 +179,7 @@ void BM_SqliteWalkIndex1(benchmark::State& state) {
   state.counters["entries/s"] =
       benchmark::Counter(static_cast<double>(entries), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_SqliteWalkIndex1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SqliteWalkIndex1)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 void BM_SqliteRandomGet10000(benchmark::State& state) {
   buildDatabase();
@@ -281,10 +203,53 @@ void BM_SqliteRandomGet10000(benchmark::State& state) {
       static_cast<double>(kLookups) * static_cast<double>(state.iterations()),
       benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_SqliteRandomGet10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SqliteRandomGet10000)->Unit(benchmark::kMillisecond)->Repetitions(5);
+
+// The durable comparison: every name its own transaction, synced as SQLite syncs a commit.
+// A commit waits for the disk, so only the first names are timed; the counter gives the time
+// per name and the whole list at that rate.
+constexpr int kDurableNames = 300;
+
+void BM_SqliteInsertCommitPerName(benchmark::State& state) {
+  workspace();
+  for (auto _ : state) {
+    Database db(true);
+    sqlite3_stmt* insert = createTable(db);
+    for (int i = 0; i < kDurableNames; ++i) {
+      insertName(insert, names()[static_cast<std::size_t>(i)]);
+    }
+    sqlite3_finalize(insert);
+  }
+  state.counters["names"] = kDurableNames;
+}
+BENCHMARK(BM_SqliteInsertCommitPerName)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 #endif  // ZOR_HAVE_SQLITE
 
+void printShare(const std::map<std::string, double>& t, const char* what, const char* ours,
+                const char* theirs,
+                double goal) {
+  const auto a = t.find(ours), b = t.find(theirs);
+  if (a == t.end() || b == t.end() || b->second <= 0) return;
+  const double share = a->second / b->second;
+  std::printf("%-34s %8.2f ms  SQLite %8.2f ms  = %.2f x   goal <= %.1f x  %s\n", what,
+              a->second, b->second, share, goal, share <= goal ? "met" : "NOT MET");
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  const std::map<std::string, double> times = bench::runBenchmarks(argc, argv);
+  std::printf("\n");
+  printShare(times, "insert the 4 keys of 32,000 names", "BM_IndexInsert32000Names",
+             "BM_SqliteInsert32000Names", 0.7);
+  printShare(times, "walk index 1", "BM_IndexWalkIndex1", "BM_SqliteWalkIndex1", 0.5);
+  printShare(times, "10,000 random \"G\"", "BM_IndexRandomGet10000", "BM_SqliteRandomGet10000",
+             0.5);
+  if (const auto d = times.find("BM_SqliteInsertCommitPerName"); d != times.end()) {
+    const double perName = d->second / kDurableNames;
+    std::printf("SQLite, a commit per name: %.3f ms a name, %.0f ms for 32,000 names\n",
+                perName, perName * kNames);
+  }
+  return 0;
+}

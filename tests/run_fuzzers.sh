@@ -32,7 +32,7 @@ for f in "${names[@]}"; do
   # Room for what each input is: whole lists, forms and files; short scripts and streams.
   case "$f" in
     list_check_fuzzer) max_len=32768 ;;
-    data_file_fuzzer|form_file_fuzzer) max_len=16384 ;;
+    data_file_fuzzer|form_file_fuzzer|pcl_fuzzer) max_len=16384 ;;
     index_fuzzer|code_file_fuzzer) max_len=8192 ;;
     pick_file_fuzzer) max_len=4096 ;;
     *) max_len=2048 ;;

@@ -4,11 +4,13 @@
 #include "platform/dos_file.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 #include "platform/machine.h"
 #include "platform/write_faults.h"
@@ -37,6 +39,22 @@ int writeFrom(int fd, const std::uint8_t* data, std::size_t size, std::int64_t o
       return dosErrorFromErrno(errno, doserr::kDeviceIO);
     }
     if (n == 0) return doserr::kDiskFull;  // a write that takes nothing: no room
+    done += static_cast<std::size_t>(n);
+  }
+  return 0;
+}
+
+// Reads bytes from done on, at offset + done, until they are all in or the file ends (what
+// lies beyond the end is the caller's to fill).
+int readFrom(int fd, std::span<std::uint8_t> bytes, std::uint64_t offset, std::size_t& done) {
+  while (done < bytes.size()) {
+    const ssize_t n = ::pread(fd, bytes.data() + done, bytes.size() - done,
+                              static_cast<off_t>(offset + done));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return dosErrorFromErrno(errno, doserr::kDeviceIO);
+    }
+    if (n == 0) break;
     done += static_cast<std::size_t>(n);
   }
   return 0;
@@ -82,6 +100,7 @@ std::unique_ptr<DosFile> DosFile::open(const std::string& dosName, Mode mode) {
 }
 
 DosFile::~DosFile() {
+  unmap();
   if (fd_ < 0) return;
   std::size_t done = 0;
   writeFrom(fd_, reinterpret_cast<const std::uint8_t*>(outBuf_.data()), outBuf_.size(), -1, done);
@@ -100,31 +119,59 @@ std::uint64_t DosFile::length() const {
   return std::max(size, static_cast<std::uint64_t>(pos < 0 ? 0 : pos) + outBuf_.size());
 }
 
+// The trap is reached only after a failure: a record read or written whole on the first
+// try costs one system call and nothing else.
 void DosFile::readAt(std::uint64_t offset, std::span<std::uint8_t> bytes) {
-  flushOut();
-  std::fill(bytes.begin(), bytes.end(), std::uint8_t{0});
+  if (!outBuf_.empty()) flushOut();
   std::size_t done = 0;
-  traps().retry([&] {
-    while (done < bytes.size()) {
-      const ssize_t n = ::pread(fd_, bytes.data() + done, bytes.size() - done,
-                                static_cast<off_t>(offset + done));
-      if (n < 0) {
-        if (errno == EINTR) continue;
-        return dosErrorFromErrno(errno, doserr::kDeviceIO);
-      }
-      if (n == 0) break;  // beyond the end: zeros
-      done += static_cast<std::size_t>(n);
-    }
-    return 0;
-  });
+  int err = readFrom(fd_, bytes, offset, done);
+  if (err != 0) {
+    traps().fail(err);
+    traps().retry([&] { return readFrom(fd_, bytes, offset, done); });
+  }
+  std::fill(bytes.begin() + static_cast<std::ptrdiff_t>(done), bytes.end(), std::uint8_t{0});
 }
 
 void DosFile::writeAt(std::uint64_t offset, std::span<const std::uint8_t> bytes) {
-  flushOut();
+  if (!outBuf_.empty()) flushOut();
+  if (map_ != nullptr && offset + bytes.size() <= mappedFileSize_) {
+    // The mapped copy is a write as any other: the fault seam sees it too (a trap's
+    // "continue" then makes it as the retried write).
+    if (const int fault = bytes.empty() ? 0 : writeFault()) traps().fail(fault);
+    std::memcpy(map_ + offset, bytes.data(), bytes.size());
+    return;
+  }
   std::size_t done = 0;
-  traps().retry([&] {
-    return writeFrom(fd_, bytes.data(), bytes.size(), static_cast<std::int64_t>(offset), done);
-  });
+  const auto at = static_cast<std::int64_t>(offset);
+  if (const int err = writeFrom(fd_, bytes.data(), bytes.size(), at, done)) {
+    traps().fail(err);
+    traps().retry([&] { return writeFrom(fd_, bytes.data(), bytes.size(), at, done); });
+  }
+  if (map_ != nullptr) {
+    mappedFileSize_ = std::min(mapLimit_, std::max(mappedFileSize_, offset + bytes.size()));
+  }
+}
+
+void DosFile::mapForWriting(std::uint64_t limit) {
+  if (map_ != nullptr || fd_ < 0 || mode_ != Mode::Random || limit == 0) return;
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0) return;
+  const auto size = static_cast<std::uint64_t>(st.st_size);
+  if (static_cast<std::uint64_t>(st.st_blocks) * 512 < size) return;  // holes
+  void* p = ::mmap(nullptr, static_cast<std::size_t>(limit), PROT_READ | PROT_WRITE, MAP_SHARED,
+                   fd_, 0);
+  if (p == MAP_FAILED) return;
+  map_ = static_cast<std::uint8_t*>(p);
+  mapLimit_ = limit;
+  mappedFileSize_ = std::min(size, limit);
+}
+
+void DosFile::unmap() {
+  if (map_ == nullptr) return;
+  ::munmap(map_, static_cast<std::size_t>(mapLimit_));
+  map_ = nullptr;
+  mapLimit_ = 0;
+  mappedFileSize_ = 0;
 }
 
 bool DosFile::readLine(std::string& line) {
@@ -189,6 +236,10 @@ void DosFile::flushOut() {
 void DosFile::sync() {
   flushOut();
   traps().retry([&] {
+    if (map_ != nullptr && mappedFileSize_ > 0 &&
+        ::msync(map_, static_cast<std::size_t>(mappedFileSize_), MS_SYNC) != 0) {
+      return dosErrorFromErrno(errno, doserr::kDeviceIO);
+    }
     if (::fsync(fd_) != 0 && errno != EINVAL && errno != EROFS) {
       return dosErrorFromErrno(errno, doserr::kDeviceIO);
     }
@@ -199,6 +250,7 @@ void DosFile::sync() {
 void DosFile::close() {
   if (fd_ < 0) return;
   if (mode_ != Mode::Input) sync();
+  unmap();
   ::close(fd_);
   fd_ = -1;
 }

@@ -36,6 +36,15 @@ class DosFile {
   void readAt(std::uint64_t offset, std::span<std::uint8_t> bytes);
   void writeAt(std::uint64_t offset, std::span<const std::uint8_t> bytes);
 
+  // For a random file rewritten in small pieces at a high rate (the index): maps up to limit
+  // bytes, so that a write inside the file is a copy into the page cache rather than a system
+  // call. The bytes reach the same page cache at the same moment, so a killed program loses
+  // no more than with writeAt's system call; sync() and close() put them on disk as before.
+  // A write that extends the file still goes through the system call (and the trap). Nothing
+  // happens when the file cannot be mapped or has holes (a write into a hole could find the
+  // disk full where no error can be reported).
+  void mapForWriting(std::uint64_t limit);
+
   // Sequential text. readLine strips the CR LF (or a lone LF) and returns false at the end;
   // a final line without an end is still a line. A DOS end-of-file byte (26) ends the file.
   // write() is buffered; the buffer goes out when it is full, at sync() and at close().
@@ -50,8 +59,12 @@ class DosFile {
  private:
   explicit DosFile(int fd, Mode mode) : fd_(fd), mode_(mode) {}
   void flushOut();
+  void unmap();
   int fd_;
   Mode mode_;
+  std::uint8_t* map_ = nullptr;  // mapForWriting's mapping
+  std::uint64_t mapLimit_ = 0;
+  std::uint64_t mappedFileSize_ = 0;  // the part of the mapping the file holds
   std::string inBuf_;
   std::size_t inPos_ = 0;
   bool inEof_ = false;

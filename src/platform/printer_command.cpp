@@ -5,7 +5,7 @@
 #include "platform/command_line.h"
 #include "platform/command_parse.h"
 #include "platform/machine.h"
-#include "platform/printer_report_stub.h"
+#include "platform/printer_report.h"
 
 namespace platform {
 

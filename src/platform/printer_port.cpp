@@ -1,28 +1,29 @@
-// LPT1 on the host: a file, a character device or a shell command, one job per print run.
+// LPT1 on the host: a file, a character device, a shell command or a PDF, one job per print
+// run.
 #include "platform/printer_port.h"
 
 #include <fcntl.h>
 #include <linux/lp.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <ctime>
+#include <cstring>
 
+#include "platform/ascii_case.h"
 #include "platform/error_trap.h"
+#include "platform/pcl/font_files.h"
+#include "platform/printer_pdf.h"
 
 namespace platform {
 
 namespace {
 
 constexpr unsigned kUsbDeviceMajor = 180;  // character devices of USB drivers (usblp)
-constexpr int kShellCannotRun = 126;       // /bin/sh: found but not executable
-constexpr int kShellNotFound = 127;        // /bin/sh: no such command
+constexpr std::string_view kPdfCommandPrefix = "pdf|";
+constexpr std::string_view kPdfSuffix = ".pdf";
 
 int openFailure(int err) {
   return (err == EMFILE || err == ENFILE) ? doserr::kTooManyFiles : doserr::kDeviceUnavailable;
@@ -37,12 +38,36 @@ std::uint8_t deviceStatus(int fd, bool usb) {
   return biosStatusFromLp(raw, usb);
 }
 
-bool canWrite(const std::string& path) { return ::access(path.c_str(), W_OK) == 0; }
-
 std::string parentOf(const std::string& path) {
   const auto slash = path.rfind('/');
   if (slash == std::string::npos) return ".";
   return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+bool startsWithIgnoringCase(std::string_view s, std::string_view prefix) {
+  return s.size() >= prefix.size() && upperAscii(s.substr(0, prefix.size())) == upperAscii(prefix);
+}
+
+bool endsWithIgnoringCase(std::string_view s, std::string_view suffix) {
+  return s.size() > suffix.size() &&
+         upperAscii(s.substr(s.size() - suffix.size())) == upperAscii(suffix);
+}
+
+// Whether a file can be written at path (created, when it is not there): "" or the reason.
+std::string fileProblem(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) {
+    if (errno != ENOENT) return std::strerror(errno);
+    const std::string dir = parentOf(path);
+    struct stat ds {};
+    if (::stat(dir.c_str(), &ds) != 0) return std::strerror(errno);
+    if (!S_ISDIR(ds.st_mode)) return std::strerror(ENOTDIR);
+    if (::access(dir.c_str(), W_OK | X_OK) != 0) return std::strerror(errno);
+    return "";
+  }
+  if (S_ISDIR(st.st_mode)) return std::strerror(EISDIR);
+  if (::access(path.c_str(), W_OK) != 0) return std::strerror(errno);
+  return "";
 }
 
 }  // namespace
@@ -64,13 +89,45 @@ std::uint8_t biosStatusFromLp(int lpStatus, bool usbPrinter) {
   return s;
 }
 
-PrinterPort::PrinterPort(std::string destination, TrapStack& traps)
-    : destination_(std::move(destination)), traps_(traps) {}
+PrinterKind printerKind(const std::string& destination) {
+  if (startsWithIgnoringCase(destination, kPdfCommandPrefix)) return PrinterKind::PdfCommand;
+  if (!destination.empty() && destination[0] == '|') return PrinterKind::Command;
+  if (endsWithIgnoringCase(destination, kPdfSuffix)) return PrinterKind::PdfFile;
+  struct stat st {};
+  if (!destination.empty() && ::stat(destination.c_str(), &st) == 0 && S_ISCHR(st.st_mode)) {
+    return PrinterKind::Device;
+  }
+  return PrinterKind::File;
+}
+
+const char* printerKindName(PrinterKind kind) {
+  switch (kind) {
+    case PrinterKind::File: return "file (each print run appended)";
+    case PrinterKind::Device: return "printer device";
+    case PrinterKind::Command: return "command (each print run piped to it)";
+    case PrinterKind::PdfFile: return "PDF file (each print run replaces it)";
+    case PrinterKind::PdfCommand: return "PDF piped to a command (one per print run)";
+  }
+  return "";
+}
+
+PrinterPort::PrinterPort(std::string destination, TrapStack& traps, PortTimeouts timeouts)
+    : destination_(std::move(destination)),
+      kind_(printerKind(destination_)),
+      traps_(traps),
+      timeouts_(timeouts) {}
 
 PrinterPort::~PrinterPort() { closeQuietly(); }
 
-int PrinterPort::openJob() {
-  if (isPipe()) return openCommand();
+bool PrinterPort::jobOpen() const {
+  return fd_ >= 0 || (pipe_ && pipe_->started()) || (pdf_ && pdf_->hasJob());
+}
+
+std::vector<int> PrinterPort::leftRunning() const {
+  return pipe_ ? pipe_->leftRunning() : std::vector<int>{};
+}
+
+int PrinterPort::openFile() {
   const std::string path = filePath();
   struct stat st {};
   isDevice_ = ::stat(path.c_str(), &st) == 0 && S_ISCHR(st.st_mode);
@@ -80,89 +137,31 @@ int PrinterPort::openJob() {
   int flags = O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
   if (!isDevice_) flags |= O_CREAT | O_APPEND;
   const int fd = ::open(path.c_str(), flags, 0666);
-  if (fd < 0) return openFailure(errno);
+  if (fd < 0) {
+    problem_ = std::strerror(errno);
+    return openFailure(errno);
+  }
   clearNonBlocking(fd);
   fd_ = fd;
   return 0;
 }
 
-int PrinterPort::openCommand() {
-  const std::string command = destination_.substr(1);
-  if (command.find_first_not_of(" \t") == std::string::npos) return doserr::kDeviceUnavailable;
-  int fds[2];
-  if (::pipe2(fds, O_CLOEXEC) != 0) return openFailure(errno);
-
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, fds[0], STDIN_FILENO);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-  posix_spawnattr_t attr;
-  posix_spawnattr_init(&attr);
-  sigset_t sigs;
-  sigemptyset(&sigs);
-  sigaddset(&sigs, SIGPIPE);
-  posix_spawnattr_setsigdefault(&attr, &sigs);  // the command dies of a broken pipe as usual
-  sigemptyset(&sigs);
-  posix_spawnattr_setsigmask(&attr, &sigs);
-  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
-
-  std::string sh = "sh";
-  std::string dashC = "-c";
-  std::string text = command;
-  char* argv[] = {sh.data(), dashC.data(), text.data(), nullptr};
-  pid_t pid = -1;
-  const int spawned = ::posix_spawn(&pid, "/bin/sh", &actions, &attr, argv, environ);
-  posix_spawn_file_actions_destroy(&actions);
-  posix_spawnattr_destroy(&attr);
-  ::close(fds[0]);
-  if (spawned != 0) {
-    ::close(fds[1]);
-    return openFailure(spawned);
-  }
-  fd_ = fds[1];
-  childPid_ = pid;
-  // A command started again gets the whole job from its first byte.
-  std::size_t done = 0;
-  if (const int err = send(jobBytes_.data(), jobBytes_.size(), done)) return failWrite(err);
-  return 0;
-}
-
-// Writes from done on; returns 0 or the errno that stopped it. A broken pipe raises no
-// SIGPIPE here (it is held back during the write and taken off again): it is an EPIPE.
-int PrinterPort::send(const char* data, std::size_t size, std::size_t& done) {
-  sigset_t pipeSignal;
-  sigset_t before;
-  sigemptyset(&pipeSignal);
-  sigaddset(&pipeSignal, SIGPIPE);
-  pthread_sigmask(SIG_BLOCK, &pipeSignal, &before);
-  int err = 0;
+// Writes from done on; returns 0 or the errno that stopped it.
+int PrinterPort::sendFile(const char* data, std::size_t size, std::size_t& done) {
   while (done < size) {
     const ssize_t n = ::write(fd_, data + done, size - done);
     if (n < 0) {
       if (errno == EINTR) continue;
-      err = errno;
-      break;
+      return errno;
     }
-    if (n == 0) {
-      err = EIO;
-      break;
-    }
+    if (n == 0) return EIO;
     done += static_cast<std::size_t>(n);
   }
-  if (err == EPIPE) {
-    const timespec noWait{};
-    sigtimedwait(&pipeSignal, nullptr, &noWait);
-  }
-  pthread_sigmask(SIG_SETMASK, &before, nullptr);
-  return err;
+  return 0;
 }
 
-int PrinterPort::failWrite(int err) {
-  if (isPipe()) {
-    const int exit = finishCommand();
-    return exit != 0 ? exit : doserr::kDeviceFault;  // it ended without taking the job
-  }
+int PrinterPort::failFileWrite(int err) {
+  problem_ = std::strerror(err);
   int dos = doserr::kDeviceIO;
   switch (err) {
     case ENOSPC: dos = isDevice_ ? doserr::kOutOfPaper : doserr::kDeviceIO; break;
@@ -178,100 +177,137 @@ int PrinterPort::failWrite(int err) {
   return dos;
 }
 
-int PrinterPort::finishCommand() {
-  if (fd_ >= 0) ::close(fd_);
-  fd_ = -1;
-  if (childPid_ < 0) return 0;
-  int status = 0;
-  pid_t got = -1;
-  do {
-    got = ::waitpid(childPid_, &status, 0);
-  } while (got < 0 && errno == EINTR);
-  childPid_ = -1;
-  if (got < 0) return doserr::kDeviceFault;
-  if (WIFEXITED(status)) {
-    const int code = WEXITSTATUS(status);
-    if (code == 0) return 0;
-    if (code == kShellNotFound || code == kShellCannotRun) return doserr::kDeviceUnavailable;
-  }
-  return doserr::kDeviceFault;
-}
-
 void PrinterPort::write(std::string_view bytes) {
   if (bytes.empty()) return;
-  std::size_t done = 0;
   try {
+    if (isPdf()) {
+      if (!pdf_) {
+        pdf_ = std::make_unique<PdfDestination>(kind_ == PrinterKind::PdfFile ? destination_ : "");
+      }
+      pdf_->keep(bytes);
+      traps_.retry([&] {
+        const int err = pdf_->print();
+        if (err != 0) problem_ = pdf_->problem();
+        return err;
+      });
+      problem_.clear();
+      return;
+    }
+    if (isPipe()) {
+      if (!pipe_) pipe_ = std::make_unique<CommandPipe>(destination_.substr(1), timeouts_, endCheck_);
+      pipe_->append(bytes);
+      traps_.retry([&] {
+        const int err = pipe_->push();
+        if (err != 0) problem_ = pipe_->problem();
+        return err;
+      });
+      problem_.clear();
+      return;
+    }
+    std::size_t done = 0;
     traps_.retry([&] {
       if (fd_ < 0) {
-        if (const int err = openJob()) return err;
+        if (const int err = openFile()) return err;
       }
-      const std::size_t before = done;
-      const int err = send(bytes.data(), bytes.size(), done);
-      if (isPipe()) jobBytes_.append(bytes.substr(before, done - before));
-      return err == 0 ? 0 : failWrite(err);
+      const int err = sendFile(bytes.data(), bytes.size(), done);
+      return err == 0 ? 0 : failFileWrite(err);
     });
+    problem_.clear();
   } catch (...) {
     closeQuietly();  // a trap that ends the program ends the job too
     throw;
   }
 }
 
+int PrinterPort::completePdf() {
+  if (kind_ == PrinterKind::PdfFile) {
+    const int err = pdf_->complete(nullptr);
+    if (err != 0) problem_ = pdf_->problem();
+    return err;
+  }
+  // The document is complete once; then its bytes go to the command like any job's.
+  if (pdf_->hasJob()) {
+    std::string document;
+    if (const int err = pdf_->complete(&document)) {
+      problem_ = pdf_->problem();
+      return err;
+    }
+    if (!pipe_) {
+      pipe_ = std::make_unique<CommandPipe>(destination_.substr(kPdfCommandPrefix.size()),
+                                            timeouts_, endCheck_);
+    }
+    pipe_->append(document);
+  }
+  const int err = pipe_ ? pipe_->finish() : 0;
+  if (err != 0) problem_ = pipe_->problem();
+  return err;
+}
+
 void PrinterPort::endJob() {
-  if (!isPipe()) {
+  try {
+    if (isPdf()) {
+      if (runDepth_ > 0 || !jobOpen()) return;
+      traps_.retry([&] { return completePdf(); });
+      problem_.clear();
+      return;
+    }
+    if (isPipe()) {
+      if (!pipe_ || (!pipe_->started() && !pipe_->hasJob())) return;
+      traps_.retry([&] {
+        const int err = pipe_->finish();
+        if (err != 0) problem_ = pipe_->problem();
+        return err;
+      });
+      problem_.clear();
+      return;
+    }
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
-    return;
-  }
-  if (fd_ < 0 && childPid_ < 0) {
-    jobBytes_.clear();
-    return;
-  }
-  try {
-    traps_.retry([&] {
-      if (fd_ < 0) {
-        if (const int err = openCommand()) return err;
-      }
-      return finishCommand();
-    });
   } catch (...) {
     closeQuietly();
     throw;
   }
-  jobBytes_.clear();
+}
+
+void PrinterPort::endRun() {
+  if (runDepth_ == 0) return;
+  if (--runDepth_ == 0) endJob();
 }
 
 std::uint8_t PrinterPort::status() {
+  problem_.clear();
   if (isPipe()) return prnstat::kReady;
+  if (isPdf()) {
+    if (!pcl::findFontFiles()) {
+      problem_ = pcl::kNoFontMessage;
+      return prnstat::kUnavailable;
+    }
+    if (kind_ == PrinterKind::PdfFile) problem_ = fileProblem(destination_);
+    return problem_.empty() ? prnstat::kReady : prnstat::kUnavailable;
+  }
   if (fd_ >= 0) return isDevice_ ? deviceStatus(fd_, usbDevice_) : prnstat::kReady;
   const std::string path = filePath();
   struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) {
-    // Not there yet: ready when it can be created.
-    const std::string dir = parentOf(path);
-    struct stat ds {};
-    const bool dirOk = ::stat(dir.c_str(), &ds) == 0 && S_ISDIR(ds.st_mode) &&
-                       ::access(dir.c_str(), W_OK | X_OK) == 0;
-    return dirOk ? prnstat::kReady : prnstat::kUnavailable;
-  }
-  if (S_ISCHR(st.st_mode)) {
+  if (::stat(path.c_str(), &st) == 0 && S_ISCHR(st.st_mode)) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0) return prnstat::kUnavailable;
+    if (fd < 0) {
+      problem_ = std::strerror(errno);
+      return prnstat::kUnavailable;
+    }
     const std::uint8_t s = deviceStatus(fd, major(st.st_rdev) == kUsbDeviceMajor);
     ::close(fd);
     return s;
   }
-  if (S_ISDIR(st.st_mode)) return prnstat::kUnavailable;
-  return canWrite(path) ? prnstat::kReady : prnstat::kUnavailable;
+  problem_ = fileProblem(path);
+  return problem_.empty() ? prnstat::kReady : prnstat::kUnavailable;
 }
 
 void PrinterPort::closeQuietly() {
-  if (isPipe()) {
-    finishCommand();
-  } else if (fd_ >= 0) {
-    ::close(fd_);
-  }
+  if (pipe_) pipe_->abandon();
+  if (pdf_) pdf_->discard();
+  if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
-  jobBytes_.clear();
+  runDepth_ = 0;
 }
 
 }  // namespace platform

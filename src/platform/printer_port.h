@@ -3,32 +3,40 @@
 //
 // The destination comes from ZOR_PRINTER: unset, the file LPT1.PRN in the process's working
 // directory; a path, that file (appended) or a character device such as /dev/usb/lp0 (status
-// from the LPGETSTATUS ioctl); "|command", piped to `/bin/sh -c command` (e.g. "|lp -o raw"
-// for a CUPS queue; the command's own output and messages are discarded so that they cannot
-// reach the screen). The port opens when a print run sends its first byte and closes at
-// endJob(), so one print run is one job.
+// from the LPGETSTATUS ioctl); "|command", piped to `/bin/sh -c command` (printer_pipe.h);
+// a path ending in ".pdf" (any case), or "pdf|command", printed on the emulated LaserJet
+// into a PDF document, one per print run (printer_pdf.h). The port opens when a print run
+// sends its first byte and closes at endJob(), so one print run is one job; a run of several
+// jobs (beginRun .. endRun) makes one PDF document.
 //
 // Errors go through the trap as the device errors the programs' traps let the user retry:
 //   a destination that cannot be opened (a directory, a missing directory on the way, no
-//     permission, a device that is not there, a command /bin/sh cannot start)  68 device
-//     unavailable (67 too many files when the process is out of descriptors);
+//     permission, a device that is not there, a command /bin/sh cannot start, no font for
+//     a PDF)                                                            68 device unavailable
+//     (67 too many files when the process is out of descriptors);
 //   a command that ends before it took the whole job, or fails              25 device fault;
 //     (a command that does not exist ends with 127 and is 68, as above)
 //   a device that is out of paper                                          27 out of paper;
-//   a device that does not answer (busy, would block, timed out)            24 device time-out;
-//   any other write failure (a full disk under the file included)           57 device I/O error.
+//   a device that does not answer (busy, would block, timed out), a command
+//     that takes nothing or does not end for 30 s                         24 device time-out;
+//   any other write failure (a full disk under the file or PDF included)    57 device I/O error.
 // "continue" goes on with exactly the bytes not yet accepted, after opening the destination
-// again when it had to be closed. A command that failed gets the job again from its first
-// byte: the new command must see the whole job once, and the failed one printed nothing.
+// again when it had to be closed. problem() gives the system's reason for the last failure
+// (or the last status that was not ready), for the traps to show under their message.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "platform/printer_pipe.h"
 
 namespace platform {
 
 class TrapStack;
+class PdfDestination;
 
 // Status bits as the PC BIOS reports them.
 namespace prnstat {
@@ -52,10 +60,17 @@ constexpr std::uint8_t kUnavailable = kTimeout | kIoError;
 // not busy when it is selected, has paper and reports no error.
 std::uint8_t biosStatusFromLp(int lpStatus, bool usbPrinter);
 
+enum class PrinterKind { File, Device, Command, PdfFile, PdfCommand };
+
+// What a ZOR_PRINTER value names (a path that is a character device now is a Device).
+PrinterKind printerKind(const std::string& destination);
+// The kind in words, for reports: "file (appended)", "PDF file", ...
+const char* printerKindName(PrinterKind kind);
+
 class PrinterPort {
  public:
   // destination: the value of ZOR_PRINTER ("" for the default file).
-  PrinterPort(std::string destination, TrapStack& traps);
+  PrinterPort(std::string destination, TrapStack& traps, PortTimeouts timeouts = {});
   ~PrinterPort();  // ends an open job without reporting
   PrinterPort(const PrinterPort&) = delete;
   PrinterPort& operator=(const PrinterPort&) = delete;
@@ -63,33 +78,57 @@ class PrinterPort {
   // Sends bytes, opening the job on the first. Failures go through the trap (see above);
   // "continue" resends what was not yet accepted. Returns once every byte is accepted.
   void write(std::string_view bytes);
-  // Ends the job: closes the file, device or pipe (waiting for the command to finish; a
-  // command that failed goes through the trap, and "continue" runs it again with the job).
+  // Ends the job: closes the file or device, waits (with a bound) for the command, completes
+  // the PDF. A failure goes through the trap, and "continue" tries the end again.
   void endJob();
-  // The BIOS status byte: a file or pipe is ready (not busy, selected); a device reports
-  // its own; a destination that cannot be opened reports kUnavailable.
+  // A print run of several jobs (the list program ends a job after every name's form): on a
+  // PDF destination the jobs make one document, completed by the endRun that closes the
+  // outermost run; elsewhere runs change nothing.
+  void beginRun() { ++runDepth_; }
+  void endRun();
+  // Leaves a run without completing anything (the program is ending through a trap).
+  void abandonRun() {
+    if (runDepth_ > 0) --runDepth_;
+  }
+  // The BIOS status byte: a file, pipe or PDF is ready (not busy, selected); a device
+  // reports its own; a destination that cannot be opened reports kUnavailable.
   std::uint8_t status();
 
+  // While waiting for a command, the port asks this whether the program is to end (a signal
+  // number, or 0) and ends the wait with ProgramEnd{128 + signal} if so.
+  void setEndCheck(EndCheck check) { endCheck_ = std::move(check); }
+  void setTimeouts(PortTimeouts timeouts) { timeouts_ = timeouts; }
+
   const std::string& destination() const { return destination_; }
-  bool jobOpen() const { return fd_ >= 0; }
+  PrinterKind kind() const { return kind_; }
+  bool jobOpen() const;
+  // The system's reason for the last failure or not-ready status ("" when there is none).
+  const std::string& problem() const { return problem_; }
+  // Commands given up on while still running (each leads a process group of its own).
+  std::vector<int> leftRunning() const;
 
  private:
-  bool isPipe() const { return !destination_.empty() && destination_[0] == '|'; }
+  bool isPipe() const { return kind_ == PrinterKind::Command; }
+  bool isPdf() const { return kind_ == PrinterKind::PdfFile || kind_ == PrinterKind::PdfCommand; }
   std::string filePath() const { return destination_.empty() ? "LPT1.PRN" : destination_; }
-  int openJob();      // 0 or a DOS error number
-  int openCommand();  // the pipe, with the job so far sent again
-  int send(const char* data, std::size_t size, std::size_t& done);
-  int failWrite(int err);  // closes after a failed write; the DOS error number
-  int finishCommand();     // waits for the command; 0 or its DOS error number
+  int openFile();
+  int sendFile(const char* data, std::size_t size, std::size_t& done);
+  int failFileWrite(int err);
+  int completePdf();
   void closeQuietly();
 
   std::string destination_;
+  PrinterKind kind_;
   TrapStack& traps_;
+  PortTimeouts timeouts_;
+  EndCheck endCheck_;
   int fd_ = -1;
-  int childPid_ = -1;
   bool isDevice_ = false;
   bool usbDevice_ = false;
-  std::string jobBytes_;  // a pipe job's bytes so far, for a command started again
+  int runDepth_ = 0;
+  std::unique_ptr<CommandPipe> pipe_;  // a command destination, and a PDF's command
+  std::unique_ptr<PdfDestination> pdf_;
+  std::string problem_;
 };
 
 }  // namespace platform

@@ -53,6 +53,11 @@ class Video {
   // filling vacated rows with blanks in attr: the BIOS scroll service.
   void scrollUp(int top, int left, int bottom, int right, int lines, std::uint8_t attr);
 
+  // Moves the cells of rows top..bottom (whole rows) up by rows (down when negative) and left
+  // by cols (right when negative), within those rows; the cells moved away from keep what
+  // they held, for the caller to write. What a program does to scroll a window by hand.
+  void moveCells(int top, int bottom, int rows, int cols);
+
   Cursor& cursor() { return cursor_; }
   const Cursor& cursor() const { return cursor_; }
 

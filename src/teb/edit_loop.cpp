@@ -33,8 +33,34 @@ void Designer::redraw() {
   video.cursor().visible = false;
   video.cursor().row = 2;
   video.cursor().col = 1;
-  screen::SHOWBLK(doc.text.rowsFrom(view.topLine), form::kGridColumns, view.page,
-                  view.leftColumn, kViewColumns, colours.normal());
+  const auto rows = doc.text.rowsFrom(view.topLine);
+  const int attr = colours.normal();
+  int byRows = 0, byColumns = 0;
+  if (view.shown.unchanged(rows, view.topLine, view.leftColumn, view.page, attr, video)) {
+    // The screen shows this very view.
+  } else if (view.shown.moved(rows, view.topLine, view.leftColumn, view.page, attr, video,
+                              byRows, byColumns)) {
+    // The view scrolled: what stays on screen moves, and only what came in is drawn.
+    video.moveCells(2, view.page + 1, byRows, byColumns);
+    platform::Cursor& at = video.cursor();
+    if (byRows != 0) {
+      const int from = byRows > 0 ? view.page - byRows : 0;
+      at.row = 2 + from;
+      screen::SHOWBLK(rows.subspan(static_cast<std::size_t>(from)), form::kGridColumns,
+                      std::abs(byRows), view.leftColumn, kViewColumns, attr);
+    } else {
+      const int from = byColumns > 0 ? kViewColumns - byColumns : 0;
+      at.col = 1 + from;
+      screen::SHOWBLK(rows, form::kGridColumns, view.page, view.leftColumn + from,
+                      std::abs(byColumns), attr);
+    }
+    at.row = 2;
+    at.col = 1;
+    view.shown.note(rows, view.topLine, view.leftColumn, view.page, attr, video);
+  } else {
+    screen::SHOWBLK(rows, form::kGridColumns, view.page, view.leftColumn, kViewColumns, attr);
+    view.shown.note(rows, view.topLine, view.leftColumn, view.page, attr, video);
+  }
   if (view.page < kPageRows) {
     screen::FILLBOX(view.page + 2, 1, kPageRows + 1, kViewColumns, form::kPlainAttr, ' ');
   }

@@ -1,6 +1,9 @@
 // The cursor keys' rules over the form view.
 #include "teb/form_view.h"
 
+#include <cstdlib>
+#include <cstring>
+
 namespace teb {
 
 namespace {
@@ -114,6 +117,94 @@ void keepInside(FormView& v, const FormExtent& f) {
   v.leftColumn = std::max(1, v.leftColumn);
   v.screenColumn = std::clamp(v.screenColumn, 1, std::min(kViewColumns, f.columns));
   v.column = std::clamp(v.column, 1, f.columns);
+}
+
+namespace {
+
+// The 80 bytes of a form row from column leftColumn on, blanks beyond its end, as the view
+// shows them.
+void viewBytes(const std::string& row, int leftColumn, std::array<char, 80>& out) {
+  out.fill(' ');
+  const auto from = static_cast<std::size_t>(std::max(0, leftColumn - 1));
+  if (from < row.size()) {
+    std::memcpy(out.data(), row.data() + from, std::min<std::size_t>(80, row.size() - from));
+  }
+}
+
+const platform::Cell* viewCells(const platform::Video& video) {
+  return video.cells().data() + platform::kScreenCols;  // from screen row 2
+}
+
+}  // namespace
+
+bool ShownView::screenAsNoted(int page, int attr, std::size_t rowCount,
+                              const platform::Video& video) const {
+  return valid_ && page == page_ && attr == attr_ && rowCount == rowCount_ && page >= 0 &&
+         page <= kRows &&
+         std::memcmp(viewCells(video), cells_.data(),
+                     sizeof(platform::Cell) * static_cast<std::size_t>(page) *
+                         platform::kScreenCols) == 0;
+}
+
+bool ShownView::unchanged(std::span<const std::string> rows, int topLine, int leftColumn, int page,
+                          int attr, const platform::Video& video) const {
+  if (topLine != topLine_ || leftColumn != leftColumn_ ||
+      !screenAsNoted(page, attr, rows.size(), video)) {
+    return false;
+  }
+  std::array<char, 80> bytes;
+  const std::size_t shown = std::min(rows.size(), static_cast<std::size_t>(page));
+  const auto from = static_cast<std::size_t>(std::max(0, leftColumn - 1));
+  for (std::size_t r = 0; r < shown; ++r) {
+    if (from + 80 <= rows[r].size()) {  // the usual case: compared where it lies
+      if (std::memcmp(rows[r].data() + from, text_[r].data(), 80) != 0) return false;
+      continue;
+    }
+    viewBytes(rows[r], leftColumn, bytes);
+    if (bytes != text_[r]) return false;
+  }
+  return true;
+}
+
+bool ShownView::moved(std::span<const std::string> rows, int topLine, int leftColumn, int page,
+                      int attr, const platform::Video& video, int& byRows, int& byColumns) const {
+  byRows = topLine - topLine_;
+  byColumns = leftColumn - leftColumn_;
+  // The rows are given from the top line on, so a view moved down has as many fewer.
+  if ((byRows != 0) == (byColumns != 0) || std::abs(byRows) >= page ||
+      std::abs(byColumns) >= kViewColumns || rows.size() < static_cast<std::size_t>(page) ||
+      rowCount_ < static_cast<std::size_t>(page) ||
+      static_cast<long long>(rows.size()) + byRows != static_cast<long long>(rowCount_) ||
+      !screenAsNoted(page, attr, rowCount_, video)) {
+    return false;
+  }
+  std::array<char, 80> bytes;
+  for (int r = 0; r < page; ++r) {
+    const int was = r + byRows;  // the noted row that held this one's text
+    if (was < 0 || was >= page) continue;
+    viewBytes(rows[static_cast<std::size_t>(r)], leftColumn, bytes);
+    const std::array<char, 80>& old = text_[static_cast<std::size_t>(was)];
+    const int keep = kViewColumns - std::abs(byColumns);
+    const char* now = bytes.data() + (byColumns < 0 ? -byColumns : 0);
+    const char* then = old.data() + (byColumns > 0 ? byColumns : 0);
+    if (std::memcmp(now, then, static_cast<std::size_t>(keep)) != 0) return false;
+  }
+  return true;
+}
+
+void ShownView::note(std::span<const std::string> rows, int topLine, int leftColumn, int page,
+                     int attr, const platform::Video& video) {
+  valid_ = page >= 0 && page <= kRows;
+  if (!valid_) return;
+  topLine_ = topLine;
+  leftColumn_ = leftColumn;
+  page_ = page;
+  attr_ = attr;
+  rowCount_ = rows.size();
+  const std::size_t shown = std::min(rows.size(), static_cast<std::size_t>(page));
+  for (std::size_t r = 0; r < shown; ++r) viewBytes(rows[r], leftColumn, text_[r]);
+  std::memcpy(cells_.data(), viewCells(video),
+              sizeof(platform::Cell) * static_cast<std::size_t>(page) * platform::kScreenCols);
 }
 
 }  // namespace teb

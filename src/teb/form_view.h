@@ -10,6 +10,11 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
+#include <span>
+#include <string>
+
+#include "platform/video.h"
 
 namespace teb {
 
@@ -21,6 +26,36 @@ inline constexpr int kPageDownReach = 44;
 
 constexpr int pageHeightFor(int lines) { return std::min(kPageRows, lines); }
 
+// What the view showed when it was last drawn: the form text under it, where, in which
+// colour, and the cells it left on the screen. A redraw that would write exactly these cells
+// again (nothing in the text, the view or on the screen changed since) is left out, so a key
+// that changes nothing costs nothing.
+class ShownView {
+ public:
+  // Whether the view of rows (from topLine, page rows, from leftColumn) in attr would write
+  // the very cells the screen holds at rows 2 .. page + 1.
+  bool unchanged(std::span<const std::string> rows, int topLine, int leftColumn, int page,
+                 int attr, const platform::Video& video) const;
+  // Whether the screen still holds the view as noted and the view merely moved by some rows
+  // (rows > 0: down the form) or some columns (one of the two), the text under the part that
+  // stays on screen unchanged: then moving those cells and drawing the rows or columns that
+  // came in gives what a whole redraw would.
+  bool moved(std::span<const std::string> rows, int topLine, int leftColumn, int page, int attr,
+             const platform::Video& video, int& byRows, int& byColumns) const;
+  void note(std::span<const std::string> rows, int topLine, int leftColumn, int page, int attr,
+            const platform::Video& video);
+
+ private:
+  static constexpr int kRows = 22;
+  bool screenAsNoted(int page, int attr, std::size_t rowCount,
+                     const platform::Video& video) const;
+  bool valid_ = false;
+  int topLine_ = 0, leftColumn_ = 0, page_ = 0, attr_ = 0;
+  std::size_t rowCount_ = 0;
+  std::array<std::array<char, 80>, kRows> text_{};
+  std::array<platform::Cell, kRows * platform::kScreenCols> cells_{};
+};
+
 struct FormView {
   int line = 1;          // the cell the commands act on
   int column = 1;
@@ -29,6 +64,7 @@ struct FormView {
   int screenRow = 2;     // 2..23
   int screenColumn = 1;  // 1..80
   int page = kPageRows;  // the number of form lines shown
+  ShownView shown;       // what the last redraw left on the screen
 
   // Line 1, column 1 at the top left of the screen, for a form of lines lines.
   static FormView start(int lines);

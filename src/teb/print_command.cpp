@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "lib/prtline/print_job.h"
 #include "lib/screen/number_text.h"
 #include "lib/screen/screen.h"
 #include "platform/machine.h"
@@ -50,6 +51,7 @@ bool goOnAfterLine(const form::DisplayColours& colours) {
 }  // namespace
 
 void Designer::printForm() {
+  const prtline::PrintRun run;  // the destination and its reason under the trap's prompt
   const std::optional<std::string> mode = askPrintMode(colours);
   if (!mode || !confirmPrinterReady(colours)) return;
   // The bytes are print_run.cpp's; here is what the screen shows and asks on the way.

@@ -3,6 +3,7 @@
 
 #include "lib/minput/minput.h"
 #include "lib/screen/devices.h"
+#include "lib/screen/screen.h"
 #include "platform/machine.h"
 #include "platform/printer_port.h"
 #include "teb/message_box.h"
@@ -17,6 +18,10 @@ constexpr int kEscCode = 27;
 constexpr int kLpt1 = 1;
 constexpr int kErrorToneHz = 50;
 constexpr double kErrorToneTicks = 3;
+// The message box's free rows (between the title rule and the prompt, and under the prompt).
+constexpr int kBoxFirstFreeRow = 11, kBoxPromptRow = 12, kBoxSecondFreeRow = 13;
+constexpr int kBoxTextColumn = 22;
+constexpr std::size_t kBoxWidth = 37;
 
 // A message box answered with one letter out of letters, the field starting with start;
 // asked again until the answer is one of them. Nothing after Esc.
@@ -48,6 +53,24 @@ std::string readBoxKey(const form::DisplayColours& colours, const std::string& a
   return exitKeys;
 }
 
+// The destination and the system's reason on the box's two free rows, cut to its width.
+void showPrinterProblem(const form::DisplayColours& colours) {
+  const platform::PrinterPort& port = platform::machine().printer();
+  const std::string where = port.destination().empty() ? "LPT1.PRN" : port.destination();
+  const auto fit = [](std::string s) {
+    if (s.size() > kBoxWidth) s = s.substr(0, kBoxWidth);
+    return s;
+  };
+  screen::WRITEAT(kBoxFirstFreeRow, kBoxTextColumn, colours.normal(), fit("LPT1 = " + where));
+  if (!port.problem().empty()) {
+    screen::WRITEAT(kBoxSecondFreeRow, kBoxTextColumn, colours.normal(), fit(port.problem()));
+  }
+  // The answer is read after the prompt, as before.
+  platform::Cursor& cursor = platform::machine().video().cursor();
+  cursor.row = kBoxPromptRow;
+  cursor.col = kBoxTextColumn + static_cast<int>(std::string("Fix it and press <cr> ").size());
+}
+
 bool isEsc(const std::string& exitKeys) {
   return exitKeys.size() == 1 && exitKeys[0] == static_cast<char>(kEscCode);
 }
@@ -77,6 +100,7 @@ bool confirmPrinterReady(const form::DisplayColours& colours) {
     screen::PRNSTAT(status);
     if (printerStatusReady(status)) return true;
     showMessageBox(colours, "Printer error [LPT1]", "Fix it and press <cr> ", kCancelHint);
+    showPrinterProblem(colours);
     platform::machine().tone(kErrorToneHz, kErrorToneTicks);
     if (isEsc(readBoxKey(colours, ""))) return false;
   }

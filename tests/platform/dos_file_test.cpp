@@ -151,6 +151,35 @@ TEST_F(DosFileTest, WritesCutShortContinueWithoutRepeatingBytes) {
   EXPECT_EQ(tmp_.read("RND.DAT"), std::string(500, '\0') + rec);
 }
 
+// A mapped random file: writes inside the file are on it at once (another reader sees them
+// before any sync), writes that extend it go through the trap as before.
+TEST_F(DosFileTest, MappedWritesReachTheFileAtOnceAndExtendingWritesStillTrap) {
+  auto bytesOf = [](const std::string& s) {
+    return std::span(reinterpret_cast<const std::uint8_t*>(s.data()), s.size());
+  };
+  auto f = DosFile::open("IDX.DAT", Mode::Random);
+  f->writeAt(0, bytesOf(std::string(600, '.')));
+  f->mapForWriting(1024);
+  f->writeAt(100, bytesOf("inside"));
+  EXPECT_EQ(tmp_.read("IDX.DAT").substr(98, 10), "..inside..");
+  f->writeAt(590, bytesOf(pattern(20)));  // reaches beyond the end: extends the file
+  EXPECT_EQ(f->length(), 610u);
+  f->writeAt(605, bytesOf("ZZ"));  // inside the grown file
+  FileSizeLimit limit(700);
+  RecordingTrap& t = trap([&](int) { limit.lift(); });
+  f->writeAt(1000, bytesOf(pattern(100)));  // beyond the limit and the mapping
+  EXPECT_EQ(t.errors, (std::vector<int>{doserr::kDiskFull}));
+  std::uint8_t back[8];
+  f->readAt(602, back);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(back), 8), "mnoZZrst");
+  f->close();
+  const std::string all = tmp_.read("IDX.DAT");
+  ASSERT_EQ(all.size(), 1100u);
+  EXPECT_EQ(all.substr(100, 6), "inside");
+  EXPECT_EQ(all.substr(590, 20), pattern(15) + "ZZ" + pattern(20).substr(17));
+  EXPECT_EQ(all.substr(1000), pattern(100));
+}
+
 TEST_F(DosFileTest, ReplaceFileSwapsTheWholeContentOrNothing) {
   tmp_.write("FORM.ZRK", "old content");
   ::chmod((tmp_.path() / "FORM.ZRK").c_str(), 0640);

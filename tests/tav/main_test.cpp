@@ -22,7 +22,7 @@ TEST(TavCommandLine, AnswersWithoutTheScreen) {
           {"--print --help", 0, "", "Exit status: 0 printed, 1 nothing matched or bad arguments"},
           {"--check", 2, "", "Contacts.Dat: cannot be read"},
           {"--check a b", 2, "tav --check: The following argument", ""},
-          {"--printer", 1, "", "LPT1 = LPT1.PRN"},
+          {"--printer", 0, "", "LPT1 = LPT1.PRN (the default, in the current directory)\nkind: file"},
           {"--help", 0, "", "tav --print FORM [LIST] [options]"},
       });
 }

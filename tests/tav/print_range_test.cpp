@@ -12,6 +12,7 @@
 #include "lib/prtline/line_output.h"
 #include "list_fixture.h"
 #include "list_run.h"
+#include "support/pdf_probe.h"
 
 namespace {
 
@@ -111,6 +112,28 @@ TEST_F(PrintRange, LaserJetModeFramesEveryCopyAsAJob) {
     return out + "\x1b" "E";
   };
   EXPECT_EQ(printed(), job("Ann Baker", "Acme") + job("Bob Carter", "Cargo"));
+}
+
+TEST_F(PrintRange, ThreeNamesToAPdfAreOneDocumentOfThreePages) {
+  // Each name's form is a job of its own on the port; the run is one PDF.
+  for (const std::string mode : {"O", "L"}) {
+    SCOPED_TRACE(mode);
+    const std::string pdf = (dir.path() / "Names.pdf").string();
+    PrintRun run(toPreview("A", "C") + "N " + printIn(mode) + "Idle " + printIn(mode) + "Idle " +
+                     printIn(mode),
+                 pdf);
+    ASSERT_EQ(testsupport::pdfPages(pdf), 3);
+    const char* const names[] = {"Dear Cy Adams", "Dear Ann Baker", "Dear Bob Carter"};
+    for (int page = 1; page <= 3; ++page) {
+      const std::string text = testsupport::pdfText(pdf, page);
+      EXPECT_NE(text.find(names[page - 1]), std::string::npos) << page << ": " << text;
+      for (int other = 1; other <= 3; ++other) {
+        if (other != page) {
+          EXPECT_EQ(text.find(names[other - 1]), std::string::npos) << page;
+        }
+      }
+    }
+  }
 }
 
 TEST_F(PrintRange, EscWhilePrintingStopsWithNothingMoreSent) {

@@ -6,6 +6,8 @@
 #include <signal.h>
 #include <sys/resource.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 
@@ -58,6 +60,14 @@ struct PrintRun {
   MendingTrap trap;
 
   explicit PrintRun(form::FormSize size, int sizeChoice = 1) {
+    designer.createForm(size);
+    designer.doc.sizeChoice = sizeChoice;
+  }
+  // LPT1 going to a path of the test's directory instead.
+  PrintRun(form::FormSize size, int sizeChoice, const std::string& printerPath)
+      : printer(printerPath[0] == '|' ? std::filesystem::path(printerPath)
+                                      : dir.path() / printerPath),
+        hm("", printingTo(printer.string())) {
     designer.createForm(size);
     designer.doc.sizeChoice = sizeChoice;
   }
@@ -394,6 +404,64 @@ TEST(PrintCommand, ADestinationThatStopsMidRunContinuesWhereItStopped) {
   const platform::Frame& prompt = run.hm.terminal().frames().at(3);
   EXPECT_EQ(rowText(prompt, 12, 22, 47), "Printing Line  12  of  20 ");
   EXPECT_EQ(rowText(prompt, 25, 1, 26), "│Error: 57 (Printer/Disk).");
+}
+
+}  // namespace
+}  // namespace tebtest
+
+namespace tebtest {
+namespace {
+
+TEST(PrintCommand, TheDestinationAndTheSystemsReasonAreShownWhereThereIsRoom) {
+  PrintRun run({10, 80}, 6, "nonexistent/dir/out.prn");
+  run.setLines(numberedLines(2));
+  const std::filesystem::path missing = run.dir.path() / "nonexistent/dir";
+  const std::string dest = run.printer.string();
+
+  // The ready check's box: the destination above the prompt, the reason under it.
+  run.press("F5 'o' Enter Esc");
+  const std::vector<platform::Frame> errors = run.framesWithTitle("Printer error [LPT1]");
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(rowText(errors[0], 11, 22, 58), ("LPT1 = " + dest).substr(0, 37));
+  EXPECT_EQ(rowText(errors[0], 13, 22, 58), cells("No such file or directory", 37));
+
+  // The trap keeps its message and adds the line under it; C (once mended) puts row 24 back.
+  const platform::Frame before = run.hm.terminal().lastFrame();
+  run.trap.mend = [&] { std::filesystem::create_directories(missing); };
+  run.press("F5 'o' 'd' 'c'");
+  const std::string message =
+      cells("│Error: 68 (Printer/Disk).  Check it out.  Press: [C]ontinue or [Q]uit TEB", 80);
+  const auto& frames = run.hm.terminal().frames();
+  const auto prompt = std::find_if(frames.begin(), frames.end(),
+                                   [&](const platform::Frame& f) { return f.row(25) == message; });
+  ASSERT_NE(prompt, frames.end());
+  EXPECT_EQ(rowText(*prompt, 24), cells("LPT1 = " + dest + ": No such file or directory", 80));
+  EXPECT_EQ(rowText(run.hm.terminal().lastFrame(), 24), rowText(before, 24));
+  EXPECT_EQ(run.dir.read("nonexistent/dir/out.prn"), plainLines(numberedLines(2), 2) + "\f");
+}
+
+}  // namespace
+}  // namespace tebtest
+
+namespace tebtest {
+namespace {
+
+TEST(PrintCommand, ACommandThatNeverEndsIsReportedAndTheDesignerGoesOn) {
+  PrintRun run({10, 80}, 6, "|sleep 1000");
+  run.setLines(numberedLines(2));
+  run.hm.machine().printer().setTimeouts({std::chrono::milliseconds(300), std::chrono::milliseconds(20)});
+  run.press("F5 'o' 'd' Idle*2 'c'");  // no key while the two lines print
+  for (int pid : run.hm.machine().printer().leftRunning()) ::kill(-pid, SIGKILL);
+  EXPECT_EQ(run.trap.errors, std::vector<int>{platform::doserr::kDeviceTimeout});
+  const auto& frames = run.hm.terminal().frames();
+  const auto prompt = std::find_if(frames.begin(), frames.end(), [](const platform::Frame& f) {
+    return f.row(25, 1, 26) == cells("\u2502Error: 24 (Printer/Disk).", 26);
+  });
+  ASSERT_NE(prompt, frames.end());
+  EXPECT_EQ(rowText(*prompt, 24),
+            cells("LPT1 = |sleep 1000: the command has not ended after 300 ms (C leaves it running)", 80));
+  EXPECT_NE(prompt + 1, frames.end()) << "after C the designer reads keys again";
+  EXPECT_NE(frames.back().row(25), prompt->row(25));
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The LaserJet job framing and the end of a print run.
 #include "lib/prtline/print_job.h"
 
+#include <exception>
+
 #include "lib/prtline/pcl.h"
 #include "platform/machine.h"
 
@@ -38,5 +40,20 @@ void endPrintJob(const std::string& mode) {
 }
 
 void cancelPrintJob() { printer().endJob(); }
+
+PrintRun::PrintRun()
+    : exceptions_(std::uncaught_exceptions()),
+      trap_(platform::machine().traps().current()),
+      scope_(platform::machine().traps(), trap_) {
+  printer().beginRun();
+}
+
+PrintRun::~PrintRun() noexcept(false) {
+  if (std::uncaught_exceptions() > exceptions_) {
+    printer().abandonRun();
+    return;
+  }
+  printer().endRun();
+}
 
 }  // namespace prtline

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "lib/prtline/program.h"
+#include "lib/prtline/prterr.h"
 
 namespace prtline {
 
@@ -37,5 +38,24 @@ void sendLaserJobSetup();
 void endPrintJob(const std::string& mode);
 // Closes the job without sending anything more (a run stopped with Esc).
 void cancelPrintJob();
+
+// One print run for a scope, however many jobs it sends (the list program ends a job after
+// each name's form): on a PDF destination the jobs make one document, completed when the
+// scope ends; and the run's traps show LPT1's destination and the system's reason under their
+// device-error prompt. Left through an exception, the run is given up and nothing completed;
+// left normally, completing the document may go through the trap (so the destructor may throw
+// what the trap throws, platform::ProgramEnd).
+class PrintRun {
+ public:
+  PrintRun();
+  ~PrintRun() noexcept(false);
+  PrintRun(const PrintRun&) = delete;
+  PrintRun& operator=(const PrintRun&) = delete;
+
+ private:
+  int exceptions_;
+  PrinterProblemTrap trap_;
+  platform::TrapScope scope_;
+};
 
 }  // namespace prtline

@@ -12,13 +12,6 @@ namespace {
 constexpr int kMessageRow = 25;
 constexpr int kMessageAttr = 112;
 
-// The errors a user can fix at the printer or the drive.
-bool isDeviceError(int e) {
-  using namespace platform::doserr;
-  return e == kDeviceTimeout || e == kDeviceFault || e == kOutOfPaper || e == kDeviceIO ||
-         e == kDeviceUnavailable || e == kDiskNotReady;
-}
-
 [[noreturn]] void endProgram() {
   screen::FILLBOX(1, 1, platform::kScreenRows, platform::kScreenCols, 7, ' ');
   platform::machine().video().cursor().row = 1;
@@ -28,11 +21,49 @@ bool isDeviceError(int e) {
 
 }  // namespace
 
+bool isPrinterDeviceError(int e) {
+  using namespace platform::doserr;
+  return e == kDeviceTimeout || e == kDeviceFault || e == kOutOfPaper || e == kDeviceIO ||
+         e == kDeviceUnavailable || e == kDiskNotReady;
+}
+
+std::string printerProblemLine() {
+  const platform::PrinterPort& port = platform::machine().printer();
+  if (port.problem().empty()) return "";
+  const std::string where = port.destination().empty() ? "LPT1.PRN" : port.destination();
+  std::string line = "LPT1 = " + where + ": " + port.problem();
+  if (line.size() > static_cast<std::size_t>(platform::kScreenCols)) {
+    line.resize(platform::kScreenCols);
+  }
+  return line;
+}
+
+PrinterProblemShown::PrinterProblemShown(int row) : row_(row) {
+  const std::string line = printerProblemLine();
+  if (line.empty()) return;
+  screen::SAVESCRN(row_, 1, row_, platform::kScreenCols, saved_);
+  std::string padded = line;
+  padded.resize(platform::kScreenCols, ' ');
+  screen::WRITEAT(row_, 1, kMessageAttr, padded);
+  shown_ = true;
+}
+
+PrinterProblemShown::~PrinterProblemShown() {
+  if (shown_) screen::RESTSCRN(row_, 1, row_, platform::kScreenCols, saved_);
+}
+
+void PrinterProblemTrap::onError(int errorNumber) {
+  if (next_ == nullptr) throw platform::ProgramEnd{1};
+  const PrinterProblemShown shown;
+  next_->onError(errorNumber);
+}
+
 void PRTERR(int errorNumber) {
   platform::Machine& m = platform::machine();
   screen::trapAlarm();
   const platform::Cursor noted = m.video().cursor();
-  if (isDeviceError(errorNumber)) {
+  const PrinterProblemShown shown;
+  if (isPrinterDeviceError(errorNumber)) {
     screen::WRITEAT(kMessageRow, 1, kMessageAttr, kDeviceErrorPrompt);
     if (screen::waitForContinue()) {
       m.video().cursor().row = noted.row;

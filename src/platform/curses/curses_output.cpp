@@ -1,6 +1,7 @@
 // What the curses terminal draws: PC cells as glyphs in DOS colours or the monochrome
 // rendering, the cursor and its shape, the too-small notice, and the graphics screen.
 #include <algorithm>
+#include <cstring>
 
 #include "platform/attribute_style.h"
 #include "platform/cp437.h"
@@ -31,9 +32,13 @@ void CursesTerminal::State::setUpColours() {
   colour = true;
 }
 
-void CursesTerminal::State::render(int row, int col, Cell cell) {
-  char32_t glyph = opt.asciiGlyphs ? static_cast<char32_t>(cp437ToAscii(cell.ch))
-                                         : cp437ToUnicode(cell.ch);
+const cchar_t& CursesTerminal::State::glyph(Cell cell) {
+  std::unique_ptr<GlyphTable>& table = glyphs[cell.attr];
+  if (!table) table = std::make_unique<GlyphTable>();
+  cchar_t& cc = table->cells[cell.ch];
+  if (table->made[cell.ch]) return cc;
+  char32_t g = opt.asciiGlyphs ? static_cast<char32_t>(cp437ToAscii(cell.ch))
+                                     : cp437ToUnicode(cell.ch);
   attr_t attrs = A_NORMAL;
   short pair = 0;
   if (colour) {
@@ -47,12 +52,145 @@ void CursesTerminal::State::render(int row, int col, Cell cell) {
     if (st.reverse) attrs |= A_REVERSE;
     if (st.underline) attrs |= A_UNDERLINE;
     if (st.blink) attrs |= A_BLINK;
-    if (st.invisible) glyph = U' ';  // a blank, not A_INVIS, which many terminals lack
+    if (st.invisible) g = U' ';  // a blank, not A_INVIS, which many terminals lack
   }
-  wchar_t text[2] = {static_cast<wchar_t>(glyph), L'\0'};
-  cchar_t cc;
+  wchar_t text[2] = {static_cast<wchar_t>(g), L'\0'};
   setcchar(&cc, text, attrs, pair, nullptr);
-  mvadd_wch(row - 1, col - 1, &cc);
+  table->made[cell.ch] = true;
+  return cc;
+}
+
+namespace {
+
+using Cells = std::array<Cell, kScreenRows * kScreenCols>;
+static_assert(sizeof(Cell) == 2, "rows are compared as bytes");
+
+// Unchanged cells shorter than this between two changed ones go to curses with them: one
+// call instead of two, and curses sends nothing for a cell the terminal already shows.
+constexpr int kJoinGap = 4;
+// A block of rows that moved is scrolled by the terminal only from this many rows on.
+constexpr int kMinScrolledRows = 3;
+// Sideways shifts looked for: the view moves by one column, or five with Ctrl.
+constexpr int kMaxSideShift = 8;
+
+bool sameCells(const Cell* a, const Cell* b, int n) {
+  return std::memcmp(a, b, sizeof(Cell) * static_cast<std::size_t>(n)) == 0;
+}
+
+// A cell that differs from the one given, so that it is drawn.
+Cell unlike(Cell c) { return Cell{static_cast<std::uint8_t>(c.ch ^ 1), c.attr}; }
+
+const Cell* rowOf(const Cells& cells, int row) {
+  return cells.data() + static_cast<std::ptrdiff_t>(row) * kScreenCols;
+}
+
+}  // namespace
+
+// Rows are 0-based here. Hands curses the cells of a row that differ from what it holds, as
+// runs.
+void CursesTerminal::State::renderRow(int row, const Cell* now, Cell* was, bool whole) {
+  std::array<cchar_t, kScreenCols> run;
+  int c = 0;
+  while (c < kScreenCols) {
+    if (!whole && now[c] == was[c]) {
+      ++c;
+      continue;
+    }
+    int lastChanged = c;
+    for (int e = c + 1; e < kScreenCols && e - lastChanged <= kJoinGap; ++e) {
+      if (whole || now[e] != was[e]) lastChanged = e;
+    }
+    for (int i = c; i <= lastChanged; ++i) {
+      run[static_cast<std::size_t>(i - c)] = glyph(now[i]);
+      was[i] = now[i];
+    }
+    mvadd_wchnstr(row, c, run.data(), lastChanged - c + 1);
+    c = lastChanged + 1;
+  }
+}
+
+// A block of rows that now stands some rows higher or lower (the view scrolled) is moved
+// inside curses as well, so that curses lets the terminal scroll it and only the rows that
+// came in are drawn. changed lists the rows that differ (count of them). True when it moved
+// a block.
+bool CursesTerminal::State::scrollShiftedBlock(const Cells& cells,
+                                               const std::array<int, kScreenRows>& changed,
+                                               int count) {
+  if (count < kMinScrolledRows) return false;
+  int bestFrom = 0, bestLength = 0, bestShift = 0;
+  // The first changed rows are the candidates for the block's first row: a scroll down
+  // brings in its new row above the block.
+  for (int t = 0; t < std::min(count, 3) && bestLength < kMinScrolledRows; ++t) {
+    const int r = changed[t];
+    for (int d = 1; d < kScreenRows; ++d) {
+      for (const int k : {d, -d}) {
+        if (r + k < 0 || r + k >= kScreenRows) continue;
+        int length = 0;
+        while (r + length < kScreenRows && r + length + k >= 0 && r + length + k < kScreenRows &&
+               sameCells(rowOf(cells, r + length), rowOf(drawn, r + length + k), kScreenCols)) {
+          ++length;
+        }
+        if (length > bestLength) {
+          bestFrom = r;
+          bestLength = length;
+          bestShift = k;
+        }
+      }
+    }
+  }
+  if (bestLength < kMinScrolledRows) return false;
+  // Rows bestFrom.. now hold what rows bestFrom + bestShift.. held.
+  const int top = std::min(bestFrom, bestFrom + bestShift);
+  const int bottom = std::max(bestFrom, bestFrom + bestShift) + bestLength - 1;
+  setscrreg(top, bottom);
+  scrollok(stdscr, TRUE);
+  wscrl(stdscr, bestShift);
+  scrollok(stdscr, FALSE);
+  setscrreg(0, LINES - 1);
+  const auto rowBytes = sizeof(Cell) * kScreenCols;
+  Cell* d = drawn.data();
+  if (bestShift > 0) {
+    std::memmove(d + top * kScreenCols, d + (top + bestShift) * kScreenCols,
+                 rowBytes * static_cast<std::size_t>(bottom - top + 1 - bestShift));
+    for (int r = bottom - bestShift + 1; r <= bottom; ++r) {
+      rowUnknown[static_cast<std::size_t>(r)] = true;
+    }
+  } else {
+    std::memmove(d + (top - bestShift) * kScreenCols, d + top * kScreenCols,
+                 rowBytes * static_cast<std::size_t>(bottom - top + 1 + bestShift));
+    for (int r = top; r < top - bestShift; ++r) rowUnknown[static_cast<std::size_t>(r)] = true;
+  }
+  return true;
+}
+
+// A row whose cells moved left or right (the view scrolled sideways) is shifted inside
+// curses, which then lets the terminal delete or insert the characters; only the cells that
+// came in are drawn.
+void CursesTerminal::State::shiftRowSideways(int row, const Cell* now, Cell* was) {
+  int first = 0, to = kScreenCols - 1;
+  while (first < kScreenCols && now[first] == was[first]) ++first;
+  while (to > first && now[to] == was[to]) --to;
+  if (to - first < kScreenCols / 2) return;  // a change, not a shift
+  for (int k = 1; k <= kMaxSideShift; ++k) {
+    const int kept = kScreenCols - k;
+    if (sameCells(now, was + k, kept)) {  // moved left
+      wmove(stdscr, row, 0);
+      for (int i = 0; i < k; ++i) wdelch(stdscr);
+      std::memmove(was, was + k, sizeof(Cell) * static_cast<std::size_t>(kept));
+      // The cells that came in from the right are blanks in curses; make them differ.
+      for (int c = kept; c < kScreenCols; ++c) was[c] = unlike(now[c]);
+      return;
+    }
+    if (sameCells(now + k, was, kept)) {  // moved right
+      wmove(stdscr, row, 0);
+      for (int i = 0; i < k; ++i) winsch(stdscr, ' ');
+      // What was pushed beyond the view's last column is blanked again on a wider terminal.
+      for (int c = kScreenCols; c < kScreenCols + k && c < COLS; ++c) mvwaddch(stdscr, row, c, ' ');
+      std::memmove(was + k, was, sizeof(Cell) * static_cast<std::size_t>(kept));
+      for (int c = 0; c < k; ++c) was[c] = unlike(now[c]);
+      return;
+    }
+  }
 }
 
 void CursesTerminal::State::showNotice() {
@@ -80,14 +218,29 @@ void CursesTerminal::State::draw(const Video& video) {
     showNotice();
     return;
   }
-  const auto& cells = video.cells();
-  for (int r = 1; r <= kScreenRows; ++r) {
-    for (int c = 1; c <= kScreenCols; ++c) {
-      const std::size_t i = static_cast<std::size_t>((r - 1) * kScreenCols + (c - 1));
-      if (drawnValid && drawn[i] == cells[i]) continue;
-      render(r, c, cells[i]);
-      drawn[i] = cells[i];
+  const Cells& cells = video.cells();
+  std::array<int, kScreenRows> changed{};
+  int count = 0;
+  auto findChanged = [&] {
+    count = 0;
+    for (int r = 0; r < kScreenRows; ++r) {
+      if (!drawnValid || rowUnknown[static_cast<std::size_t>(r)] ||
+          !sameCells(rowOf(cells, r), rowOf(drawn, r), kScreenCols)) {
+        changed[static_cast<std::size_t>(count++)] = r;
+      }
     }
+  };
+  findChanged();
+  if (drawnValid && scrollShiftedBlock(cells, changed, count)) findChanged();
+  for (int i = 0; i < count; ++i) {
+    const int r = changed[static_cast<std::size_t>(i)];
+    const Cell* now = rowOf(cells, r);
+    Cell* was = drawn.data() + static_cast<std::ptrdiff_t>(r) * kScreenCols;
+    const bool whole = !drawnValid || rowUnknown[static_cast<std::size_t>(r)];
+    rowUnknown[static_cast<std::size_t>(r)] = false;
+    // Rows only shift sideways together: a few changed rows are changes, not a scroll.
+    if (!whole && count >= kMinScrolledRows) shiftRowSideways(r, now, was);
+    renderRow(r, now, was, whole);
   }
   drawnValid = true;
   const Cursor& cur = video.cursor();

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -53,8 +54,17 @@ struct CursesTerminal::State {
 
   Video last;                 // the screen as last presented
   bool lastValid = false;     // false: the next present draws every cell
-  std::array<Cell, kScreenRows * kScreenCols> drawn{};
+  std::array<Cell, kScreenRows * kScreenCols> drawn{};  // what curses holds for each cell
   bool drawnValid = false;
+  std::array<bool, kScreenRows> rowUnknown{};  // a row curses holds blanks in, not drawn[]
+  // Each cell as curses takes it, made once per character and attribute; a table of the 256
+  // characters for each attribute in use (a screen uses a handful), so the start pays for
+  // none it does not show.
+  struct GlyphTable {
+    std::array<cchar_t, 256> cells{};
+    std::array<bool, 256> made{};
+  };
+  std::array<std::unique_ptr<GlyphTable>, 256> glyphs;
   Cursor drawnCursor{};
   bool drawnCursorValid = false;
   bool tooSmall = false;
@@ -73,7 +83,11 @@ struct CursesTerminal::State {
   // ---- curses_output.cpp ----
   int pairFor(int fg, int bg) const;
   void setUpColours();
-  void render(int row, int col, Cell cell);
+  const cchar_t& glyph(Cell cell);
+  void renderRow(int row, const Cell* now, Cell* was, bool whole);
+  bool scrollShiftedBlock(const std::array<Cell, kScreenRows * kScreenCols>& cells,
+                          const std::array<int, kScreenRows>& changed, int count);
+  void shiftRowSideways(int row, const Cell* now, Cell* was);
   void showNotice();
   void sendShape(CursorShape shape);
   void draw(const Video& video);

@@ -88,6 +88,10 @@ int runOnTerminal(const std::function<int(Machine&, CursesTerminal&)>& body) {
   {
     Machine machine(*terminal, settings);
     installMachine(&machine);
+    // A print command's waits give up when the program is told to end or loses its terminal.
+    machine.printer().setEndCheck([] { return pendingEndSignal() != 0 ? pendingEndSignal()
+                                              : terminalLost()        ? SIGHUP
+                                                                      : 0; });
     try {
       status = body(machine, *terminal);
     } catch (const ProgramEnd& end) {

@@ -9,6 +9,7 @@
 
 #include "lib/form/form_file.h"
 #include "lib/minput/minput.h"
+#include "lib/prtline/print_job.h"
 #include "lib/screen/number_text.h"
 #include "lib/screen/screen.h"
 #include "platform/key.h"
@@ -51,6 +52,7 @@ void FORMRUN(FormRunContext& run, std::vector<int>& names, int& /*count*/, int& 
              int& /*reverseAttr*/, int& fg, int& bg) {
   MrgTrap trap(run.closeAllFiles);
   const platform::TrapScope scope(platform::machine().traps(), trap);
+  const prtline::PrintRun printRun;  // every name's form in one PDF on a PDF destination
   FormRun(run, names, normalAttr, fg, bg).run();
 }
 

@@ -23,7 +23,11 @@ bool dosFileExists(const std::string& dosName) {
   return std::filesystem::is_regular_file(host, ec);
 }
 
-DosBlockFile::DosBlockFile(std::unique_ptr<platform::DosFile> file) : file_(std::move(file)) {}
+// A node is rewritten at almost every insert: the whole range node numbers can reach is
+// mapped, so that rewriting one is a copy rather than a system call.
+DosBlockFile::DosBlockFile(std::unique_ptr<platform::DosFile> file) : file_(std::move(file)) {
+  if (file_) file_->mapForWriting(static_cast<std::uint64_t>(kMaxNode) * kRecordSize);
+}
 DosBlockFile::~DosBlockFile() = default;
 
 std::unique_ptr<BlockFile> DosBlockFile::open(const std::string& dosName) {

@@ -1,5 +1,5 @@
 // The engine's entry IDXCALL, the guards IDXOPEN and IDXCLOSE, and what every operation
-// shares: the open file and its header, reading and writing nodes (with the root cache),
+// shares: the open file and its header, reading and writing nodes (through the node cache),
 // node allocation and the damage state.
 #include "tav/newbpt/engine.h"
 
@@ -84,50 +84,65 @@ void Engine::setExists(std::function<bool(const std::string&)> exists) {
 void Engine::IDXCALL(std::string& fileName, std::string& operation, int& LOCATE, int& status,
                      std::string& KEY, int& record, std::string& IKEY, std::string& NKEY) {
   status = status::kOk;
-  std::string op = upperCase(operation);
+  // The operation is one letter, in either case; anything else is no operation.
+  char op = operation.size() == 1 ? platform::upperAscii(operation[0]) : '\0';
+  if (LOCATE == kLocateOpen) op = 'O';
+  if (LOCATE == kLocateClose) op = 'C';
   trimTrailingBlanks(IKEY);
   trimTrailingBlanks(NKEY);
   const bool multiple = MULTKEY == 1;
-  if (multiple) {
-    IKEY += recordKeyBytes(record);
-    NKEY += recordKeyBytes(record);
+  // The record bytes go onto the keys for the calls that look a key up, and come off again
+  // at the end: the caller's texts end up trimmed either way.
+  const bool keyed = op == 'G' || op == 'I' || op == 'D';
+  if (multiple && keyed) {
+    const std::string bytes = recordKeyBytes(record);
+    IKEY += bytes;
+    NKEY += bytes;
   }
-  if (LOCATE == kLocateOpen) op = "O";
-  if (LOCATE == kLocateClose) op = "C";
   LOCATE = 0;
 
   // Only an operation that sets KEY gets its record bytes taken off again: "F" on an index
   // without a tree leaves the caller's KEY whole.
   bool keySet = false;
-  if (op == "O") {
-    open(fileName);
-    if (damaged()) status = status::kDamaged;
-  } else if (op == "C") {
-    close();
-  } else if (op == "G" || op == "N" || op == "F" || op == "I" || op == "D") {
-    if (!file_ || AIN < 1 || AIN > kIndexCount) {
-      status = status::kNoIndex;
-    } else if (op == "G") {
-      get(IKEY, LOCATE, status, KEY, record);
-      keySet = true;
-    } else if (op == "N") {
-      next(LOCATE, status, KEY, record);
-      keySet = true;
-    } else if (op == "F") {
-      first(LOCATE, status, KEY, record);
-      keySet = LOCATE != 0 || status != status::kOk;
-    } else if (op == "I") {
-      insert(NKEY, record, LOCATE, status);
-    } else {
-      remove(NKEY, LOCATE, status);
-    }
-  } else {
-    status = status::kUnknownOperation;
+  switch (op) {
+    case 'O':
+      open(fileName);
+      if (damaged()) status = status::kDamaged;
+      break;
+    case 'C':
+      close();
+      break;
+    case 'G':
+    case 'N':
+    case 'F':
+    case 'I':
+    case 'D':
+      if (!file_ || AIN < 1 || AIN > kIndexCount) {
+        status = status::kNoIndex;
+      } else if (op == 'G') {
+        get(IKEY, LOCATE, status, KEY, record);
+        keySet = true;
+      } else if (op == 'N') {
+        next(LOCATE, status, KEY, record);
+        keySet = true;
+      } else if (op == 'F') {
+        first(LOCATE, status, KEY, record);
+        keySet = LOCATE != 0 || status != status::kOk;
+      } else if (op == 'I') {
+        insert(NKEY, record, LOCATE, status);
+      } else {
+        remove(NKEY, LOCATE, status);
+      }
+      break;
+    default:
+      status = status::kUnknownOperation;
   }
 
   if (multiple) {
-    dropRecordBytes(IKEY);
-    dropRecordBytes(NKEY);
+    if (keyed) {
+      dropRecordBytes(IKEY);
+      dropRecordBytes(NKEY);
+    }
     if (keySet && KEY.size() > 1) dropRecordBytes(KEY);
   }
 }
@@ -182,6 +197,8 @@ void Engine::open(const std::string& fileName) {
   putText(h, header::kOpenDate, dateText(t));
   putText(h, header::kOpenTime, timeText(t));
   file_->writeRecord(1, h);
+  header_ = h;
+  cache_.clear();
 
   const std::uint64_t length = file_->length();
   records_ = file_->recordCount();
@@ -220,7 +237,7 @@ void Engine::open(const std::string& fileName) {
 void Engine::close() {
   if (file_) file_->close();
   file_.reset();
-  for (auto& c : rootCache_) c.reset();
+  cache_.clear();
   walkValid_ = false;
   irec_ = 0;
   ikn_ = 0;
@@ -236,10 +253,11 @@ void Engine::resetIndex() {
   putText(h, header::kOpenDate, dateText(t));
   putText(h, header::kOpenTime, timeText(t));
   file_->writeRecord(1, h);
+  header_ = h;
   nextNode_ = 2;
   freeHead_ = 0;
   roots_.fill(0);
-  for (auto& c : rootCache_) c.reset();
+  cache_.clear();
   walkValid_ = false;
   damage_.clear();
 }
@@ -254,27 +272,43 @@ bool Engine::fail(int node, const std::string& what) {
   return false;
 }
 
-bool Engine::readNode(int node, Record& out) {
+const Record* Engine::loadNode(int node) {
   if (!nodeNumberValid(node)) {
-    return fail(node, "outside the file (" + std::to_string(records_) +
-                          " records, next unused node " + std::to_string(nextNode_) + ")");
+    fail(node, "outside the file (" + std::to_string(records_) + " records, next unused node " +
+                   std::to_string(nextNode_) + ")");
+    return nullptr;
   }
-  const bool isRoot = node == roots_[AIN];
-  if (isRoot && rootCache_[AIN]) {
-    out = *rootCache_[AIN];
-    return true;
+  if (const Record* held = cache_.find(node)) return held;
+  Record& r = cache_.slot(node);
+  file_->readRecord(node, r);
+  if (const auto problem = nodeProblem(r)) {
+    fail(node, *problem);
+    return nullptr;
   }
-  file_->readRecord(node, out);
-  if (const auto problem = nodeProblem(out)) return fail(node, *problem);
-  if (isRoot) rootCache_[AIN] = out;
+  cache_.hold(node);
+  return &r;
+}
+
+bool Engine::readNode(int node, Record& out) {
+  const Record* r = loadNode(node);
+  if (r == nullptr) return false;
+  out = *r;
   return true;
 }
 
 void Engine::writeNode(int node, const Record& r) {
   file_->writeRecord(node, r);
   records_ = std::max(records_, node);
-  if (node == roots_[AIN]) rootCache_[AIN] = r;
+  // Kept only as a read would keep it: a node that fails validation is read, and reported,
+  // again.
+  if (nodeProblem(r)) {
+    cache_.drop(node);
+  } else {
+    cache_.put(node, r);
+  }
 }
+
+void Engine::writeHeader() { file_->writeRecord(1, header_); }
 
 int Engine::allocateNode(int& status) {
   int node = 0;
@@ -303,21 +337,16 @@ int Engine::allocateNode(int& status) {
     node = freeHead_;
     freeHead_ = following;
   }
-  Record h;
-  file_->readRecord(1, h);
-  putInt16(h, header::kNextNode, nextNode_);
-  putInt16(h, header::kFreeHead, freeHead_);
-  file_->writeRecord(1, h);
+  putInt16(header_, header::kNextNode, nextNode_);
+  putInt16(header_, header::kFreeHead, freeHead_);
+  writeHeader();
   return node;
 }
 
 void Engine::setRoot(int node) {
-  Record h;
-  file_->readRecord(1, h);
-  putInt16(h, header::rootOffset(AIN), node);
-  file_->writeRecord(1, h);
+  putInt16(header_, header::rootOffset(AIN), node);
+  writeHeader();
   roots_[AIN] = node;
-  rootCache_[AIN].reset();
 }
 
 }  // namespace newbpt

@@ -2,7 +2,7 @@
 // with five B+ trees, driven through IDXCALL by a one-letter operation, plus the guards
 // IDXOPEN and IDXCLOSE. One Engine object holds all of the module's state: the shared
 // settings AIN and MULTKEY, the open file and its header fields, the node buffer and the
-// position that "N" continues from, the descent path and the root cache.
+// position that "N" continues from, the descent path, the header and the node cache.
 //
 // The engine is file logic only: it never touches the data file and shows nothing; the two
 // guards hand their message to the list program (setCantContinue).
@@ -34,11 +34,15 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "tav/newbpt/block_file.h"
 #include "tav/newbpt/index_layout.h"
+#include "tav/newbpt/node_cache.h"
 
 namespace newbpt {
+
+class NodeView;
 
 namespace status {
 constexpr int kOk = 0;
@@ -93,6 +97,13 @@ class Engine {
   // unless replaced, e.g. for a memory disk).
   void setExists(std::function<bool(const std::string& name)> exists);
 
+  // For a walk over many entries (the index scan): what "N" on index AIN does, with the same
+  // checks along the leaf chain and the same damage state, without the call's handling of
+  // its texts. key is the entry's key as stored (record bytes included), valid until the next
+  // call of the engine. False at the end of the index, when no walk is going on, and on
+  // damage (damaged() then tells).
+  bool nextEntry(std::string_view& key, int& record);
+
   bool isOpen() const { return file_ != nullptr; }
   const std::string& fileName() const { return name_; }
 
@@ -118,8 +129,12 @@ class Engine {
   void close();
   void initialiseHeader(Record& header) const;
   bool nodeNumberValid(int node) const;
+  // The node, validated, from the cache or the file; null (and the damage noted) when it is
+  // outside the file or no sound node. Valid until the next load or write.
+  const Record* loadNode(int node);
   bool readNode(int node, Record& out);
   void writeNode(int node, const Record& r);
+  void writeHeader();
   int allocateNode(int& status);
   void setRoot(int node);
   bool fail(int node, const std::string& what);
@@ -132,6 +147,7 @@ class Engine {
   bool stepNext(int& LOCATE);
   int walkLimit() const { return std::min(nextNode_, records_); }
   void returnEntry(std::string& KEY, int& record);
+  void noteReturned(const NodeView& v);
 
   // engine_update.cpp: "I", "D".
   void insert(const std::string& key, int pointer, int& LOCATE, int& status);
@@ -148,7 +164,8 @@ class Engine {
   int nextNode_ = 2;
   int freeHead_ = 0;
   std::array<int, kIndexCount + 1> roots_{};  // [1..5]
-  std::array<std::optional<Record>, kIndexCount + 1> rootCache_{};
+  Record header_{};  // record 1 as the file holds it
+  NodeCache cache_;
 
   Record buf_{};   // the node last read or built
   int irec_ = 0;   // its number

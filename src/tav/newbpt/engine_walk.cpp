@@ -34,29 +34,39 @@ bool Engine::descend(const std::string& key, int& LOCATE, int& status) {
       status = status::kDamaged;
       return fail(node, "the tree is deeper than 11 levels");
     }
-    if (!readNode(node, buf_)) {
+    const Record* r = loadNode(node);
+    if (r == nullptr) {
       status = status::kDamaged;
       return false;
     }
-    const NodeSearch s = searchNode(buf_, key);
+    const NodeSearch s = searchNode(*r, key);
     path_[level] = {node, s.ikn, s.located};
     irec_ = node;
     ikn_ = s.ikn;
     ht_ = level;
     LOCATE = s.located ? 1 : 0;
-    if (NodeView(buf_).isLeaf()) return true;
+    if (NodeView(*r).isLeaf()) {
+      buf_ = *r;
+      return true;
+    }
     node = s.child;
+  }
+}
+
+// The walk checks the next leaf's first key against the key returned last, and it only goes
+// on to the next leaf from the last entry of this one: so only that entry's key is kept.
+void Engine::noteReturned(const NodeView& v) {
+  if (ikn_ >= 1 && ikn_ == v.count()) {
+    lastKey_.assign(v.key(ikn_));
+    haveLastKey_ = true;
   }
 }
 
 void Engine::returnEntry(std::string& KEY, int& record) {
   const NodeView v(buf_);
-  KEY = std::string(v.key(ikn_));
+  KEY.assign(v.key(ikn_));
   record = v.ptrAfter(ikn_);
-  if (ikn_ >= 1) {
-    lastKey_ = KEY;
-    haveLastKey_ = true;
-  }
+  noteReturned(v);
 }
 
 bool Engine::stepNext(int& LOCATE) {
@@ -70,9 +80,9 @@ bool Engine::stepNext(int& LOCATE) {
       return true;
     }
     if (++walkSteps_ > walkLimit()) return fail(right, "the leaf chain loops");
-    Record r;
-    if (!readNode(right, r)) return false;
-    const NodeView v(r);
+    const Record* r = loadNode(right);
+    if (r == nullptr) return false;
+    const NodeView v(*r);
     if (!v.isLeaf()) return fail(right, "the leaf chain leads to an internal node");
     if (v.lpt() != irec_) {
       return fail(right, "left neighbour is node " + std::to_string(v.lpt()) + ", not node " +
@@ -81,7 +91,7 @@ bool Engine::stepNext(int& LOCATE) {
     if (v.count() > 0 && haveLastKey_ && compareKeys(v.key(1), lastKey_) <= 0) {
       return fail(right, "the leaf chain goes back in key order");
     }
-    buf_ = r;
+    buf_ = *r;
     irec_ = right;
     ikn_ = 1;
   }
@@ -186,6 +196,17 @@ void Engine::next(int& LOCATE, int& status, std::string& KEY, int& record) {
     return;
   }
   returnEntry(KEY, record);
+}
+
+bool Engine::nextEntry(std::string_view& key, int& record) {
+  if (!file_ || AIN < 1 || AIN > kIndexCount || !walkValid_) return false;
+  int locate = 0;
+  if (!stepNext(locate) || locate == 0) return false;
+  const NodeView v(buf_);
+  key = v.key(ikn_);
+  record = v.ptrAfter(ikn_);
+  noteReturned(v);
+  return true;
 }
 
 }  // namespace newbpt

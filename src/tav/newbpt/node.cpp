@@ -16,14 +16,6 @@ std::string_view viewOf(const Record& r, int offset, int length) {
 
 }  // namespace
 
-int compareKeys(std::string_view a, std::string_view b) {
-  const std::size_t n = std::min(a.size(), b.size());
-  const int c = n == 0 ? 0 : std::memcmp(a.data(), b.data(), n);
-  if (c != 0) return c < 0 ? -1 : 1;
-  if (a.size() == b.size()) return 0;
-  return a.size() < b.size() ? -1 : 1;
-}
-
 std::optional<std::string> nodeProblem(const Record& node) {
   const int n = node[0];
   if (node[1] != n + 5) {

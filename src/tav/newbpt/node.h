@@ -11,8 +11,19 @@
 
 namespace newbpt {
 
-// Keys compare byte by byte as unsigned values; a proper prefix sorts first.
-int compareKeys(std::string_view a, std::string_view b);
+// Keys compare byte by byte as unsigned values; a proper prefix sorts first. Inline and byte
+// by byte: keys are short and mostly differ within their first bytes, and every descent
+// makes a few comparisons at every level.
+inline int compareKeys(std::string_view a, std::string_view b) {
+  const std::size_t n = a.size() < b.size() ? a.size() : b.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto x = static_cast<unsigned char>(a[i]);
+    const auto y = static_cast<unsigned char>(b[i]);
+    if (x != y) return x < y ? -1 : 1;
+  }
+  if (a.size() == b.size()) return 0;
+  return a.size() < b.size() ? -1 : 1;
+}
 
 // Why the bytes are no sound node (count, positions, end beyond the node), or nothing.
 std::optional<std::string> nodeProblem(const Record& node);

@@ -2,6 +2,10 @@
 // search phrase (searching), in index order. The index does all the sorting; this only keeps
 // the record numbers of the keys that qualify.
 #include <algorithm>
+#include <charconv>
+#include <string_view>
+
+#include "platform/ascii_case.h"
 
 #include "lib/screen/number_text.h"
 #include "lib/screen/screen.h"
@@ -20,6 +24,19 @@ int indexOfLetter(const std::string& letter) {
   return at == std::string_view::npos ? 1 : static_cast<int>(at) + 1;
 }
 
+// The counter line: the number as number text and " Scanned ─". Counts stay far below the
+// seven digits beyond which number text turns to an exponent.
+std::string scannedText(int scanned, char (&buf)[32]) {
+  if (scanned >= 1000000) {
+    return screen::numberText(scanned, screen::Precision::Single) + " Scanned \xC4";
+  }
+  buf[0] = ' ';
+  const auto end = std::to_chars(buf + 1, buf + 16, scanned).ptr;
+  static constexpr std::string_view kTail = " Scanned \xC4";
+  std::copy(kTail.begin(), kTail.end(), end);
+  return std::string(buf, static_cast<std::size_t>(end - buf) + kTail.size());
+}
+
 }  // namespace
 
 void SCANNAMES(newbpt::Engine& index, std::string& indexFile, int /*ignored*/, int attr,
@@ -36,10 +53,15 @@ void SCANNAMES(newbpt::Engine& index, std::string& indexFile, int /*ignored*/, i
   std::vector<int> work;
   work.reserve(static_cast<std::size_t>(nameCount));
 
-  // Whether the scan goes on after this entry (a range ends once it has been passed).
-  auto take = [&](int locate, int record, const std::string& key) {
-    if (locate == 0 || record <= 6 || record > nameCount + 6) return true;
-    const std::string text = indexKeyText(key);
+  // Whether the scan goes on after this entry (a range ends once it has been passed). text
+  // is kept from entry to entry, so that a long key costs no allocation.
+  std::string text;
+  auto take = [&](int record, std::string_view key) {
+    if (record <= 6 || record > nameCount + 6) return true;
+    // The key in capitals, without trailing blanks.
+    text.assign(key);
+    for (char& c : text) c = platform::upperAscii(c);
+    while (!text.empty() && text.back() == ' ') text.pop_back();
     if (search) {
       if (text.find(from) != std::string::npos) work.push_back(record);
     } else if (text.compare(0, from.size(), from) >= 0 &&
@@ -51,24 +73,27 @@ void SCANNAMES(newbpt::Engine& index, std::string& indexFile, int /*ignored*/, i
     return true;
   };
 
-  // "F" gives the start entry (record 0), which never qualifies.
+  // "F" gives the start entry (record 0), which never qualifies; the entries after it come
+  // straight from the leaves.
   std::string operation = "F";
   int locate = 0, status = 0, record = 0;
   std::string key, ikey, nkey;
   index.IDXCALL(indexFile, operation, locate, status, key, record, ikey, nkey);
-  bool more = status != newbpt::status::kDamaged && take(locate, record, key);
+  bool more = status != newbpt::status::kDamaged && (locate == 0 || take(record, key));
+  std::string_view entry;
+  char counter[32];
   while (more) {
-    operation = "N";
-    index.IDXCALL(indexFile, operation, locate, status, key, record, ikey, nkey);
-    if (status == newbpt::status::kDamaged) break;
-    more = take(locate, record, key);
+    const bool got = index.nextEntry(entry, record);
+    if (!got && index.damaged()) break;
+    // Without the record bytes, as "N" gives the key.
+    if (got && index.MULTKEY == 1 && entry.size() > 1) entry.remove_suffix(2);
+    more = !got || take(record, entry);
     ++scanned;
-    if (search && locate != 0) {
+    if (search && got) {
       int row = 8, col = 2, a = attr;
-      SAYAT(row, col, a,
-            screen::numberText(scanned, screen::Precision::Single) + " Scanned \xC4");
+      SAYAT(row, col, a, scannedText(scanned, counter));
     }
-    more = more && locate != 0 && static_cast<int>(work.size()) + 1 <= nameCount;
+    more = more && got && static_cast<int>(work.size()) + 1 <= nameCount;
   }
 
   if (index.damaged()) {

@@ -94,6 +94,10 @@ TEST_F(PrinterTrap, APrinterThatCannotBeReachedPromptsAndContinueResends) {
   EXPECT_EQ(prompt.row(25, 1, 79), kDeviceErrorPrompt);
   EXPECT_EQ(prompt.attr(25, 1), 112);
   EXPECT_EQ(prompt.attr(25, 79), 112);
+  // Under it, the destination and the system's reason; put back when printing goes on.
+  const std::string problem = "LPT1 = " + (spool / "LPT1.PRN").string() + ": No such file or directory";
+  EXPECT_EQ(prompt.row(24, 1, static_cast<int>(problem.size())), problem);
+  EXPECT_EQ(machine_->video().at(24, 1).ch, ' ');
   EXPECT_EQ(term().frames().size(), 4u);  // x, Alt-C and Enter are ignored
   EXPECT_EQ(term().tones(), kTrapTones);
   EXPECT_EQ(machine_->video().cursor().row, 12);

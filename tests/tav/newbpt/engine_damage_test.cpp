@@ -180,6 +180,64 @@ TEST(EngineDamage, DamageIsReportedWhereItIsAndTheRestStillWorks) {
   EXPECT_TRUE(h.check().problems.empty());
 }
 
+// The engine keeps the nodes it has read, but never past a close: damage done to a node it
+// had walked is reported after the re-open, and a repaired node is read afresh.
+TEST(EngineDamage, NodesKeptInMemoryAreReadAgainAfterAReopen) {
+  IndexHarness h;
+  fillList(h);
+  const int root = h.root(2);
+  const Record sound = h.record(root);
+  h.open();
+  const std::size_t entries = h.walk(2).size();
+  h.close();
+  setRecord(h, root, [](Record& r) { r[0] = 0; });
+  h.open();
+  EXPECT_EQ(h.call("F", 2).status, status::kDamaged);
+  EXPECT_NE(h.engine.damageDetail().find("node " + std::to_string(root)), std::string::npos);
+  h.close();
+  h.putRecord(root, sound);
+  h.open();
+  EXPECT_EQ(h.walk(2).size(), entries);
+  EXPECT_FALSE(h.engine.damaged());
+}
+
+// The scan's step through the leaves gives what "N" gives, and stops where "N" stops with
+// the same damage, on a sound index and on one whose leaf chain loops back.
+TEST(EngineDamage, SteppingThroughTheLeavesMatchesNext) {
+  for (const bool loops : {false, true}) {
+    IndexHarness h;
+    fillList(h);
+    if (loops) {
+      const std::vector<int> leaves = leavesOf(h, 1);
+      ASSERT_GT(leaves.size(), 4u);
+      setRecord(h, leaves[3], [&](Record& r) {
+        const NodeView v(r);
+        setNeighbours(r, v.lpt(), v.upt(), leaves[1]);
+      });
+    }
+    h.open();
+    int status = 0;
+    const testing::Entries byNext = h.walk(1, &status);
+    const std::string nextDamage = h.engine.damageDetail();
+    h.close();
+
+    h.open();
+    testing::Entries stepped;
+    CallResult first = h.call("F", 1);
+    if (first.locate == 1) stepped.emplace_back(first.key, first.record);
+    std::string_view key;
+    int record = 0;
+    while (h.engine.nextEntry(key, record)) {
+      stepped.emplace_back(std::string(key.substr(0, key.size() - 2)), record);
+    }
+    EXPECT_EQ(stepped, byNext) << loops;
+    EXPECT_EQ(h.engine.damageDetail(), nextDamage);
+    EXPECT_EQ(h.engine.damaged(), loops);
+    EXPECT_EQ(status, loops ? status::kDamaged : status::kOk);
+    h.close();
+  }
+}
+
 TEST(EngineDamage, FilesThatAreNoIndexBecomeEmptyIndexes) {
   for (const std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{300}}) {
     IndexHarness h;

@@ -1,0 +1,115 @@
+// The emulated printer's speed: a 1,000-page LaserJet job (one dense 60-line form of boxes,
+// shaded bands, continuous-shade spans, tees, font markers and text, 1,000 times) printed to
+// a PDF file, beside the time to write the same bytes to a file (what LPT1 costs when it is a
+// print file). Goal: the PDF in 2 s or less on one core.
+//
+//   pdf_print_bench --benchmark_counters_tabular=true
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "lib/prtline/laser_line.h"
+#include "lib/prtline/prn_codes.h"
+#include "platform/pcl/pdf_job.h"
+
+namespace {
+
+constexpr int kPages = 1000;
+constexpr double kGoalSeconds = 2.0;
+
+std::string repeat(const std::string& piece, std::size_t width) {
+  std::string s;
+  while (s.size() < width) s += piece;
+  s.resize(width);
+  return s;
+}
+
+// One page of the densest kinds of line, 80 columns wide, framed as a print run frames it.
+std::string densePage() {
+  prtline::PrinterCodes codes = prtline::blankPrinterCodes();
+  codes[1] = "\x1b(s3B";
+  codes[2] = "\x1b(s0B";
+  const std::size_t w = 80;
+  const std::vector<std::string> kinds = {
+      "\xC9" + repeat("\xCD", w - 2) + "\xBB",
+      repeat("\xB3 Name: Ada Lovelace ", w),
+      "\xBA" + repeat("\xB1", w - 2) + "\xBA",
+      "\xBA\xF0\xB0" + repeat("Total due 1,234.56 ", w - 5) + "\xF0\xBA",
+      repeat("\xC5\xC4\xC2\xC1", w),
+      repeat("\x93" "Bold\x94 plain ", w),
+      repeat("The quick brown fox jumps over the lazy dog. ", w),
+  };
+  std::string page = "\x1b" "E\x1b&l0O\x1b(8U\x1b(s0p10h12v0s0b3T\x1b&l2E\x1b&a0R\x1b&a0l";
+  for (std::size_t i = 0; i < 60; ++i) page += prtline::renderLaserLine(kinds[i % kinds.size()], codes);
+  return page + "\x1b" "E";
+}
+
+std::string job() {
+  const std::string page = densePage();
+  std::string all;
+  all.reserve(page.size() * kPages);
+  for (int i = 0; i < kPages; ++i) all += page;
+  return all;
+}
+
+std::string tempPath(const char* name) {
+  const char* dir = std::getenv("TMPDIR");
+  return std::string(dir != nullptr ? dir : "/tmp") + "/" + name + std::to_string(::getpid());
+}
+
+void BM_ThousandPagesToPdf(benchmark::State& state) {
+  const std::string bytes = job();
+  const std::string path = tempPath("zor-bench-pdf-");
+  std::string why;
+  for (auto _ : state) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    std::unique_ptr<pcl::PdfJob> pdf = pcl::PdfJob::start(fd, pcl::kLetter, why);
+    if (!pdf) {
+      state.SkipWithError(why.c_str());
+      break;
+    }
+    pdf->feed(bytes);
+    if (!pdf->finish()) state.SkipWithError("the PDF could not be written");
+    ::close(fd);
+  }
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  long pdfBytes = 0;
+  if (f != nullptr) {
+    std::fseek(f, 0, SEEK_END);
+    pdfBytes = std::ftell(f);
+    std::fclose(f);
+  }
+  ::unlink(path.c_str());
+  state.counters["pages"] = kPages;
+  state.counters["pcl_MB"] = static_cast<double>(bytes.size()) / 1e6;
+  state.counters["pdf_MB"] = static_cast<double>(pdfBytes) / 1e6;
+  state.counters["goal_s"] = kGoalSeconds;
+}
+BENCHMARK(BM_ThousandPagesToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_ThousandPagesToAFile(benchmark::State& state) {
+  const std::string bytes = job();
+  const std::string path = tempPath("zor-bench-prn-");
+  for (auto _ : state) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+      const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+      if (n <= 0) break;
+      done += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+  }
+  ::unlink(path.c_str());
+  state.counters["pcl_MB"] = static_cast<double>(bytes.size()) / 1e6;
+}
+BENCHMARK(BM_ThousandPagesToAFile)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();

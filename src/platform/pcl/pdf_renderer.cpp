@@ -1,0 +1,293 @@
+// Pages to PDF through cairo's PDF surface and its FreeType font faces.
+#include "platform/pcl/pdf_renderer.h"
+
+#include <cairo-ft.h>
+#include <cairo-pdf.h>
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace pcl {
+
+namespace {
+
+constexpr double kPointsPerDot = 72.0 / 300.0;
+constexpr double kHatchSpacing = 18;  // dots between the lines of a cross-hatch pattern
+constexpr double kHatchLine = 2;
+
+void appendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+cairo_status_t writeToSink(void* closure, const unsigned char* data, unsigned int length);
+
+}  // namespace
+
+struct PdfRenderer::Impl {
+  Write write;
+  bool writeFailed = false;
+  cairo_surface_t* surface = nullptr;
+  cairo_t* cr = nullptr;
+  std::array<cairo_font_face_t*, 4> faces{};
+  std::array<cairo_scaled_font_t*, 4> lookup{};  // at 1 unit, to find glyph indexes
+  std::array<std::unordered_map<char32_t, unsigned long>, 4> glyphIndex;
+  // The rules and fills of recent pages, drawn once each: a run of one form for many names
+  // repeats them page after page, and the document then holds them once.
+  struct Drawing {
+    std::vector<Rect> rects;
+    cairo_surface_t* surface = nullptr;
+  };
+  std::vector<Drawing> drawings;  // the most recent last
+  static constexpr std::size_t kDrawingsKept = 8;
+
+  cairo_surface_t* drawingOf(const Page& p) {
+    const auto same = [&p](const Drawing& d) {
+      return d.rects.size() == p.rects.size() &&
+             std::equal(d.rects.begin(), d.rects.end(), p.rects.begin(), [](const Rect& a, const Rect& b) {
+               return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height &&
+                      a.fill == b.fill && a.level == b.level;
+             });
+    };
+    for (auto it = drawings.begin(); it != drawings.end(); ++it) {
+      if (same(*it)) {
+        std::rotate(it, it + 1, drawings.end());
+        return drawings.back().surface;
+      }
+    }
+    if (drawings.size() == kDrawingsKept) {
+      cairo_surface_destroy(drawings.front().surface);
+      drawings.erase(drawings.begin());
+    }
+    cairo_surface_t* recording = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr);
+    cairo_t* to = cairo_create(recording);
+    shades(to, p);
+    rules(to, p);
+    cairo_destroy(to);
+    drawings.push_back(Drawing{p.rects, recording});
+    return recording;
+  }
+
+  std::vector<cairo_glyph_t> glyphs;
+  std::vector<cairo_text_cluster_t> clusters;
+  std::string utf8;
+
+  unsigned long indexOf(int face, char32_t ch) {
+    auto& cache = glyphIndex[face];
+    if (const auto found = cache.find(ch); found != cache.end()) return found->second;
+    std::string text;
+    appendUtf8(text, ch);
+    cairo_glyph_t* out = nullptr;
+    int count = 0;
+    unsigned long index = 0;
+    if (cairo_scaled_font_text_to_glyphs(lookup[face], 0, 0, text.data(),
+                                         static_cast<int>(text.size()), &out, &count, nullptr,
+                                         nullptr, nullptr) == CAIRO_STATUS_SUCCESS &&
+        count == 1) {
+      index = out[0].index;
+    }
+    cairo_glyph_free(out);
+    cache.emplace(ch, index);
+    return index;
+  }
+
+  void shades(cairo_t* to, const Page& p) {
+    std::vector<const Rect*> list;
+    for (const Rect& r : p.rects) {
+      if (r.fill == Fill::Shade) list.push_back(&r);
+    }
+    std::stable_sort(list.begin(), list.end(),
+                     [](const Rect* a, const Rect* b) { return a->level < b->level; });
+    for (std::size_t i = 0; i < list.size();) {
+      const int level = list[i]->level;
+      for (; i < list.size() && list[i]->level == level; ++i) {
+        cairo_rectangle(to, list[i]->x, list[i]->y, list[i]->width, list[i]->height);
+      }
+      const double grey = 1.0 - level / 100.0;
+      cairo_set_source_rgb(to, grey, grey, grey);
+      cairo_fill(to);
+    }
+  }
+
+  void hatch(cairo_t* to, const Rect& r) {
+    cairo_save(to);
+    cairo_rectangle(to, r.x, r.y, r.width, r.height);
+    cairo_clip(to);
+    cairo_set_source_rgb(to, 0, 0, 0);
+    cairo_set_line_width(to, kHatchLine);
+    const double span = r.width + r.height;
+    const bool across = r.level == 1 || r.level == 5;
+    const bool down = r.level == 2 || r.level == 5;
+    const bool rising = r.level == 3 || r.level == 6;
+    const bool falling = r.level == 4 || r.level == 6;
+    for (double d = 0; d <= span; d += kHatchSpacing) {
+      if (across && d <= r.height) {
+        cairo_move_to(to, r.x, r.y + d);
+        cairo_rel_line_to(to, r.width, 0);
+      }
+      if (down && d <= r.width) {
+        cairo_move_to(to, r.x + d, r.y);
+        cairo_rel_line_to(to, 0, r.height);
+      }
+      if (rising) {
+        cairo_move_to(to, r.x + d, r.y);
+        cairo_rel_line_to(to, -span, span);
+      }
+      if (falling) {
+        cairo_move_to(to, r.x + r.width - d, r.y);
+        cairo_rel_line_to(to, span, span);
+      }
+    }
+    cairo_stroke(to);
+    cairo_restore(to);
+  }
+
+  void rules(cairo_t* to, const Page& p) {
+    for (std::size_t i = 0; i < p.rects.size();) {
+      const Fill fill = p.rects[i].fill;
+      if (fill == Fill::Shade) {
+        ++i;
+        continue;
+      }
+      if (fill == Fill::Hatch) {
+        hatch(to, p.rects[i++]);
+        continue;
+      }
+      for (; i < p.rects.size() && p.rects[i].fill == fill; ++i) {
+        const Rect& r = p.rects[i];
+        cairo_rectangle(to, r.x, r.y, r.width, r.height);
+      }
+      const double v = fill == Fill::White ? 1 : 0;
+      cairo_set_source_rgb(to, v, v, v);
+      cairo_fill(to);
+    }
+  }
+
+  void text(const Page& p) {
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    for (std::size_t i = 0; i < p.glyphs.size();) {
+      const Glyph& first = p.glyphs[i];
+      const FontSpec spec = first.font < p.fonts.size() ? p.fonts[first.font] : FontSpec{};
+      const int face = (spec.bold ? 1 : 0) + (spec.italic ? 2 : 0);
+      glyphs.clear();
+      clusters.clear();
+      utf8.clear();
+      for (; i < p.glyphs.size() && p.glyphs[i].font == first.font && p.glyphs[i].y == first.y;
+           ++i) {
+        const Glyph& g = p.glyphs[i];
+        const std::size_t before = utf8.size();
+        appendUtf8(utf8, g.ch);
+        glyphs.push_back(cairo_glyph_t{indexOf(face, g.ch), g.x, g.y});
+        clusters.push_back(cairo_text_cluster_t{static_cast<int>(utf8.size() - before), 1});
+      }
+      cairo_set_font_face(cr, faces[face]);
+      cairo_set_font_size(cr, spec.size);
+      cairo_show_text_glyphs(cr, utf8.data(), static_cast<int>(utf8.size()), glyphs.data(),
+                             static_cast<int>(glyphs.size()), clusters.data(),
+                             static_cast<int>(clusters.size()),
+                             static_cast<cairo_text_cluster_flags_t>(0));
+    }
+  }
+};
+
+namespace {
+
+cairo_status_t writeToSink(void* closure, const unsigned char* data, unsigned int length) {
+  auto* impl = static_cast<PdfRenderer::Impl*>(closure);
+  if (impl->writeFailed || !impl->write(data, length)) {
+    impl->writeFailed = true;
+    return CAIRO_STATUS_WRITE_ERROR;
+  }
+  return CAIRO_STATUS_SUCCESS;
+}
+
+cairo_font_face_t* faceForFile(const std::string& file) {
+  FcPattern* pattern = FcPatternCreate();
+  FcPatternAddString(pattern, FC_FILE, reinterpret_cast<const FcChar8*>(file.c_str()));
+  FcPatternAddInteger(pattern, FC_INDEX, 0);
+  cairo_font_face_t* face = cairo_ft_font_face_create_for_pattern(pattern);
+  FcPatternDestroy(pattern);
+  return face;
+}
+
+}  // namespace
+
+PdfRenderer::PdfRenderer(const FontFiles& fonts, Write write) : impl_(std::make_unique<Impl>()) {
+  impl_->write = std::move(write);
+  impl_->surface = cairo_pdf_surface_create_for_stream(writeToSink, impl_.get(),
+                                                       2550 * kPointsPerDot, 3300 * kPointsPerDot);
+  cairo_pdf_surface_set_metadata(impl_->surface, CAIRO_PDF_METADATA_CREATOR, "zor printer");
+  impl_->cr = cairo_create(impl_->surface);
+  cairo_font_options_t* options = cairo_font_options_create();
+  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+  cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+  cairo_set_font_options(impl_->cr, options);
+  cairo_matrix_t unit;
+  cairo_matrix_init_identity(&unit);
+  for (int f = 0; f < 4; ++f) {
+    impl_->faces[f] = faceForFile(fonts.file((f & 1) != 0, (f & 2) != 0));
+    impl_->lookup[f] = cairo_scaled_font_create(impl_->faces[f], &unit, &unit, options);
+  }
+  cairo_font_options_destroy(options);
+}
+
+PdfRenderer::~PdfRenderer() {
+  impl_->writeFailed = true;  // a document given up is not written out on the way
+  cairo_destroy(impl_->cr);
+  cairo_surface_destroy(impl_->surface);
+  for (const Impl::Drawing& d : impl_->drawings) cairo_surface_destroy(d.surface);
+  for (int f = 0; f < 4; ++f) {
+    cairo_scaled_font_destroy(impl_->lookup[f]);
+    cairo_font_face_destroy(impl_->faces[f]);
+  }
+}
+
+double PdfRenderer::fitScale(const Page& p, int edge) {
+  const double width = p.width - edge;
+  const double height = p.height - edge;
+  double scale = 1;
+  if (p.right > width) scale = std::min(scale, width / p.right);
+  if (p.bottom > height) scale = std::min(scale, height / p.bottom);
+  return scale;
+}
+
+void PdfRenderer::page(const Page& p) {
+  if (failed()) return;
+  cairo_t* cr = impl_->cr;
+  cairo_pdf_surface_set_size(impl_->surface, p.width * kPointsPerDot, p.height * kPointsPerDot);
+  cairo_identity_matrix(cr);
+  const double scale = fitScale(p, p.edge) * kPointsPerDot;
+  cairo_scale(cr, scale, scale);
+  if (!p.rects.empty()) {
+    cairo_set_source_surface(cr, impl_->drawingOf(p), 0, 0);
+    cairo_paint(cr);
+  }
+  impl_->text(p);
+  cairo_show_page(cr);
+  ++pages_;
+}
+
+bool PdfRenderer::finish() {
+  if (pages_ == 0) page(Page{});
+  cairo_surface_finish(impl_->surface);
+  return !failed();
+}
+
+bool PdfRenderer::failed() const {
+  return impl_->writeFailed || cairo_surface_status(impl_->surface) != CAIRO_STATUS_SUCCESS;
+}
+
+}  // namespace pcl

@@ -1,0 +1,235 @@
+// The command of a "|command" destination: started, fed without blocking, waited for with a
+// bound.
+#include "platform/printer_pipe.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+
+#include "platform/error_trap.h"
+
+namespace platform {
+
+namespace {
+
+constexpr int kShellCannotRun = 126;  // /bin/sh: found but not executable
+constexpr int kShellNotFound = 127;   // /bin/sh: no such command
+
+using Clock = std::chrono::steady_clock;
+
+int openFailure(int err) {
+  return (err == EMFILE || err == ENFILE) ? doserr::kTooManyFiles : doserr::kDeviceUnavailable;
+}
+
+std::string seconds(std::chrono::milliseconds ms) {
+  const auto s = std::chrono::duration_cast<std::chrono::seconds>(ms).count();
+  return s >= 1 ? std::to_string(s) + " s" : std::to_string(ms.count()) + " ms";
+}
+
+int pollMs(const PortTimeouts& t) { return static_cast<int>(std::max<long long>(1, t.poll.count())); }
+
+}  // namespace
+
+void CommandPipe::checkEnd() const {
+  if (!endCheck_) return;
+  if (const int sig = endCheck_()) throw ProgramEnd{128 + sig};
+}
+
+int CommandPipe::spawn() {
+  // Commands left running earlier that have ended since are collected now.
+  std::erase_if(leftRunning_, [](int pid) { return ::waitpid(pid, nullptr, WNOHANG) != 0; });
+  if (command_.find_first_not_of(" \t") == std::string::npos) {
+    problem_ = "no command given";
+    return doserr::kDeviceUnavailable;
+  }
+  int fds[2];
+  if (::pipe2(fds, O_CLOEXEC) != 0) {
+    problem_ = std::strerror(errno);
+    return openFailure(errno);
+  }
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, fds[0], STDIN_FILENO);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+  posix_spawnattr_t attr;
+  posix_spawnattr_init(&attr);
+  sigset_t sigs;
+  sigemptyset(&sigs);
+  sigaddset(&sigs, SIGPIPE);
+  posix_spawnattr_setsigdefault(&attr, &sigs);  // the command dies of a broken pipe as usual
+  sigemptyset(&sigs);
+  posix_spawnattr_setsigmask(&attr, &sigs);
+  // A group of its own: the terminal's signals (Ctrl-C, a closed window) are the program's,
+  // not its print command's, and a command left running can be ended as a whole.
+  posix_spawnattr_setpgroup(&attr, 0);
+  posix_spawnattr_setflags(&attr,
+                           POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETPGROUP);
+  std::string sh = "sh";
+  std::string dashC = "-c";
+  std::string text = command_;
+  char* argv[] = {sh.data(), dashC.data(), text.data(), nullptr};
+  pid_t pid = -1;
+  const int spawned = ::posix_spawn(&pid, "/bin/sh", &actions, &attr, argv, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attr);
+  ::close(fds[0]);
+  if (spawned != 0) {
+    ::close(fds[1]);
+    problem_ = std::strerror(spawned);
+    return openFailure(spawned);
+  }
+  ::fcntl(fds[1], F_SETFL, ::fcntl(fds[1], F_GETFL) | O_NONBLOCK);
+  fd_ = fds[1];
+  pid_ = pid;
+  sent_ = 0;
+  waitTimedOut_ = false;
+  return 0;
+}
+
+// A broken pipe raises no SIGPIPE here (it is held back during the write and taken off
+// again): it is an EPIPE, and the command's exit says why.
+int CommandPipe::send() {
+  sigset_t pipeSignal;
+  sigset_t before;
+  sigemptyset(&pipeSignal);
+  sigaddset(&pipeSignal, SIGPIPE);
+  pthread_sigmask(SIG_BLOCK, &pipeSignal, &before);
+  int err = 0;
+  auto progress = Clock::now();
+  while (sent_ < job_.size()) {
+    const ssize_t n = ::write(fd_, job_.data() + sent_, job_.size() - sent_);
+    if (n > 0) {
+      sent_ += static_cast<std::size_t>(n);
+      progress = Clock::now();
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno == EAGAIN) {
+      pollfd p{fd_, POLLOUT, 0};
+      ::poll(&p, 1, pollMs(timeouts_));
+      try {
+        checkEnd();
+      } catch (...) {
+        pthread_sigmask(SIG_SETMASK, &before, nullptr);
+        throw;
+      }
+      if (Clock::now() - progress >= timeouts_.command) {
+        err = ETIMEDOUT;
+        break;
+      }
+      continue;
+    }
+    err = n < 0 ? errno : EIO;
+    break;
+  }
+  if (err == EPIPE) {
+    const timespec noWait{};
+    sigtimedwait(&pipeSignal, nullptr, &noWait);
+  }
+  pthread_sigmask(SIG_SETMASK, &before, nullptr);
+  if (err == 0) return 0;
+  if (err == ETIMEDOUT) {
+    problem_ = "the command took nothing for " + seconds(timeouts_.command);
+    return doserr::kDeviceTimeout;
+  }
+  // The command is gone or going: its exit says why.
+  ::close(fd_);
+  fd_ = -1;
+  const int exit = wait();
+  if (exit != 0) return exit;
+  problem_ = "the command ended before it took the whole job";
+  return doserr::kDeviceFault;
+}
+
+int CommandPipe::wait() {
+  const auto start = Clock::now();
+  for (;;) {
+    int status = 0;
+    const pid_t got = ::waitpid(pid_, &status, WNOHANG);
+    if (got == pid_) {
+      pid_ = -1;
+      if (WIFEXITED(status)) {
+        const int code = WEXITSTATUS(status);
+        if (code == 0) return 0;
+        problem_ = "the command failed (exit status " + std::to_string(code) + ")";
+        if (code == kShellNotFound || code == kShellCannotRun) {
+          problem_ = "the command could not be run (exit status " + std::to_string(code) + ")";
+          return doserr::kDeviceUnavailable;
+        }
+        return doserr::kDeviceFault;
+      }
+      problem_ = "the command was ended by signal " + std::to_string(WTERMSIG(status));
+      return doserr::kDeviceFault;
+    }
+    if (got < 0 && errno != EINTR) {
+      pid_ = -1;
+      problem_ = std::strerror(errno);
+      return doserr::kDeviceFault;
+    }
+    if (Clock::now() - start >= timeouts_.command) {
+      waitTimedOut_ = true;
+      problem_ = "the command has not ended after " + seconds(timeouts_.command) +
+                 " (C leaves it running)";
+      return doserr::kDeviceTimeout;
+    }
+    ::poll(nullptr, 0, pollMs(timeouts_));
+    checkEnd();
+  }
+}
+
+int CommandPipe::push() {
+  if (fd_ < 0 && pid_ >= 0) {
+    if (waitTimedOut_) {
+      leave();
+    } else if (const int rc = wait()) {
+      return rc;
+    }
+  }
+  if (fd_ < 0 && pid_ < 0) {
+    if (const int e = spawn()) return e;
+  }
+  return send();
+}
+
+int CommandPipe::finish() {
+  if (!started() && job_.empty()) return 0;
+  if (fd_ < 0 && pid_ >= 0 && waitTimedOut_) {
+    leave();  // the user chose to go on: it keeps running without us
+  } else {
+    if (fd_ >= 0 || pid_ < 0) {
+      if (const int e = push()) return e;
+      ::close(fd_);
+      fd_ = -1;
+    }
+    if (const int rc = wait()) return rc;
+  }
+  job_.clear();
+  sent_ = 0;
+  problem_.clear();
+  return 0;
+}
+
+void CommandPipe::leave() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  if (pid_ >= 0 && ::waitpid(pid_, nullptr, WNOHANG) == 0) leftRunning_.push_back(pid_);
+  pid_ = -1;
+  waitTimedOut_ = false;
+  sent_ = 0;
+}
+
+void CommandPipe::abandon() {
+  leave();
+  job_.clear();
+}
+
+}  // namespace platform

@@ -1,0 +1,78 @@
+// What --printer says about LPT1.
+#include "platform/printer_report.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <sstream>
+
+#include "platform/error_trap.h"
+#include "platform/printer_port.h"
+
+namespace platform {
+
+namespace {
+
+// The words a shell runs itself, found without a search of PATH.
+bool isShellWord(const std::string& word) {
+  static const char* const kWords[] = {":",    "exec",   "eval", "true", "false", "echo",
+                                       "printf", "command", "set",  "test", "[",    "{",
+                                       "(",    "cd",     "read", "if",   "for",   "while"};
+  for (const char* w : kWords) {
+    if (word == w) return true;
+  }
+  return false;
+}
+
+// The command's first word, when the shell could not find it: "" when it can be run.
+std::string commandProblem(const std::string& command) {
+  std::istringstream words(command);
+  std::string first;
+  words >> first;
+  if (first.empty()) return "no command given";
+  // An assignment or a redirection first: leave the judgement to the shell.
+  if (first.find('=') != std::string::npos || first[0] == '<' || first[0] == '>' ||
+      isShellWord(first)) {
+    return "";
+  }
+  if (first.find('/') != std::string::npos) {
+    return ::access(first.c_str(), X_OK) == 0 ? "" : first + ": command not found";
+  }
+  const char* path = std::getenv("PATH");
+  std::istringstream dirs(path != nullptr ? path : "/usr/bin:/bin");
+  std::string dir;
+  while (std::getline(dirs, dir, ':')) {
+    const std::string candidate = (dir.empty() ? "." : dir) + "/" + first;
+    if (::access(candidate.c_str(), X_OK) == 0) return "";
+  }
+  return first + ": command not found";
+}
+
+}  // namespace
+
+int reportPrinter(const std::string& destination, std::ostream& out) {
+  TrapStack traps;
+  PrinterPort port(destination, traps);
+  out << "LPT1 = " << (destination.empty() ? "LPT1.PRN (the default, in the current directory)"
+                                           : destination)
+      << "\n";
+  out << "kind: " << printerKindName(port.kind()) << "\n";
+  const std::uint8_t status = port.status();
+  std::string problem = port.problem();
+  const bool ready = (status & prnstat::kNotBusy) != 0 && (status & prnstat::kOutOfPaper) == 0;
+  if (ready && problem.empty()) {
+    if (port.kind() == PrinterKind::Command) problem = commandProblem(destination.substr(1));
+    if (port.kind() == PrinterKind::PdfCommand) problem = commandProblem(destination.substr(4));
+  }
+  if (!ready && problem.empty()) {
+    problem = (status & prnstat::kOutOfPaper) != 0 ? "out of paper" : "busy or switched off";
+  }
+  if (problem.empty()) {
+    out << "ready\n";
+    return 0;
+  }
+  out << "not ready: " << problem << "\n";
+  return 1;
+}
+
+}  // namespace platform
