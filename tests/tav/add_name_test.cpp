@@ -162,7 +162,7 @@ TEST_F(AddName, DeletingKeepsTheRecordAndANewNameTakesIt) {
 
   // A new name goes into the deleted record: shown there, saved there, the count unchanged.
   ListRun add(dir, "a \"Cy\" Down \"Cole\" Down*8 Ctrl-Home \"c3\" F2");
-  EXPECT_EQ(rowText(add.frames()[1], 19, 71, 78), "Deleted ") << "the reused record is shown";
+  EXPECT_EQ(rowText(add.afterKey(1), 19, 71, 78), "Deleted ") << "the reused record is shown";
   EXPECT_EQ(add.program.list.NAMECOUNT, 2);
   EXPECT_EQ(readFile("Contacts.Dat").size(), lengthBefore);
   EXPECT_EQ(storedName(dir, 7)[2], "Cole");
