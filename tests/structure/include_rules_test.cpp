@@ -2,36 +2,12 @@
 // point to the include's own floor or to one the matrix below lets it use, and no two files
 // (a header with its .cpp counting as one) may need each other.
 //
-// THE MATRIX. Arrows only point down: the platform is the PC, lib the routines both programs
-// share, the programs on top. Inside the list program, its data (the record, the data file,
-// the colours) sits below its dialogs, the dialogs below the form merge, and the program's
-// commands use them all. Only a program's main picks the real terminal. A floor is a folder,
-// or the files named for it; a file belongs to the most specific floor that names it.
-//
-//   FLOOR              MAY ALSO INCLUDE
-//   platform           platform/pcl
-//   platform/pcl       (nothing: the printer emulation is fed bytes)
-//   platform/curses    platform
-//   lib/screen         platform
-//   lib/minput         lib/screen, platform
-//   lib/direct         lib/minput, lib/screen, platform
-//   lib/form           lib/screen, platform
-//   lib/prtline        lib/form, lib/screen, platform
-//   tav/newbpt         platform
-//   tav/interchange    platform
-//   tav/list           lib/*, platform, tav/newbpt
-//   tav/tavsubs        lib/*, platform, tav/newbpt, tav/list
-//   tav/mrgeform       lib/*, platform, tav/list, tav/tavsubs
-//   tav                lib/*, platform, tav/newbpt, tav/interchange, tav/list, tav/tavsubs,
-//                      tav/mrgeform
-//   tav/main           tav and what tav may include, platform/curses
-//   teb                lib/*, platform
-//   teb/main           teb and what teb may include, platform/curses
-//   tools/*            lib/*, platform, platform/pcl
-//
-// teb and tav never include each other. A cycle is two units that include each other, a unit
-// being a header with its .cpp (and the private header of a class whose parts are spread over
-// several files).
+// Arrows only point down: the platform is the PC, lib the routines both programs share, the
+// programs on top. Inside the list program, its data (the record, the data file, the colours)
+// sits below its dialogs, the dialogs below the form merge, and the program's commands use
+// them all. Only a program's main picks the real terminal. teb and tav never include each
+// other. A cycle is two units that include each other, a unit being a header with its .cpp
+// (and the private header of a class whose parts are spread over several files).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -49,41 +25,68 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::vector<std::string> kLib = {"lib/screen", "lib/minput", "lib/direct", "lib/form",
-                                       "lib/prtline"};
+// THE MATRIX: each floor and the floors its files may include besides their own. "lib/*" is
+// every floor of lib; "tav+" is tav and whatever tav may include. A floor is a folder ("tools/*":
+// any folder of tools), or the files named for it below; a file belongs to the most specific.
+struct Row {
+  const char* floor;
+  const char* mayInclude;
+};
+constexpr Row kMatrix[] = {
+    {"platform",        "platform/pcl"},
+    {"platform/pcl",    ""},  // the printer emulation is fed bytes
+    {"platform/curses", "platform"},
+    {"lib/screen",      "platform"},
+    {"lib/minput",      "lib/screen platform"},
+    {"lib/direct",      "lib/minput lib/screen platform"},
+    {"lib/form",        "lib/screen platform"},
+    {"lib/prtline",     "lib/form lib/screen platform"},
+    {"tav/newbpt",      "platform"},
+    {"tav/interchange", "platform"},
+    {"tav/list",        "lib/* platform tav/newbpt"},
+    {"tav/tavsubs",     "lib/* platform tav/newbpt tav/list"},
+    {"tav/mrgeform",    "lib/* platform tav/list tav/tavsubs"},
+    {"tav",             "lib/* platform tav/newbpt tav/interchange tav/list tav/tavsubs "
+                        "tav/mrgeform"},
+    {"tav/main",        "tav+ platform/curses"},
+    {"teb",             "lib/* platform"},
+    {"teb/main",        "teb+ platform/curses"},
+    {"tools/*",         "lib/* platform platform/pcl"},
+};
 
-std::vector<std::string> join(std::vector<std::string> a, const std::vector<std::string>& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
+std::vector<std::string> words(const std::string& text) {
+  std::vector<std::string> out;
+  std::size_t at = 0;
+  while ((at = text.find_first_not_of(' ', at)) != std::string::npos) {
+    const std::size_t end = text.find(' ', at);
+    out.push_back(text.substr(at, end - at));
+    at = end;
+  }
+  return out;
 }
 
-// Floor → the floors its files may include besides their own (the table above, once).
+// Floor → the floors its files may include besides their own, the shorthands spelt out.
 const std::map<std::string, std::vector<std::string>>& matrix() {
   static const std::map<std::string, std::vector<std::string>> m = [] {
-    const std::vector<std::string> tav =
-        join(kLib, {"platform", "tav/newbpt", "tav/interchange", "tav/list", "tav/tavsubs",
-                    "tav/mrgeform"});
-    const std::vector<std::string> teb = join(kLib, {"platform"});
-    return std::map<std::string, std::vector<std::string>>{
-        {"platform", {"platform/pcl"}},
-        {"platform/pcl", {}},
-        {"platform/curses", {"platform"}},
-        {"lib/screen", {"platform"}},
-        {"lib/minput", {"lib/screen", "platform"}},
-        {"lib/direct", {"lib/minput", "lib/screen", "platform"}},
-        {"lib/form", {"lib/screen", "platform"}},
-        {"lib/prtline", {"lib/form", "lib/screen", "platform"}},
-        {"tav/newbpt", {"platform"}},
-        {"tav/interchange", {"platform"}},
-        {"tav/list", join(kLib, {"platform", "tav/newbpt"})},
-        {"tav/tavsubs", join(kLib, {"platform", "tav/newbpt", "tav/list"})},
-        {"tav/mrgeform", join(kLib, {"platform", "tav/list", "tav/tavsubs"})},
-        {"tav", tav},
-        {"tav/main", join(tav, {"tav", "platform/curses"})},
-        {"teb", teb},
-        {"teb/main", join(teb, {"teb", "platform/curses"})},
-        {"tools/*", join(kLib, {"platform", "platform/pcl"})},
-    };
+    std::map<std::string, std::vector<std::string>> out;
+    for (const Row& row : kMatrix) {
+      std::vector<std::string>& may = out[row.floor];
+      for (const std::string& w : words(row.mayInclude)) {
+        if (w == "lib/*") {
+          for (const Row& r : kMatrix) {
+            if (std::string(r.floor).rfind("lib/", 0) == 0) may.push_back(r.floor);
+          }
+        } else if (w.back() == '+') {
+          const std::string floor = w.substr(0, w.size() - 1);
+          may.push_back(floor);
+          const auto& theirs = out.at(floor);  // rows come after the floors they build on
+          may.insert(may.end(), theirs.begin(), theirs.end());
+        } else {
+          may.push_back(w);
+        }
+      }
+    }
+    return out;
   }();
   return m;
 }
@@ -159,8 +162,9 @@ std::vector<Include> readIncludesOnce(const fs::path& root) {
       if (std::regex_search(text, m, kQuoted)) out.push_back({from, m[1].str(), line});
     }
   }
-  std::sort(out.begin(), out.end(),
-            [](const Include& a, const Include& b) { return a.from < b.from || (a.from == b.from && a.line < b.line); });
+  std::sort(out.begin(), out.end(), [](const Include& a, const Include& b) {
+    return a.from < b.from || (a.from == b.from && a.line < b.line);
+  });
   return out;
 }
 

@@ -54,8 +54,8 @@ struct Field {
   std::string allowed{};   // the characters that may be typed
   std::string exitKeys{};  // "" or second bytes of extended keys that end the input
   std::string mask{};      // "" or the mask
-  int length = 1;        // unmasked: 1-80
-  char fill = ' ';       // the character that stands for an empty position
+  int length = 1;          // unmasked: 1-80
+  char fill = ' ';         // the character that stands for an empty position
   bool capitals = false;
   int colour = 7;
   EndRule endRule = EndRule::Overwrite;
