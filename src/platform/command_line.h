@@ -27,7 +27,7 @@ class QuietTerminal final : public Terminal {
  public:
   void present(const Video&) override {}
   void presentCanvas(const Canvas&) override {}
-  Key readKey() override { return Key::ascii(27); }
+  Key readKey() override { return Key::ascii(ctrl::kEsc); }
   std::optional<Key> pollKey() override { return std::nullopt; }
   void tone(int, double) override {}
   void beep() override {}

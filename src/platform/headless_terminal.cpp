@@ -48,10 +48,12 @@ void HeadlessTerminal::present(const Video& video) {
 
 Key HeadlessTerminal::readKey() {
   frames_.push_back(shown_);
+  keysBefore_.push_back(keysTaken_);
   while (!script_.empty() && !script_.front().key) script_.pop_front();
   if (script_.empty()) throw ScriptEnded{};
   const Key key = *script_.front().key;
   script_.pop_front();
+  ++keysTaken_;
   return key;
 }
 
@@ -59,6 +61,7 @@ std::optional<Key> HeadlessTerminal::pollKey() {
   if (script_.empty()) return std::nullopt;
   const ScriptItem item = script_.front();
   script_.pop_front();
+  if (item.key) ++keysTaken_;
   return item.key;
 }
 

@@ -61,6 +61,9 @@ class HeadlessTerminal final : public Terminal {
   void restore() override { ++restores_; }
 
   const std::vector<Frame>& frames() const { return frames_; }
+  // How many keys of the script had been taken (waited for or polled) when frame i was
+  // recorded: the frame after the n-th key is the first with n or more.
+  std::size_t keysBefore(std::size_t frame) const { return keysBefore_.at(frame); }
   const Frame& lastFrame() const;     // the last frame recorded at a key wait
   const Frame& screen() const { return shown_; }  // what was last presented
   const std::vector<ToneRecord>& tones() const { return tones_; }
@@ -75,6 +78,8 @@ class HeadlessTerminal final : public Terminal {
  private:
   std::deque<ScriptItem> script_;
   std::vector<Frame> frames_;
+  std::vector<std::size_t> keysBefore_;
+  std::size_t keysTaken_ = 0;
   Frame shown_{};
   std::vector<ToneRecord> tones_;
   double sleptTicks_ = 0;

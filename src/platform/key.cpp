@@ -36,7 +36,8 @@ constexpr std::array<NamedScan, 6> kMoreScans{{
 }};
 
 constexpr std::array<std::pair<const char*, std::uint8_t>, 5> kNamedChars{{
-    {"Enter", 13}, {"Esc", 27}, {"Tab", 9}, {"BackSpace", 8}, {"Space", 32},
+    {"Enter", ctrl::kEnter}, {"Esc", ctrl::kEsc},   {"Tab", ctrl::kTab},
+    {"BackSpace", ctrl::kBackspace}, {"Space", 32},
 }};
 
 }  // namespace

@@ -23,6 +23,11 @@ struct Key {
   bool operator==(const Key&) const = default;
 };
 
+// The control characters the programs read as keys: one byte each, never extended.
+namespace ctrl {
+constexpr std::uint8_t kBackspace = 8, kTab = 9, kEnter = 13, kEsc = 27;
+}  // namespace ctrl
+
 // Scan codes of the extended keys the programs use.
 namespace scan {
 constexpr std::uint8_t kF1 = 59;       // F1..F10 = 59..68
@@ -37,6 +42,7 @@ constexpr std::uint8_t kAlt1 = 120;    // Alt-1..Alt-9, Alt-0 = 120..129
 constexpr std::uint8_t kAltMinus = 130, kAltEquals = 131;
 constexpr std::uint8_t kShiftTab = 15;
 constexpr std::uint8_t kF11 = 133, kF12 = 134;
+constexpr std::uint8_t kAltU = 22;     // undo in a field
 // The scan code of Alt with a letter: the PC keyboard's row order, QWERTY.
 std::uint8_t altLetter(char letter);  // 0 for a character that has no Alt code
 }  // namespace scan

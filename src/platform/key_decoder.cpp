@@ -10,7 +10,7 @@ namespace platform {
 
 namespace {
 
-constexpr std::uint8_t kEscByte = 27;
+constexpr std::uint8_t kEscByte = ctrl::kEsc;
 constexpr Key kEsc = Key::ascii(kEscByte);
 using scan::kAltMinus;
 using scan::kAltEquals;
@@ -221,11 +221,11 @@ std::optional<KeyDecoder::Step> KeyDecoder::matchExtra(std::string_view s, bool 
 std::optional<Key> KeyDecoder::plainKey(std::uint8_t byte) const {
   switch (byte) {
     case 0: return std::nullopt;
-    case 10: case 13: return Key::ascii(13);
-    case 8: case 127: return Key::ascii(8);
-    case 9:
+    case '\n': case ctrl::kEnter: return Key::ascii(ctrl::kEnter);
+    case ctrl::kBackspace: case 127: return Key::ascii(ctrl::kBackspace);
+    case ctrl::kTab:
       if ((liveBits_ & kLiveShift) != 0) return Key::extended(scan::kShiftTab);
-      return Key::ascii(9);
+      return Key::ascii(ctrl::kTab);
     default: return Key::ascii(byte);
   }
 }

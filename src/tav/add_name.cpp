@@ -6,10 +6,11 @@
 #include "lib/minput/minput.h"
 #include "lib/prtline/help_pages.h"
 #include "lib/screen/screen.h"
+#include "platform/key.h"
 #include "platform/machine.h"
 #include "tav/list_program.h"
-#include "tav/msg_box.h"
 #include "tav/name_screen.h"
+#include "tav/tavsubs/msg_box.h"
 #include "tav/tavsubs/tavsubs.h"
 
 namespace tav {
@@ -21,7 +22,7 @@ constexpr const char* kEditorHint =
 // The keys that end a field, by their second key codes: PgUp, Up, PgDn, Down, F1, F2, F5,
 // F6, F10, F3, F8, F9.
 constexpr const char* kExitKeys = "IHQP;<?@D=BC";
-constexpr char kEnter = '\r', kEsc = '\x1b';
+using platform::ctrl::kEnter, platform::ctrl::kEsc;
 constexpr char kPgUp = 'I', kUp = 'H', kPgDn = 'Q', kDown = 'P';
 constexpr char kF1 = ';', kF2 = '<', kF3 = '=', kF5 = '?', kF8 = 'B', kF9 = 'C', kF10 = 'D';
 
@@ -54,19 +55,21 @@ class NameEditor {
       FMTPHONE(aligned, value, mask);
       value = aligned;
     }
-    std::string allowed = p_.VALIDCHARS;
-    std::string exitKeys = kExitKeys;
-    int length = at.length;
-    int fill = ' ';
-    int colour = p_.colours.REVATTR();
     platform::Cursor& cursor = platform::machine().video().cursor();
     cursor.row = at.row;
     cursor.col = at.col;
-    minput::FLDINPUT(value, allowed, exitKeys, mask, length, fill, colour);
-    if (value != withoutTrailingBlanks(text)) changed_ = true;
-    text = value;
-    screen::PAINTBOX(at.row, at.col, at.row, at.col + length - 1, p_.colours.NORMATTR());
-    return exitKeys.empty() ? kEnter : exitKeys[0];
+    const minput::FieldResult typed = minput::editField({.value = value,
+                                                         .allowed = p_.VALIDCHARS,
+                                                         .exitKeys = kExitKeys,
+                                                         .mask = mask,
+                                                         .length = at.length,
+                                                         .colour = p_.colours.REVATTR()});
+    if (typed.value != withoutTrailingBlanks(text)) changed_ = true;
+    text = typed.value;
+    screen::PAINTBOX(at.row, at.col, at.row, at.col + typed.length - 1, p_.colours.NORMATTR());
+    if (typed.escaped()) return kEsc;
+    // A one-character field that took its character goes on as after Enter.
+    return typed.ending == minput::Ending::ExitKey ? static_cast<char>(typed.exitKey) : kEnter;
   }
 
   // Carries out the key; false when the editor is left.

@@ -6,6 +6,7 @@
 
 #include "lib/minput/minput.h"
 #include "lib/screen/number_text.h"
+#include "platform/key.h"
 #include "tav/list_program.h"
 #include "tav/name_screen.h"
 #include "tav/tavsubs/tavsubs.h"
@@ -22,15 +23,15 @@ constexpr const char* kViewExitKeys = "PQHI";
 std::string withLeadingBlank(int n) { return screen::numberText(n, screen::Precision::Single); }
 
 // The key of the view as N, B, E, P or Q (0 for none): the arrows and pages step, Enter goes on.
-char viewKey(const std::string& answer, const std::string& exitKeys) {
-  if (exitKeys.empty()) return answer.size() == 1 ? answer[0] : '\0';
-  switch (exitKeys[0]) {
-    case 'P':
-    case 'Q':
-    case '\r':
+char viewKey(const minput::KeyAnswer& typed) {
+  if (typed.exitKey == 0) return typed.answer.size() == 1 ? typed.answer[0] : '\0';
+  switch (typed.exitKey) {
+    case platform::scan::kDown:
+    case platform::scan::kPgDn:
+    case platform::ctrl::kEnter:
       return 'N';
-    case 'H':
-    case 'I':
+    case platform::scan::kUp:
+    case platform::scan::kPgUp:
       return 'B';
     default:  // Esc
       return '\0';
@@ -52,7 +53,7 @@ void ListProgram::BROWSE(const std::string& choice) {
     NAMEHEAD(colours.foreground, colours.background, colours.NORMATTR(), list.NAMECOUNT, 0,
              list.PHONEMASK, list.MAILMASK);
     records.push_back(0);
-    for (int r = kFirstNameRecord; r <= list.NAMECOUNT + 6; ++r) records.push_back(r);
+    for (int r = kFirstNameRecord; r <= lastNameRecord(list.NAMECOUNT); ++r) records.push_back(r);
   } else {
     mode = "Searching";
     if (!searchRecords(records)) return;
@@ -77,11 +78,7 @@ char ListProgram::viewRecord(int record, const std::string& mode, int number, in
         8, 2, hi,
         "Viewing #:" + withLeadingBlank(number) + " of" + withLeadingBlank(total) + "\xC4\xC4\xC4");
     STATUSMSG(kViewHint);
-    std::string answer;
-    std::string exitKeys = kViewExitKeys;
-    int attr = kMessageAttr;
-    minput::ASKKEY(answer, "NBEPQ", exitKeys, attr);
-    const char key = viewKey(answer, exitKeys);
+    const char key = viewKey(minput::askKey("", "NBEPQ", kViewExitKeys, kMessageAttr));
     if (key == 'N' || key == 'B' || key == 'Q') return key;
     if (key == 'E') {
       int edited = record;

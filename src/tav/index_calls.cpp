@@ -14,7 +14,7 @@ namespace tav {
 namespace {
 
 bool recordCanHoldName(int record, int nameCount) {
-  return record == 0 || (record >= kFirstNameRecord && record <= nameCount + 6);
+  return record == 0 || (record >= kFirstNameRecord && record <= lastNameRecord(nameCount));
 }
 
 std::string printableKey(const std::string& key) {

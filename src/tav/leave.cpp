@@ -1,7 +1,7 @@
 // Q: the exit question, and the exit of the list program.
 #include "platform/machine.h"
 #include "tav/list_program.h"
-#include "tav/msg_box.h"
+#include "tav/tavsubs/msg_box.h"
 
 namespace tav {
 

@@ -161,7 +161,7 @@ class ListCheck {
     };
     maskField(24, 15, s.PHONEMASK, "phone", defaultPhoneMask());
     maskField(39, 11, s.MAILMASK, "mail-code", defaultMailMask());
-    for (int record = kFirstNameRecord; record <= nameCount_ + 6; ++record) {
+    for (int record = kFirstNameRecord; record <= lastNameRecord(nameCount_); ++record) {
       const NameRecord r = dataRecord(record);
       for (int f = 1; f <= kNameFieldCount; ++f) {
         const FieldSpan span = kNameFieldSpans[f];
@@ -192,7 +192,7 @@ class ListCheck {
           problem(where + "does not end in the record number " + std::to_string(e.pointer) +
                   " it points to");
         } else if (e.pointer != 0 &&
-                   (e.pointer < kFirstNameRecord || e.pointer > nameCount_ + 6)) {
+                   (e.pointer < kFirstNameRecord || e.pointer > lastNameRecord(nameCount_))) {
           problem(where + "points to record " + std::to_string(e.pointer) +
                   ", which holds no name");
         } else if (e.pointer != 0 && index <= 4) {
@@ -218,7 +218,7 @@ class ListCheck {
       for (const newbpt::CheckedEntry& e : c.entries[index]) present[index].insert(e.key);
     }
     NameFields name;
-    for (int record = kFirstNameRecord; record <= nameCount_ + 6; ++record) {
+    for (int record = kFirstNameRecord; record <= lastNameRecord(nameCount_); ++record) {
       namesFromRecord(dataRecord(record), name);
       for (int index = 1; index <= 4; ++index) {
         const std::string text = indexKeyText(name[kIndexKeyField[index]]);

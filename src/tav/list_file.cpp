@@ -208,4 +208,16 @@ platform::DosFile::Mode ListFile::mode() const {
 
 std::uint64_t ListFile::length() const { return file_ ? file_->length() : 0; }
 
+void READNAME(ListFile& list, NameFields& NAMEFLD, int& record) {
+  clearName(NAMEFLD);
+  if (record < kFirstNameRecord) record = kFirstNameRecord;
+  NameRecord r;
+  list.readRecord(record, r);
+  namesFromRecord(r, NAMEFLD);
+}
+
+void writeName(ListFile& list, const NameFields& NAMEFLD, int record) {
+  list.writeRecord(record, recordFromName(NAMEFLD));
+}
+
 }  // namespace tav

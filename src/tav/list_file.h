@@ -1,6 +1,6 @@
 // A name list's data file (list name + ".Dat"): opening or creating it, the list settings of
-// its header, PUTHDR, and reading and writing 400-byte records. The names themselves are in
-// name_record.h, the index file in newbpt/.
+// its header, PUTHDR, and reading and writing 400-byte records and the names in them
+// (READNAME). The name record's layout is in name_record.h, the index file in newbpt/.
 //
 // Records of 400 bytes, numbered from 1: record 1 the header, records 2-6 reserved (400
 // blanks when the list is created, never touched again), records 7 and up one name each
@@ -80,6 +80,9 @@ namespace tav {
 constexpr int kDataRecordSize = 400;
 constexpr int kFirstNameRecord = 7;
 
+// The record of the last name of a list of nameCount names (name n is record n + 6).
+constexpr int lastNameRecord(int nameCount) { return nameCount + kFirstNameRecord - 1; }
+
 // "(···) ···-····" and "·····-····", the dots being character 250.
 std::string defaultPhoneMask();
 std::string defaultMailMask();
@@ -156,5 +159,11 @@ class ListFile {
   bool readOnly_ = false;
   platform::DosFile::Mode mode() const;
 };
+
+// READNAME: clears NAMEFLD and reads the name of a record; a number below 7 is first raised
+// to 7 (in the caller's variable).
+void READNAME(ListFile& list, NameFields& NAMEFLD, int& record);
+// Writes NAMEFLD as the given record.
+void writeName(ListFile& list, const NameFields& NAMEFLD, int record);
 
 }  // namespace tav

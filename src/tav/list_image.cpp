@@ -43,7 +43,7 @@ bool ListImage::load(const std::string& listName, std::vector<std::uint8_t> data
   list_.NAMECOUNT = nameCountFromLength(data_.size());
   settingsFromHeader(header, list_);
   // Records are whole from here on: a short last record is filled out with blanks.
-  data_.resize(static_cast<std::size_t>(list_.NAMECOUNT + 6) * kDataRecordSize, ' ');
+  data_.resize(static_cast<std::size_t>(lastNameRecord(list_.NAMECOUNT)) * kDataRecordSize, ' ');
   indexName_ = newbpt::prepareIndexName(listName);
   const bool fresh = index.empty();
   disk_.bytes(indexName_) = std::move(index);
@@ -133,7 +133,7 @@ int ListImage::add(const NameFields& name) {
 std::vector<int> ListImage::namesInOrder(int ain) {
   std::vector<int> order;
   std::set<int> seen;
-  const int last = list_.NAMECOUNT + 6;
+  const int last = lastNameRecord(list_.NAMECOUNT);
   std::string key;
   int r = 0;
   int locate = call("F", ain, key, r);

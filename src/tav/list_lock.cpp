@@ -10,8 +10,8 @@
 #include "tav/list_file.h"
 #include "tav/list_host.h"
 #include "tav/list_program.h"
-#include "tav/msg_box.h"
 #include "tav/name_screen.h"
+#include "tav/tavsubs/msg_box.h"
 #include "tav/tavsubs/tavsubs.h"
 
 namespace tav {

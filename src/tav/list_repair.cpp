@@ -11,7 +11,7 @@
 #include "tav/list_intent.h"
 #include "tav/list_program.h"
 #include "tav/list_replace.h"
-#include "tav/msg_box.h"
+#include "tav/tavsubs/msg_box.h"
 
 namespace tav {
 
@@ -61,7 +61,7 @@ void ListProgram::rebuildIndexFromData() {
   call("O", 1, "", 0);
   for (int ain = 1; ain <= newbpt::kIndexCount; ++ain) call("I", ain, kStartKey, 0);
   const int names = nameCountFromLength(data.length());
-  for (int r = kFirstNameRecord; r <= names + 6; ++r) {
+  for (int r = kFirstNameRecord; r <= lastNameRecord(names); ++r) {
     if (static_cast<std::uint64_t>(r - 1) * kDataRecordSize >= data.length()) break;
     NameRecord bytes;
     data.readRecord(r, bytes);

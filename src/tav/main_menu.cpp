@@ -6,7 +6,7 @@
 #include "lib/screen/screen.h"
 #include "platform/machine.h"
 #include "tav/list_program.h"
-#include "tav/msg_box.h"
+#include "tav/tavsubs/msg_box.h"
 #include "tav/tavsubs/tavsubs.h"
 
 namespace tav {
@@ -45,10 +45,7 @@ void ListProgram::mainMenu() {
     // Rows 2-25 are the menu's; the title bar stays.
     screen::FILLBOX(2, 1, platform::kScreenRows, platform::kScreenCols, colours.NORMATTR(), ' ');
     STATUSMSG(kMenuLine);
-    std::string answer;
-    std::string exitKeys;
-    int attr = kMessageAttr;
-    minput::ASKKEY(answer, menuKeys(), exitKeys, attr);
+    const std::string answer = minput::askKey("", menuKeys(), "", kMessageAttr).answer;
     STATUSMSG("");
     menuKey = answer.size() == 1 ? answer[0] : '\0';
     // Read only, the other program may have saved names since: each command sees them.

@@ -6,6 +6,7 @@
 
 #include "lib/minput/minput.h"
 #include "lib/screen/screen.h"
+#include "platform/key.h"
 #include "platform/machine.h"
 #include "tav/list_program.h"
 #include "tav/name_record.h"
@@ -69,14 +70,10 @@ void drawMaskScreen(const ListSettings& list) {
 // Edits text as a plain field of length characters at row, col; false when F10 ended it.
 bool editMask(const std::string& validChars, int row, int col, int length, std::string& text) {
   platform::machine().video().cursor() = platform::Cursor{row, col, true};
-  std::string allowed = validChars;
-  std::string exitKeys = kF10;
-  std::string mask;
-  int len = length;
-  int key = ' ';
-  int colour = kFieldAttr;
-  minput::FLDINPUT(text, allowed, exitKeys, mask, len, key, colour);
-  return exitKeys != kF10;
+  const minput::FieldResult typed = minput::editField(
+      {.value = text, .allowed = validChars, .exitKeys = kF10, .length = length, .colour = kFieldAttr});
+  text = typed.value;
+  return !typed.exitedBy(platform::scan::kF1 + 9);
 }
 
 }  // namespace
@@ -91,14 +88,7 @@ void ListProgram::customiseMasks() {
     if (hasInputPosition(mail) && hasInputPosition(phone) &&
         inputPositions(phone) <= kPhoneFieldChars) {
       STATUSMSG("Do You Want to Save These?   Press:  [Y]es or [N]o  -\x10");
-      std::string answer;
-      do {
-        answer.clear();
-        std::string exitKeys;
-        int attr = kMessageAttr;
-        minput::ASKKEY(answer, "YN", exitKeys, attr);
-      } while (answer != "Y" && answer != "N");
-      if (answer == "N") return;
+      if (minput::askOneOf("YN", kMessageAttr) == 'N') return;
       list.MAILMASK = withDots(mail);
       list.PHONEMASK = withDots(phone);
       data.PUTHDR(list);

@@ -1,4 +1,4 @@
-// Name records and the current name: reading, writing, index keys and the zip display.
+// Name records and the current name: fields and records, index keys and the zip display.
 #include "tav/name_record.h"
 
 #include "platform/ascii_case.h"
@@ -6,7 +6,6 @@
 #include <algorithm>
 
 #include "lib/minput/minput.h"
-#include "tav/list_file.h"
 
 namespace tav {
 
@@ -44,18 +43,6 @@ NameRecord recordFromName(const NameFields& NAMEFLD) {
     std::copy_n(text.begin(), std::min<std::size_t>(text.size(), f.width), r.begin() + f.offset);
   }
   return r;
-}
-
-void READNAME(ListFile& list, NameFields& NAMEFLD, int& record) {
-  clearName(NAMEFLD);
-  if (record < kFirstNameRecord) record = kFirstNameRecord;
-  NameRecord r;
-  list.readRecord(record, r);
-  namesFromRecord(r, NAMEFLD);
-}
-
-void writeName(ListFile& list, const NameFields& NAMEFLD, int record) {
-  list.writeRecord(record, recordFromName(NAMEFLD));
 }
 
 std::string indexKeyText(const std::string& field) {

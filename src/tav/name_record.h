@@ -1,7 +1,7 @@
-// The name record NAMEREC of a list's data file (records 7 and up; the file is in
-// list_file.h) and the current name NAMEFLD: reading a record into the name (READNAME),
-// building a record from it for saving, the index key of a field, and the display form of
-// the zip code (FMTZIP).
+// The name record NAMEREC of a list's data file (records 7 and up; the file, and reading and
+// writing a name in it, are in list_file.h) and the current name NAMEFLD: the fields of a
+// record and the record of the fields, the index key of a field, and the display form of the
+// zip code (FMTZIP).
 //
 // NAMEREC, 400 bytes, every field text, left-aligned and blank-padded:
 //
@@ -30,8 +30,6 @@
 #include <string_view>
 
 namespace tav {
-
-class ListFile;
 
 constexpr int kNameRecordSize = 400;
 using NameRecord = std::array<std::uint8_t, kNameRecordSize>;
@@ -62,12 +60,6 @@ void clearName(NameFields& NAMEFLD);
 void namesFromRecord(const NameRecord& record, NameFields& NAMEFLD);
 // The record for saving: each field padded with blanks and cut to its width.
 NameRecord recordFromName(const NameFields& NAMEFLD);
-
-// READNAME: clears NAMEFLD and reads the name of a record; a number below 7 is first raised
-// to 7 (in the caller's variable).
-void READNAME(ListFile& list, NameFields& NAMEFLD, int& record);
-// Writes NAMEFLD as the given record.
-void writeName(ListFile& list, const NameFields& NAMEFLD, int record);
 
 // A field as an index key: upper-cased, without trailing blanks.
 std::string indexKeyText(const std::string& field);

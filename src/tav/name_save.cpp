@@ -27,7 +27,7 @@ bool mayReuseRecord(const std::string& foundKey, int record, int nameCount,
                     const NameRecord& stored) {
   // The index may point beyond the data file when damaged; such a record is no one's.
   if (foundKey.rfind(kDeletedPrefix, 0) != 0 || record < kFirstNameRecord ||
-      record > nameCount + 6) {
+      record > lastNameRecord(nameCount)) {
     return false;
   }
   NameFields fields;

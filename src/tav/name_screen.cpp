@@ -5,7 +5,7 @@
 #include "lib/minput/minput.h"
 #include "lib/screen/screen.h"
 #include "tav/list_program.h"
-#include "tav/msg_box.h"
+#include "tav/tavsubs/msg_box.h"
 #include "tav/tavsubs/tavsubs.h"
 
 namespace tav {

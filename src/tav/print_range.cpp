@@ -21,7 +21,7 @@ namespace {
 namespace sc = platform::scan;
 
 constexpr char kUp = static_cast<char>(sc::kUp), kDown = static_cast<char>(sc::kDown);
-constexpr int kEsc = 27;
+using platform::ctrl::kEsc;
 constexpr int kLetterRow = 8, kLetterColumn = 27;
 constexpr int kStartRow = 8, kEndRow = 11, kRangeLeft = 54, kRangeRight = 73;
 constexpr int kMessageRow = 22;
@@ -59,17 +59,14 @@ RangeEnd readRangeText(int row, int length, int revAttr, int normAttr, const std
   cursor.row = row;
   cursor.col = kRangeLeft;
   cursor.visible = true;
-  std::string value;
-  std::string allowed = valid;
-  std::string exitKeys{kUp, kDown};
-  std::string mask;
-  int len = length;
-  int key = -' ';  // capitals, blank fill
-  int attr = normAttr;
-  minput::FLDINPUT(value, allowed, exitKeys, mask, len, key, attr);
-  if (key == kEsc) return RangeEnd::Esc;
-  if (exitKeys == std::string(1, kUp)) return RangeEnd::Up;
-  text = withoutTrailingBlanks(value);
+  const minput::FieldResult typed = minput::editField({.allowed = valid,
+                                                       .exitKeys = {kUp, kDown},
+                                                       .length = length,
+                                                       .capitals = true,
+                                                       .colour = normAttr});
+  if (typed.escaped()) return RangeEnd::Esc;
+  if (typed.exitedBy(sc::kUp)) return RangeEnd::Up;
+  text = withoutTrailingBlanks(typed.value);
   return RangeEnd::Taken;
 }
 
@@ -136,13 +133,10 @@ bool ListProgram::chooseRange(std::vector<int>& records) {
       cursor.row = kLetterRow;
       cursor.col = kLetterColumn;
       cursor.visible = true;
-      std::string answer;
-      std::string exitKeys(1, kDown);
-      int attr = normAttr;
-      minput::ASKKEY(answer, "LCZK", exitKeys, attr);
-      if (exitKeys == std::string(1, static_cast<char>(kEsc))) return false;
-      if (answer.size() != 1 || std::string("LCZK").find(answer[0]) == std::string::npos) continue;
-      letter = answer;
+      const minput::KeyAnswer which = minput::askKey("", "LCZK", {kDown}, normAttr);
+      if (which.exitKey == kEsc) return false;
+      if (which.exitKey != 0) continue;  // Enter or Down: no index yet
+      letter = which.answer;
       screen::WRITEAT(kLetterRow, kLetterColumn, normAttr, letter);
       say(13, 53, "[Ctrl-Home]=Erase a Range");
       step = 2;
@@ -196,15 +190,7 @@ void ListProgram::viewRange(std::vector<int>& records) {
     }
     if (k == n) break;
     STATUSMSG(std::to_string(n - k) + " to go.   Press:   [C]ontinue       or      [Q]uit");
-    std::string answer;
-    for (;;) {
-      answer.clear();
-      std::string exitKeys;
-      int attr = kMessageAttr;
-      minput::ASKKEY(answer, "CQ", exitKeys, attr);
-      if (answer == "C" || answer == "Q") break;
-    }
-    if (answer == "Q") return;
+    if (minput::askOneOf("CQ", kMessageAttr) == 'Q') return;
   }
 }
 

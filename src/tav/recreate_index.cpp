@@ -101,17 +101,13 @@ void ListProgram::recreateIndex() {
     int row = 9, col = 20, a = attr;
     machine.beep();
     SAYAT(row, col, a, "[Re-Create Index] Are You Sure? (Y/N) ");
-    std::string answer;
-    std::string allowed = VALIDCHARS;
-    std::string exitKeys;
-    std::string mask;
-    int length = platform::kScreenCols + 1 - machine.video().cursor().col;
-    int key = ' ';
-    int colour = attr;
-    minput::FLDINPUT(answer, allowed, exitKeys, mask, length, key, colour);
-    const std::size_t first = answer.find_first_not_of(' ');
-    const std::string typed = first == std::string::npos ? "" : answer.substr(first);
-    if (key == 27 || (typed != "Y" && typed != "y")) return;
+    const minput::FieldResult answer =
+        minput::editField({.allowed = VALIDCHARS,
+                           .length = platform::kScreenCols + 1 - machine.video().cursor().col,
+                           .colour = attr});
+    const std::size_t first = answer.value.find_first_not_of(' ');
+    const std::string typed = first == std::string::npos ? "" : answer.value.substr(first);
+    if (answer.escaped() || (typed != "Y" && typed != "y")) return;
   }
 
   // 4. Both files afresh; an index beyond repair is emptied first.
@@ -158,7 +154,7 @@ void ListProgram::recreateIndex() {
   STATUSMSG(kPauseHint);
 
   // 5. Every name's keys, deleted and inserted again.
-  const int lastRecord = list.NAMECOUNT + kFirstNameRecord - 1;
+  const int lastRecord = lastNameRecord(list.NAMECOUNT);
   for (int r = kFirstNameRecord; r <= lastRecord; ++r) {
     if (static_cast<std::uint64_t>(r) * kDataRecordSize > data.length()) break;
     NameFields name;

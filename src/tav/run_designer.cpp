@@ -3,7 +3,7 @@
 // program); the message keeps the program's DOS name.
 #include "platform/machine.h"
 #include "tav/list_program.h"
-#include "tav/msg_box.h"
+#include "tav/tavsubs/msg_box.h"
 
 namespace tav {
 

@@ -4,6 +4,7 @@
 
 #include "lib/minput/minput.h"
 #include "lib/screen/screen.h"
+#include "platform/key.h"
 #include "platform/machine.h"
 #include "tav/list_program.h"
 #include "tav/name_screen.h"
@@ -47,9 +48,7 @@ bool ListProgram::searchRecords(std::vector<int>& records) {
   if (!index.damaged()) {
     STATUSMSG("");
     sayAt(25, 17, kBlinkingMessageAttr, "No Matches Found.   Press [Enter] to continue.");
-    std::string answer, exitKeys;
-    int attr = kMessageAttr;
-    minput::ASKKEY(answer, "", exitKeys, attr);
+    minput::askKey("", "", "", kMessageAttr);
   }
   return false;
 }
@@ -67,17 +66,14 @@ bool ListProgram::readSearchPhrase(int length, std::string& phrase) {
     platform::Cursor& cursor = platform::machine().video().cursor();
     cursor.row = kTop + 3;
     cursor.col = kLeft + 1;
-    std::string value;
-    std::string allowed = VALIDCHARS;
-    std::string exitKeys = kF10;
-    std::string mask;
-    int len = length;
-    int capitalsAndBlank = -' ';
-    int colour = colours.REVATTR();
-    minput::FLDINPUT(value, allowed, exitKeys, mask, len, capitalsAndBlank, colour);
-    if (exitKeys == kF10) return false;
-    if (exitKeys == "\x1b" || value.empty()) continue;
-    phrase = value;
+    const minput::FieldResult typed = minput::editField({.allowed = VALIDCHARS,
+                                                         .exitKeys = kF10,
+                                                         .length = length,
+                                                         .capitals = true,
+                                                         .colour = colours.REVATTR()});
+    if (typed.exitedBy(platform::scan::kF1 + 9)) return false;
+    if (typed.escaped() || typed.value.empty()) continue;
+    phrase = typed.value;
     return true;
   }
 }

@@ -174,15 +174,7 @@ bool ListProgram::openList() {
     SAYAT(row, col, attr,
           ListFile::dataFileName(list.LISTNAME) + " doesn't exist.  Create it?  (Y/N) ");
     machine.tone(400, 2);
-    std::string answer;
-    for (;;) {
-      answer.clear();
-      std::string exitKeys;
-      int ask = kMessageAttr;
-      minput::ASKKEY(answer, "YN", exitKeys, ask);
-      if (answer == "Y" || answer == "N") break;
-    }
-    if (answer == "N") {
+    if (minput::askOneOf("YN", kMessageAttr) == 'N') {
       const std::string ending = "    Ending.  Please restart Zor Form Master.";
       row = 14;
       col = 1;

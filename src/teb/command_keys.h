@@ -6,12 +6,13 @@
 #include <span>
 #include <string>
 
+#include "platform/key.h"
 #include "teb/designer.h"
 
 namespace teb {
 
-inline constexpr CommandKey kEnterKey = 13;
-inline constexpr CommandKey kEscKey = 27;
+inline constexpr CommandKey kEnterKey = platform::ctrl::kEnter;
+inline constexpr CommandKey kEscKey = platform::ctrl::kEsc;
 
 enum class KeyRule {
   Plain,             // the command alone

@@ -74,13 +74,9 @@ CommandKey Designer::readCommandKey() {
   cursor.row = view.screenRow;
   cursor.col = view.screenColumn;
   cursor.visible = true;
-  std::string answer;
-  std::string exitKeys = commandExitKeys();
-  int colour = colours.reverse();
-  minput::ASKKEY(answer, "Q", exitKeys, colour);
+  const std::uint8_t ended = minput::askKey("", "Q", commandExitKeys(), colours.reverse()).exitKey;
   // The one character the loop takes is Q (made a capital), and it counts as Esc.
-  if (exitKeys.empty()) return kEscKey;
-  return static_cast<CommandKey>(exitKeys[0]);
+  return ended == 0 ? kEscKey : ended;
 }
 
 void Designer::saveUndoCopy(bool keepSize) {

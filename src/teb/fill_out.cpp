@@ -7,6 +7,7 @@
 
 #include "lib/form/auto_fields.h"
 #include "lib/form/typing_sets.h"
+#include "platform/key.h"
 #include "platform/machine.h"
 #include "teb/designer.h"
 #include "teb/message_box.h"
@@ -16,7 +17,7 @@ namespace teb {
 
 namespace {
 
-constexpr int kEnter = 13, kEsc = 27;
+using platform::ctrl::kEnter, platform::ctrl::kEsc;
 
 }  // namespace
 

@@ -26,8 +26,6 @@ namespace teb {
 
 namespace {
 
-constexpr int kEscCode = 27;
-constexpr int kPickerKey = 1;  // F2, the one exit key of the name field
 constexpr int kNameAttr = 15;
 constexpr int kNameLength = static_cast<int>(form::kFormNameLength);
 constexpr int kDirectoryRow = 11;
@@ -79,15 +77,17 @@ bool askFileName(const Designer& d, const std::string& verb, FileChoice& choice)
                     fitted(choice.directory, kDirectoryWidth));
     cursor.row = kNameRow;
     cursor.col = kBoxColumn;
-    std::string allowed = form::fileNameTypingSet();
-    std::string exitKeys(1, static_cast<char>(platform::scan::kF1 + 1));
-    std::string mask;
-    int length = kNameLength;
-    int key = -' ';  // blank fill, letters raised
-    int colour = kNameAttr;
-    minput::FLDINPUT(choice.name, allowed, exitKeys, mask, length, key, colour);
-    if (key == kEscCode) return false;
-    if (key == kPickerKey) pickFormFile(d, choice);
+    constexpr std::uint8_t kF2 = platform::scan::kF1 + 1;  // the picker
+    const minput::FieldResult typed =
+        minput::editField({.value = choice.name,
+                           .allowed = form::fileNameTypingSet(),
+                           .exitKeys = std::string(1, static_cast<char>(kF2)),
+                           .length = kNameLength,
+                           .capitals = true,
+                           .colour = kNameAttr});
+    choice.name = typed.value;
+    if (typed.escaped()) return false;
+    if (typed.exitedBy(kF2)) pickFormFile(d, choice);
     choice.name = form::formNameOf(choice.name);
     if (!choice.name.empty()) return true;
   }

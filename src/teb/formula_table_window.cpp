@@ -26,7 +26,7 @@ constexpr int kLeft = 2, kRight = 79;
 constexpr int kKeyColumn = 17;
 constexpr int kCountColumn = 68;
 constexpr int kHintColumn = 3;
-constexpr char kEnter = 13, kEsc = 27;
+using platform::ctrl::kEnter, platform::ctrl::kEsc;
 constexpr unsigned char kRule = 196;
 constexpr double kRefusalTicks = 3;
 constexpr int kRefusalHz = 50;
@@ -124,17 +124,14 @@ void editRecord(Designer& d, int k, int row) {
   int field = form::kLabelField;
   for (;;) {
     const form::FormulaFieldLayout& layout = form::formulaFieldLayout(field);
-    std::string value = form::formulaFieldText(f, field);
     cursor.row = row;
     cursor.col = layout.column;
-    std::string allowed(layout.allowed);
-    std::string exitKeys;
-    std::string mask;
-    int length = layout.length;
-    int key = -' ';  // blank fill, letters raised
-    int colour = form::kMessageAttr;
-    minput::FLDINPUT(value, allowed, exitKeys, mask, length, key, colour);
-    if (!form::storeFormulaField(f, field, value, d.doc.lines, d.doc.columns)) {
+    const minput::FieldResult typed = minput::editField({.value = form::formulaFieldText(f, field),
+                                                         .allowed = std::string(layout.allowed),
+                                                         .length = layout.length,
+                                                         .capitals = true,
+                                                         .colour = form::kMessageAttr});
+    if (!form::storeFormulaField(f, field, typed.value, d.doc.lines, d.doc.columns)) {
       screen::PAINTBOX(row, layout.column, row, layout.column + layout.length - 1,
                        d.colours.normal());
       platform::machine().tone(kRefusalHz, kRefusalTicks);
@@ -144,8 +141,8 @@ void editRecord(Designer& d, int k, int row) {
     }
     // The value as it was stored (a number rounded and right-aligned).
     screen::WRITEAT(row, layout.column, d.colours.normal(), form::formulaFieldText(f, field));
-    if (key == kEsc) return;
-    if (key == kEnter) field = field == form::kFormulaFieldCount ? form::kLabelField : field + 1;
+    if (typed.escaped()) return;
+    if (typed.entered()) field = field == form::kFormulaFieldCount ? form::kLabelField : field + 1;
   }
 }
 
@@ -172,12 +169,8 @@ void Designer::editFormulas() {
     cursor.row = s.row();
     cursor.col = kKeyColumn;
     cursor.visible = true;
-    std::string answer;
-    std::string exitKeys = keys;
-    int colour = colours.reverse();
-    minput::ASKKEY(answer, "", exitKeys, colour);
-    if (exitKeys.empty()) continue;
-    const auto pressed = static_cast<unsigned char>(exitKeys[0]);
+    const std::uint8_t pressed = minput::askKey("", "", keys, colours.reverse()).exitKey;
+    if (pressed == 0) continue;
     const int count = formulas.count();
     if (pressed == kEsc) return;
     if (pressed == sc::altLetter('C')) {

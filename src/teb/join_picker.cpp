@@ -23,7 +23,7 @@ constexpr int kFirstPickColumn = 19, kLastPickColumn = 64, kPickStep = 3;
 // column 56 wraps to the first.
 constexpr int kShortRowLastLeft = 55, kShortRowLastRight = 56;
 constexpr int kHighlightAttr = 112;
-constexpr std::uint8_t kEnter = 13, kEsc = 27;
+using platform::ctrl::kEnter, platform::ctrl::kEsc;
 
 // The four rows of characters, on rows 16, 18, 20 and 22.
 const std::array<const char*, 4> kPickRows = {
@@ -96,13 +96,9 @@ std::optional<unsigned char> pickJoinCharacter(const form::DisplayColours& colou
     screen::WRITEAT(picker.row, picker.column, kHighlightAttr, shown);
     video.cursor().row = picker.row;
     video.cursor().col = picker.column;
-    std::string answer = shown;
-    std::string exitKeys = exitList;
-    int colour = kHighlightAttr;
-    minput::ASKKEY(answer, "", exitKeys, colour);
+    const std::uint8_t k = minput::askKey(shown, "", exitList, kHighlightAttr).exitKey;
     screen::WRITEAT(picker.row, picker.column, colours.normal(), shown);
-    if (exitKeys.empty()) continue;
-    const auto k = static_cast<std::uint8_t>(exitKeys[0]);
+    if (k == 0) continue;
     if (k == kEsc) {
       picker.lastPicked = 0;
       return std::nullopt;

@@ -2,6 +2,7 @@
 #include "teb/letter_box.h"
 
 #include "lib/minput/minput.h"
+#include "platform/key.h"
 #include "platform/machine.h"
 #include "teb/message_box.h"
 
@@ -9,7 +10,7 @@ namespace teb {
 
 namespace {
 constexpr int kAnswerAttr = 15;
-constexpr char kEnter = 13, kEsc = 27;
+using platform::ctrl::kEnter, platform::ctrl::kEsc;
 }  // namespace
 
 std::optional<char> askLetter(const form::DisplayColours& colours, const std::string& title,
@@ -20,16 +21,16 @@ std::optional<char> askLetter(const form::DisplayColours& colours, const std::st
   const platform::Cursor atPrompt = cursor;
   for (;;) {
     cursor = atPrompt;
-    std::string answer = start != 0 ? std::string(1, start) : std::string();
-    std::string exitKeys;
-    int colour = kAnswerAttr;
-    minput::ASKKEY(answer, allowed, exitKeys, colour);
-    if (exitKeys.empty()) {
-      if (answer.size() == 1 && allowed.find(answer[0]) != std::string::npos) return answer[0];
+    const minput::KeyAnswer typed =
+        minput::askKey(start != 0 ? std::string(1, start) : std::string(), allowed, "", kAnswerAttr);
+    if (typed.exitKey == 0) {
+      if (typed.answer.size() == 1 && allowed.find(typed.answer[0]) != std::string::npos) {
+        return typed.answer[0];
+      }
       continue;
     }
-    if (exitKeys[0] == kEsc) return std::nullopt;
-    if (exitKeys[0] == kEnter && start != 0) return start;
+    if (typed.exitKey == kEsc) return std::nullopt;
+    if (typed.exitKey == kEnter && start != 0) return start;
   }
 }
 

@@ -22,7 +22,7 @@ constexpr int kLastViewRow = 23;
 constexpr int kWordStep = 5;
 constexpr int kStatusColumn = 66;
 constexpr std::size_t kStatusWidth = 15;
-constexpr std::uint8_t kEnter = 13, kEsc = 27;
+using platform::ctrl::kEnter, platform::ctrl::kEsc;
 
 // The keys that move the second cursor, F1 and the two that do nothing (Ins, Del).
 const std::string& markingExitKeys() {
@@ -135,12 +135,8 @@ std::optional<FormView> markSecondCorner(Designer& d, const MarkingLoop& how) {
     platform::Cursor& cursor = platform::machine().video().cursor();
     cursor.row = second.screenRow;
     cursor.col = second.screenColumn;
-    std::string answer;
-    std::string exitKeys = markingExitKeys();
-    int colour = d.colours.reverse();
-    minput::ASKKEY(answer, "", exitKeys, colour);
-    if (exitKeys.empty()) continue;
-    const auto k = static_cast<std::uint8_t>(exitKeys[0]);
+    const std::uint8_t k = minput::askKey("", "", markingExitKeys(), d.colours.reverse()).exitKey;
+    if (k == 0) continue;
     if (k == kEnter) return second;
     if (k == kEsc) return std::nullopt;
     if (k == sc::kF1) {

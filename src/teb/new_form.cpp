@@ -11,7 +11,6 @@ namespace teb {
 
 namespace {
 
-constexpr int kEscCode = 27;
 constexpr int kFieldAttr = 15;
 
 // One unmasked field at (row, col); false after Esc.
@@ -19,13 +18,10 @@ bool readField(int row, int col, std::string& value, const std::string& allowedC
   platform::Cursor& cursor = platform::machine().video().cursor();
   cursor.row = row;
   cursor.col = col;
-  std::string allowed = allowedChars;
-  std::string exitKeys;
-  std::string mask;
-  int key = ' ';
-  int colour = kFieldAttr;
-  minput::FLDINPUT(value, allowed, exitKeys, mask, length, key, colour);
-  return key != kEscCode;
+  const minput::FieldResult typed = minput::editField(
+      {.value = value, .allowed = allowedChars, .length = length, .colour = kFieldAttr});
+  value = typed.value;
+  return !typed.escaped();
 }
 
 // The number typed into a digits-only field (blanks left out); 0 for none.

@@ -9,6 +9,7 @@
 #include "lib/prtline/print_job.h"
 #include "lib/screen/number_text.h"
 #include "lib/screen/screen.h"
+#include "platform/key.h"
 #include "platform/machine.h"
 #include "teb/designer.h"
 #include "teb/message_box.h"
@@ -19,7 +20,7 @@ namespace teb {
 
 namespace {
 
-constexpr std::uint8_t kEscCode = 27;
+using platform::ctrl::kEsc;
 constexpr int kProgressRow = 12;
 constexpr int kProgressColumn = 36;  // right after the prompt "Printing Line "
 
@@ -41,9 +42,9 @@ bool goOnAfterLine(const form::DisplayColours& colours) {
   platform::Machine& machine = platform::machine();
   const std::optional<platform::Key> key = machine.inkey();
   if (!key) return true;
-  if (key->ch == kEscCode) return false;
+  if (key->ch == kEsc) return false;
   showMessageBox(colours, "Press any key to continue. . . ", "", "Esc] = Quit");
-  if (machine.getKey().ch == kEscCode) return false;
+  if (machine.getKey().ch == kEsc) return false;
   showPrintingBox(colours);
   return true;
 }

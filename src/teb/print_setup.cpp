@@ -4,6 +4,7 @@
 #include "lib/minput/minput.h"
 #include "lib/screen/devices.h"
 #include "lib/screen/screen.h"
+#include "platform/key.h"
 #include "platform/machine.h"
 #include "platform/printer_port.h"
 #include "teb/message_box.h"
@@ -13,8 +14,7 @@ namespace teb {
 namespace {
 
 constexpr int kAnswerAttr = 15;
-constexpr int kCapitals = -32;  // FLDINPUT: blank fill, letters raised to capitals
-constexpr int kEscCode = 27;
+using platform::ctrl::kEsc;
 constexpr int kLpt1 = 1;
 constexpr int kErrorToneHz = 50;
 constexpr double kErrorToneTicks = 3;
@@ -29,28 +29,21 @@ std::optional<char> askLetter(const form::DisplayColours& colours, const std::st
                               const std::string& prompt, char start, const std::string& letters) {
   for (;;) {
     showMessageBox(colours, title, prompt, kCancelHint);
-    std::string value(1, start);
-    std::string allowed = letters;
-    std::string exitKeys;
-    std::string mask;
-    int length = 1;
-    int key = kCapitals;
-    int colour = kAnswerAttr;
-    minput::FLDINPUT(value, allowed, exitKeys, mask, length, key, colour);
-    if (key == kEscCode) return std::nullopt;
+    const minput::FieldResult typed = minput::editField({.value = std::string(1, start),
+                                                         .allowed = letters,
+                                                         .length = 1,
+                                                         .capitals = true,
+                                                         .colour = kAnswerAttr});
+    if (typed.escaped()) return std::nullopt;
+    const std::string& value = typed.value;
     // An emptied field (or a Tab, which an unmasked field also takes) is no answer.
     if (value.size() == 1 && letters.find(value[0]) != std::string::npos) return value[0];
   }
 }
 
-// One key at the box's prompt with ASKKEY: "" for an allowed key, else the character of Enter
-// or Esc.
-std::string readBoxKey(const form::DisplayColours& colours, const std::string& allowed) {
-  std::string answer;
-  std::string exitKeys;
-  int colour = colours.reverse();
-  minput::ASKKEY(answer, allowed, exitKeys, colour);
-  return exitKeys;
+// One key at the box's prompt with ASKKEY: 0 for an allowed key, else Enter or Esc.
+std::uint8_t readBoxKey(const form::DisplayColours& colours, const std::string& allowed) {
+  return minput::askKey("", allowed, "", colours.reverse()).exitKey;
 }
 
 // The destination and the system's reason on the box's two free rows, cut to its width.
@@ -71,10 +64,6 @@ void showPrinterProblem(const form::DisplayColours& colours) {
   cursor.col = kBoxTextColumn + static_cast<int>(std::string("Fix it and press <cr> ").size());
 }
 
-bool isEsc(const std::string& exitKeys) {
-  return exitKeys.size() == 1 && exitKeys[0] == static_cast<char>(kEscCode);
-}
-
 }  // namespace
 
 std::optional<std::string> askPrintMode(const form::DisplayColours& colours) {
@@ -92,9 +81,9 @@ bool printerStatusReady(int status) {
 bool confirmPrinterReady(const form::DisplayColours& colours) {
   showMessageBox(colours, "Is your printer ready (LPT1) ?",
                  "Press:  <cr>  or  [D]on't Check LPT1 ", kCancelHint);
-  const std::string ended = readBoxKey(colours, "D");
-  if (isEsc(ended)) return false;
-  if (ended.empty()) return true;  // D: not checked
+  const std::uint8_t ended = readBoxKey(colours, "D");
+  if (ended == kEsc) return false;
+  if (ended == 0) return true;  // D: not checked
   for (;;) {
     int status = kLpt1;
     screen::PRNSTAT(status);
@@ -102,7 +91,7 @@ bool confirmPrinterReady(const form::DisplayColours& colours) {
     showMessageBox(colours, "Printer error [LPT1]", "Fix it and press <cr> ", kCancelHint);
     showPrinterProblem(colours);
     platform::machine().tone(kErrorToneHz, kErrorToneTicks);
-    if (isEsc(readBoxKey(colours, ""))) return false;
+    if (readBoxKey(colours, "") == kEsc) return false;
   }
 }
 

@@ -15,20 +15,12 @@ namespace teb {
 namespace {
 
 constexpr int kAnswerAttr = 15;
-constexpr int kEscCode = 27;
 
 // The message box's question; 'R', 'C', or nothing after Esc.
 std::optional<char> askRowOrColumn(const form::DisplayColours& colours, const std::string& what) {
   showMessageBox(colours, what + " what:  Row or Column?", "Press: [R]ow or [C]olumn --> ",
                  kCancelHint);
-  for (;;) {
-    std::string answer;
-    std::string exitKeys;
-    int colour = kAnswerAttr;
-    minput::ASKKEY(answer, "RC", exitKeys, colour);
-    if (answer == "R" || answer == "C") return answer[0];
-    if (!exitKeys.empty() && exitKeys[0] == kEscCode) return std::nullopt;
-  }
+  return minput::askOneOfOrEsc("RC", kAnswerAttr);
 }
 
 void beep() { platform::machine().beep(); }

@@ -17,9 +17,7 @@ namespace teb {
 
 namespace {
 namespace sc = platform::scan;
-constexpr int kEnter = 13, kEsc = 27;
-// The field's exit keys, in this order: Alt-C, F1, PgDn, Down (FLDINPUT reports the place).
-constexpr int kCentreKey = 1, kHelpKey = 2;
+using platform::ctrl::kEnter, platform::ctrl::kEsc;
 }  // namespace
 
 int textSpaceWidth(const form::FormGrid& grid, const FormView& view, int columns) {
@@ -39,21 +37,27 @@ int editTextSpace(const Designer& d, std::string& value, const std::string& allo
   for (;;) {
     cursor.row = row;
     cursor.col = col;
-    std::string allowed = allowedChars;
-    std::string exitKeys{static_cast<char>(sc::altLetter('C')), static_cast<char>(sc::kF1),
-                         static_cast<char>(sc::kPgDn), static_cast<char>(sc::kDown)};
-    std::string mask;
-    int length = width;
-    int key = ' ';
-    int colour = d.colours.reverse();
-    minput::FLDINPUT(value, allowed, exitKeys, mask, length, key, colour, endRule);
-    screen::PAINTBOX(row, col, row, std::min(kViewColumns, col + length - 1), d.colours.normal());
-    if (key == kCentreKey) {
+    const minput::FieldResult typed = minput::editField(
+        {.value = value,
+         .allowed = allowedChars,
+         .exitKeys = {static_cast<char>(sc::altLetter('C')), static_cast<char>(sc::kF1),
+                      static_cast<char>(sc::kPgDn), static_cast<char>(sc::kDown)},
+         .length = width,
+         .colour = d.colours.reverse(),
+         .endRule = endRule});
+    value = typed.value;
+    screen::PAINTBOX(row, col, row, std::min(kViewColumns, col + typed.length - 1),
+                     d.colours.normal());
+    if (typed.entered()) return kEnter;
+    if (typed.escaped()) return kEsc;
+    if (typed.exitedBy(sc::altLetter('C'))) {
       value = form::centredText(value, width);
-    } else if (key == kHelpKey) {
+    } else if (typed.exitedBy(sc::kF1)) {
       prtline::KEYHELP();
-    } else if (key > 0) {
-      return key;
+    } else if (typed.exitedBy(sc::kPgDn)) {
+      return kSpacePageDown;
+    } else if (typed.exitedBy(sc::kDown)) {
+      return kSpaceDown;
     }
     // Anything else (a one-cell space hands back each character typed) edits on.
   }

@@ -26,20 +26,19 @@ leave_designer() {
 
 label=no-graphics
 start_designer ZOR_VIDTYPE=1
-before="$(screen_text)"
+before="$(screen_state)"
 tm send-keys -t e2e M-p
 check wait_for "│ Error. Sorry, this requires graphics. │" 5
 check wait_for "│ Must have graphics Adapter & Monitor. │" 2
 check wait_for "└─[Press any key to continue. . . ]─────┘░" 2
 tm send-keys -t e2e x
 check wait_for "Row:1│60 Col:1│80" 5
-sleep 0.2
-[ "$(screen_text)" = "$before" ] || { echo "[$label] screen not given back" >&2; fail=1; }
+check screen_back_to "$before" 5
 leave_designer
 
 label=braille
 start_designer ZOR_VIDTYPE=7 ZOR_GRAPHICS=braille "ZOR_PREVIEW_PNG=$picture_dir/page.png"
-before="$(screen_text)"
+before="$(screen_state)"
 tm send-keys -t e2e M-p
 check wait_for "Col: 1    20      40      60      80     100     120     140     160     180" 5
 check wait_for "  25⢸" 2  # the page's left edge in braille beside the row scale
@@ -48,8 +47,7 @@ check wait_for "  25⢸" 2  # the page's left edge in braille beside the row sca
 # Esc here only ends the preview; the designer does not offer to leave.
 tm send-keys -t e2e Escape
 check wait_for "Row:1│60 Col:1│80" 5
-sleep 0.2
-[ "$(screen_text)" = "$before" ] || { echo "[$label] screen not given back" >&2; fail=1; }
+check screen_back_to "$before" 5
 if screen_text | grep -qF "Exit to DOS?"; then echo "[$label] Esc reached the edit loop" >&2; fail=1; fi
 leave_designer
 

@@ -36,9 +36,7 @@ check wait_for "Please make the terminal at least 80 x 25" 5
 tm resize-window -t e2e -x 80 -y 25
 check wait_for "$menu" 5
 
-tm send-keys -t e2e x 7 F1
-sleep 0.3
-check wait_for "$menu" 2
+check unchanged_by x 7 F1
 tm send-keys -t e2e r
 check wait_for "TEB.Exe not found on this drive/dir." 5
 check wait_for "Press any key to return . . " 2
@@ -49,9 +47,7 @@ if screen_text | grep -qF "TEB.Exe not found"; then echo "box left on the screen
 tm send-keys -t e2e q
 check wait_for "Exit to DOS?" 5
 check wait_for "Are You Sure?  Press [Y]es or [N]o -►" 2
-tm send-keys -t e2e Escape
-sleep 0.3
-check wait_for "Exit to DOS?" 2
+check unchanged_by Escape
 tm send-keys -t e2e n
 check wait_for "$menu" 5
 tm send-keys -t e2e q

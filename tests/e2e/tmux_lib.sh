@@ -72,6 +72,41 @@ wait_for() {  # text [seconds]
   screen_text >&2
   return 1
 }
+# The whole screen and the cursor's place, as one text.
+screen_state() { screen_text; tm display-message -p -t e2e 'cursor #{cursor_x},#{cursor_y}'; }
+# The screen once it has stopped changing: two captures alike, a tenth of a second apart.
+settled_state() {
+  local now last="" i
+  for ((i = 0; i < 30; i++)); do
+    sleep 0.1
+    now="$(screen_state)"
+    [ "$i" -ge 2 ] && [ "$now" = "$last" ] && break
+    last="$now"
+  done
+  printf '%s\n' "$now"
+}
+# Sends keys that must change nothing, and compares the settled screen with the one before.
+unchanged_by() {  # tmux keys...
+  local before after
+  before="$(screen_state)"
+  tm send-keys -t e2e "$@"
+  after="$(settled_state)"
+  [ "$after" = "$before" ] && return 0
+  echo "the screen changed after: $*" >&2
+  diff <(printf '%s\n' "$before") <(printf '%s\n' "$after") | head -12 >&2
+  return 1
+}
+# Waits for the screen (and cursor) to be a captured one again.
+screen_back_to() {  # state [seconds]
+  local want="$1" limit="${2:-5}" i
+  for ((i = 0; i < limit * 20; i++)); do
+    [ "$(screen_state)" = "$want" ] && return 0
+    sleep 0.05
+  done
+  echo "the screen is not the one before:" >&2
+  diff <(printf '%s\n' "$want") <(screen_state) | head -12 >&2
+  return 1
+}
 pane_dead() { [ "$(tm display-message -p -t e2e '#{pane_dead}')" = 1 ]; }
 wait_dead() {
   local i

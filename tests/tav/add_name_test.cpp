@@ -162,7 +162,7 @@ TEST_F(AddName, DeletingKeepsTheRecordAndANewNameTakesIt) {
 
   // A new name goes into the deleted record: shown there, saved there, the count unchanged.
   ListRun add(dir, "a \"Cy\" Down \"Cole\" Down*8 Ctrl-Home \"c3\" F2");
-  EXPECT_EQ(rowText(add.frames()[1], 19, 71, 78), "Deleted ") << "the reused record is shown";
+  EXPECT_EQ(rowText(add.afterKey(1), 19, 71, 78), "Deleted ") << "the reused record is shown";
   EXPECT_EQ(add.program.list.NAMECOUNT, 2);
   EXPECT_EQ(readFile("Contacts.Dat").size(), lengthBefore);
   EXPECT_EQ(storedName(dir, 7)[2], "Cole");
@@ -211,14 +211,12 @@ TEST_F(AddName, F8CopiesThePreviousNameAndF9OneField) {
 TEST_F(AddName, ClearingANewNameAsksOnlyWhenThereIsWork) {
   ListRun run(dir, "a F3 \"Ann\" F3 Esc n F3 y F8");
   EXPECT_EQ(namesOnDisk(dir), 0);
-  // Frame k + 1 is the screen after key k.
-  const std::vector<platform::Frame>& f = run.frames();
-  EXPECT_EQ(rowText(f[2], 9), rowText(f[1], 9)) << "F3 without work: no box";
-  EXPECT_EQ(rowText(f[6], 9, 22, 57), "Your work's not saved. Clear Anyway?");
-  EXPECT_EQ(rowText(f[6], 12, 22, 55), "Press:   [Y]es, Clear   or   [N]o ");
-  EXPECT_EQ(rowText(f[7], 9, 22, 57), "Your work's not saved. Clear Anyway?") << "Esc asks again";
-  EXPECT_EQ(rowText(f[8], 9, 30, 32), "Ann") << "N keeps the work";
-  EXPECT_EQ(rowText(f[10], 9, 30, 49), std::string(20, ' ')) << "Y clears";
+  EXPECT_EQ(rowText(run.afterKey(2), 9), rowText(run.afterKey(1), 9)) << "F3 without work: no box";
+  EXPECT_EQ(rowText(run.afterKey(6), 9, 22, 57), "Your work's not saved. Clear Anyway?");
+  EXPECT_EQ(rowText(run.afterKey(6), 12, 22, 55), "Press:   [Y]es, Clear   or   [N]o ");
+  EXPECT_EQ(rowText(run.afterKey(7), 9, 22, 57), "Your work's not saved. Clear Anyway?") << "Esc asks again";
+  EXPECT_EQ(rowText(run.afterKey(8), 9, 30, 32), "Ann") << "N keeps the work";
+  EXPECT_EQ(rowText(run.afterKey(10), 9, 30, 49), std::string(20, ' ')) << "Y clears";
   // The cleared name became the previous name: F8 brings it back.
   EXPECT_EQ(rowText(run.last(), 9, 30, 32), "Ann");
 }
@@ -226,25 +224,24 @@ TEST_F(AddName, ClearingANewNameAsksOnlyWhenThereIsWork) {
 TEST_F(AddName, LeavingAsksOnlyWithUnsavedChanges) {
   ListRun run(dir, "a \"Ann\" F10 r Esc e a Esc");
   EXPECT_EQ(namesOnDisk(dir), 0);
-  const std::vector<platform::Frame>& f = run.frames();
-  EXPECT_EQ(rowText(f[5], 12, 22, 58), "[E]xit (Nothing Saved)  or  [R]eturn ");
-  EXPECT_EQ(f[6].cursor.row, 9) << "R edits the same field again";
-  EXPECT_EQ(rowText(f[6], 9, 30, 32), "Ann");
-  EXPECT_EQ(rowText(f[8], 25), menuRow()) << "E leaves without saving";
+  EXPECT_EQ(rowText(run.afterKey(5), 12, 22, 58), "[E]xit (Nothing Saved)  or  [R]eturn ");
+  EXPECT_EQ(run.afterKey(6).cursor.row, 9) << "R edits the same field again";
+  EXPECT_EQ(rowText(run.afterKey(6), 9, 30, 32), "Ann");
+  EXPECT_EQ(rowText(run.afterKey(8), 25), menuRow()) << "E leaves without saving";
   EXPECT_EQ(rowText(run.last(), 25), menuRow()) << "no changes: Esc leaves at once";
 }
 
 TEST_F(AddName, PrintingAsksForASaveFirst) {
   ListRun run(dir, "a \"Ann\" F5 r F2 F5 Esc");
-  EXPECT_EQ(rowText(run.frames()[5], 9, 22, 56), "Please save this first, then print.");
-  EXPECT_EQ(rowText(run.frames()[5], 12, 22, 51), "Press:   [R]eturn to continue ");
-  EXPECT_EQ(rowText(run.frames()[6], 12), rowText(run.frames()[4], 12)) << "the screen is put back";
+  EXPECT_EQ(rowText(run.afterKey(5), 9, 22, 56), "Please save this first, then print.");
+  EXPECT_EQ(rowText(run.afterKey(5), 12, 22, 51), "Press:   [R]eturn to continue ");
+  EXPECT_EQ(rowText(run.afterKey(6), 12), rowText(run.afterKey(4), 12)) << "the screen is put back";
   // Saved, the name goes to the print run; its screen is put back afterwards.
   EXPECT_EQ(namesOnDisk(dir), 1);
-  EXPECT_NE(rowText(run.frames()[8], 21), rowText(run.frames()[7], 21));
-  EXPECT_EQ(rowText(run.frames()[8], 12).find("Please save"), std::string::npos);
+  EXPECT_NE(rowText(run.afterKey(8), 21), rowText(run.afterKey(7), 21));
+  EXPECT_EQ(rowText(run.afterKey(8), 12).find("Please save"), std::string::npos);
   for (int row = 1; row <= 25; ++row) {
-    EXPECT_EQ(rowText(run.last(), row), rowText(run.frames()[7], row)) << row;
+    EXPECT_EQ(rowText(run.last(), row), rowText(run.afterKey(7), row)) << row;
   }
 }
 
@@ -253,9 +250,9 @@ TEST_F(AddName, FieldsFollowInACircle) {
   // PgUp and PgDn step as Up and Down.
   ListRun run(dir, "a F1 x Up \"Dear\" Enter \"Ann\" PgDn \"Smith\" PgUp PgUp F2");
   // F1: the keypad help over the right of the screen until a key, then the same field.
-  EXPECT_NE(rowText(run.frames()[2], 1).find("[Editing:  Cursor Keypad]"), std::string::npos);
-  EXPECT_EQ(rowText(run.frames()[3], 9), rowText(run.frames()[1], 9));
-  EXPECT_EQ(run.frames()[3].cursor.col, 30);
+  EXPECT_NE(rowText(run.afterKey(2), 1).find("[Editing:  Cursor Keypad]"), std::string::npos);
+  EXPECT_EQ(rowText(run.afterKey(3), 9), rowText(run.afterKey(1), 9));
+  EXPECT_EQ(run.afterKey(3).cursor.col, 30);
   const tav::NameFields n = storedName(dir, 7);
   EXPECT_EQ(n[13], "Dear");
   EXPECT_EQ(n[1], "Ann");

@@ -26,11 +26,11 @@ TEST_F(Browse, AnEmptyListSaysSoForBrowseAndSearch) {
     testsupport::TempDir d;
     ListRun run(d, key + " x Enter");
     ASSERT_EQ(run.frames().size(), 4u) << key;
-    EXPECT_EQ(rowText(run.frames()[1], 25, 16, 62),
+    EXPECT_EQ(rowText(run.afterKey(1), 25, 16, 62),
               "│ No names found.   Press [Return] to return. │")
         << key;
     EXPECT_EQ(run.tones().back(), (platform::ToneRecord{50, 2})) << key;
-    EXPECT_EQ(rowText(run.frames()[2], 25), rowText(run.frames()[1], 25)) << "x is no answer";
+    EXPECT_EQ(rowText(run.afterKey(2), 25), rowText(run.afterKey(1), 25)) << "x is no answer";
     EXPECT_EQ(rowText(run.last(), 25), menuRow()) << key;
   }
 }
@@ -52,10 +52,10 @@ TEST_F(Browse, StepsThroughTheRecordsInOrderAroundBothEnds) {
   for (const Step& s : steps) script += " " + s.key;
   ListRun run(dir, script);
   ASSERT_EQ(run.frames().size(), steps.size() + 2);
-  EXPECT_EQ(lastNameShown(run.frames()[1]), padded("Smith", 22));
-  EXPECT_EQ(countLine(run.frames()[1]), "Viewing #: 1 of 3───");
+  EXPECT_EQ(lastNameShown(run.afterKey(1)), padded("Smith", 22));
+  EXPECT_EQ(countLine(run.afterKey(1)), "Viewing #: 1 of 3───");
   for (std::size_t i = 0; i + 1 < steps.size(); ++i) {
-    const platform::Frame& f = run.frames()[i + 2];
+    const platform::Frame& f = run.afterKey(i + 2);
     EXPECT_EQ(lastNameShown(f), padded(steps[i].last, 22)) << "after " << steps[i].key;
     EXPECT_EQ(countLine(f), "Viewing #: " + std::to_string(steps[i].number) + " of 3───")
         << "after " << steps[i].key;
@@ -67,7 +67,7 @@ TEST_F(Browse, StepsThroughTheRecordsInOrderAroundBothEnds) {
 TEST_F(Browse, OneNameIsItsOwnNextAndPrevious) {
   makeList({name("Ann", "Smith", "", "", "")});
   ListRun run(dir, "b n b");
-  for (const platform::Frame& f : {run.frames()[1], run.frames()[2], run.frames()[3]}) {
+  for (const platform::Frame& f : {run.afterKey(1), run.afterKey(2), run.afterKey(3)}) {
     EXPECT_EQ(lastNameShown(f), padded("Smith", 22));
     EXPECT_EQ(countLine(f), "Viewing #: 1 of 1───");
   }
@@ -76,9 +76,9 @@ TEST_F(Browse, OneNameIsItsOwnNextAndPrevious) {
 TEST_F(Browse, PrintFromTheViewPutsTheViewBack) {
   makeList({name("Ann", "Smith", "", "", "")});
   ListRun run(dir, "b p Esc");
-  EXPECT_NE(rowText(run.frames()[2], 21), rowText(run.frames()[1], 21)) << "the print run";
+  EXPECT_NE(rowText(run.afterKey(2), 21), rowText(run.afterKey(1), 21)) << "the print run";
   for (int row = 1; row <= 25; ++row) {
-    EXPECT_EQ(rowText(run.last(), row), rowText(run.frames()[1], row)) << row;
+    EXPECT_EQ(rowText(run.last(), row), rowText(run.afterKey(1), row)) << row;
   }
 }
 
@@ -95,7 +95,7 @@ TEST_F(Browse, TheViewShowsEveryFieldAndDeletedNamesInTheirPlace) {
   deleted[10] = "Deleted";
   makeList({full, deleted, name("Cy", "Cole", "", "", "", "")});
   ListRun run(dir, "b n n");
-  const platform::Frame& f = run.frames()[1];
+  const platform::Frame& f = run.afterKey(1);
   EXPECT_EQ(rowText(f, 2), "┌┤Browsing───────────────────────────────────────────────┤3 Existing "
                            "Names─────┐");
   EXPECT_EQ(rowText(f, 9, 30, 77), padded("Ann Q", 24) + "│ " + padded("Smith", 22));
@@ -110,7 +110,7 @@ TEST_F(Browse, TheViewShowsEveryFieldAndDeletedNamesInTheirPlace) {
             " [N]ext         [B]ack         [E]dit         [P]rint Form         [Q]uit");
 
   // The deleted name: blank fields, the key "Deleted", the empty masks in the highlight.
-  const platform::Frame& d = run.frames()[2];
+  const platform::Frame& d = run.afterKey(2);
   EXPECT_EQ(countLine(d), "Viewing #: 2 of 3───");
   EXPECT_EQ(rowText(d, 9, 30, 77), std::string(24, ' ') + "│ " + std::string(22, ' '));
   EXPECT_EQ(rowText(d, 19, 30, 78), "·····-···· │    │ (···) ···-···· │     │ Deleted ");
@@ -141,9 +141,9 @@ TEST_F(Browse, AnEditLeftWithoutSavingShowsTheNameAsItIsKept) {
 TEST_F(Browse, DeletingFromTheViewShowsTheDeletedForm) {
   makeList({name("Ann", "Smith", "", "", ""), name("Bob", "Brown", "", "", "")});
   ListRun run(dir, "b e F3 y Esc n b");
-  EXPECT_EQ(rowText(run.frames()[5], 19, 71, 78), "Deleted ");
-  EXPECT_EQ(countLine(run.frames()[5]), "Viewing #: 1 of 2───");
-  EXPECT_EQ(lastNameShown(run.frames()[6]), padded("Brown", 22));
+  EXPECT_EQ(rowText(run.afterKey(5), 19, 71, 78), "Deleted ");
+  EXPECT_EQ(countLine(run.afterKey(5)), "Viewing #: 1 of 2───");
+  EXPECT_EQ(lastNameShown(run.afterKey(6)), padded("Brown", 22));
   EXPECT_EQ(lastNameShown(run.last()), std::string(22, ' ')) << "still in its place";
   EXPECT_EQ(run.program.list.NAMECOUNT, 2);
 }

@@ -43,7 +43,7 @@ TEST_F(ListLock, ASecondProgramIsOfferedReadOnlyOrQuit) {
   EXPECT_TRUE(quit.ended);
   EXPECT_EQ(quit.status, 0);
   EXPECT_EQ(quit.program.endMessage(), "Contacts.Dat is in use by another program.");
-  const platform::Frame& box = quit.frames()[1];
+  const platform::Frame& box = quit.afterKey(1);
   EXPECT_EQ(rowText(box, 9, 22, 56), "This list is in use by another TAV.");
   EXPECT_EQ(rowText(box, 12, 22, 56), "Press:   [R]ead only   or   [Q]uit ");
   EXPECT_EQ(rowText(box, 14, 22, 35), "[Contacts.Dat]");
@@ -60,7 +60,7 @@ TEST_F(ListLock, ReadOnlyBrowsesAndPrintsButChangesNothing) {
   // Browse and its edit key, add, the utilities; a search; a range view.
   ListRun run(dir, "r b e x n q a x u x s l \"SMI\" Enter q p l Enter Enter v x");
   EXPECT_TRUE(run.program.readOnly);
-  EXPECT_NE(rowText(run.frames()[2], 1).find("Read Only"), std::string::npos);
+  EXPECT_NE(rowText(run.afterKey(2), 1).find("Read Only"), std::string::npos);
   EXPECT_TRUE(shown(run, 9, "Jones")) << "browsing shows the names";
   int refusals = 0;
   for (const platform::Frame& f : run.frames()) {

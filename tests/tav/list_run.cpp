@@ -18,14 +18,10 @@ tav::DesignerProgram RunOptions::missingDesigner() {
 }
 
 ListRun::ListRun(const testsupport::TempDir& dir, const std::string& keys, RunOptions options)
-    : cwd(dir.path()),
-      hm(keys, settingsFor(options, dir), options.drives),
+    : InDirectory(dir.path()),
+      ScreenRun(keys, settingsFor(options, dir), options.drives, 0),
       program(options.args, options.designer) {
-  ended = hm.run([this] { status = program.run(); });
-}
-
-std::string rowText(const platform::Frame& f, int row, int from, int to) {
-  return f.rowUtf8(row, from, to);
+  start([this] { return program.run(); });
 }
 
 std::string menuRow() {

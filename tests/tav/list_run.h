@@ -7,6 +7,7 @@
 
 #include "platform/headless_terminal.h"
 #include "support/headless.h"
+#include "support/screen_run.h"
 #include "support/temp_dir.h"
 #include "tav/list_program.h"
 
@@ -21,24 +22,21 @@ struct RunOptions {
   static tav::DesignerProgram missingDesigner();
 };
 
+// The current directory of a run, taken before its machine is made.
+struct InDirectory {
+  explicit InDirectory(const std::filesystem::path& dir) : cwd(dir) {}
+  testsupport::ScopedCwd cwd;
+};
+
 // A list program run in dir (the current directory while it runs).
-class ListRun {
+class ListRun : public InDirectory, public testsupport::ScreenRun {
  public:
   ListRun(const testsupport::TempDir& dir, const std::string& keys, RunOptions options = {});
 
-  testsupport::ScopedCwd cwd;
-  testsupport::HeadlessMachine hm;
   tav::ListProgram program;
-  bool ended = false;  // the program ended by itself, not by the script running out
-  int status = -1;
-
-  const platform::Frame& last() { return hm.terminal().lastFrame(); }
-  const std::vector<platform::Frame>& frames() { return hm.terminal().frames(); }
-  const std::vector<platform::ToneRecord>& tones() { return hm.terminal().tones(); }
 };
 
-// A row of a frame as UTF-8, for comparing with the texts as they look.
-std::string rowText(const platform::Frame& f, int row, int from = 1, int to = 80);
+using testsupport::rowText;
 // The menu line as STATUSMSG centres it on row 25.
 std::string menuRow();
 

@@ -121,11 +121,11 @@ TEST(ListTrap, ADriveNotReadyAtStartUpEndsThroughTheTrap) {
   EXPECT_EQ(run.status, 1);
   const auto& frames = run.frames();
   ASSERT_EQ(frames.size(), 4u);
-  EXPECT_NE(frames[1].rowUtf8(25).find("Error: 71 Disk not ready."), std::string::npos)
-      << frames[1].rowUtf8(25);
-  EXPECT_NE(frames[2].rowUtf8(25).find("Error: 71 Disk not ready."), std::string::npos)
+  EXPECT_NE(run.afterKey(1).rowUtf8(25).find("Error: 71 Disk not ready."), std::string::npos)
+      << run.afterKey(1).rowUtf8(25);
+  EXPECT_NE(run.afterKey(2).rowUtf8(25).find("Error: 71 Disk not ready."), std::string::npos)
       << "C tries again; the drive is still not there";
-  EXPECT_NE(frames[3].rowUtf8(25).find("Error 71.  Can't continue."), std::string::npos);
+  EXPECT_NE(run.afterKey(3).rowUtf8(25).find("Error 71.  Can't continue."), std::string::npos);
   EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 

@@ -41,7 +41,7 @@ TEST(MainMenu, TheExitQuestionAsksUntilYOrN) {
   EXPECT_EQ(run.status, 0);
   const std::vector<platform::Frame>& frames = run.frames();
   ASSERT_EQ(frames.size(), 7u);
-  const platform::Frame& box = frames[1];
+  const platform::Frame& box = run.afterKey(1);
   EXPECT_EQ(rowText(box, 8, 20, 60), "┌───────────────────────────────────────┐");
   EXPECT_EQ(rowText(box, 9, 22, 33), "Exit to DOS?");
   EXPECT_EQ(box.attr(9, 22), 31);
@@ -51,8 +51,8 @@ TEST(MainMenu, TheExitQuestionAsksUntilYOrN) {
   EXPECT_EQ(box.attr(12, 22), 112);
   EXPECT_EQ(rowText(box, 14, 20, 60), "└───────────────────────────────────────┘");
   // Esc, F10 and x ask again; the box is drawn (and chimes) for each question.
-  EXPECT_EQ(rowText(frames[2], 9, 22, 33), "Exit to DOS?");
-  EXPECT_EQ(rowText(frames[4], 25), menuRow()) << "N returns to the menu";
+  EXPECT_EQ(rowText(run.afterKey(2), 9, 22, 33), "Exit to DOS?");
+  EXPECT_EQ(rowText(run.afterKey(4), 25), menuRow()) << "N returns to the menu";
   EXPECT_EQ(chimes(run.tones()), 4);
 
   const platform::Frame end = run.hm.screen();
@@ -71,7 +71,7 @@ TEST(MainMenu, RWithoutTheDesignerSaysSoAndReturns) {
   ListRun run(dir, "R x");
   EXPECT_FALSE(run.ended);
   ASSERT_EQ(run.frames().size(), 3u);
-  const platform::Frame& box = run.frames()[1];
+  const platform::Frame& box = run.afterKey(1);
   EXPECT_EQ(rowText(box, 9, 22, 57), "TEB.Exe not found on this drive/dir.");
   EXPECT_EQ(rowText(box, 12, 22, 49), "Press any key to return . . ");
   EXPECT_EQ(rowText(box, 14, 20, 60), "└───────────────────────────────────────┘")

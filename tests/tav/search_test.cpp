@@ -74,19 +74,19 @@ TEST_F(Search, TheQuestionAndThePhraseWindow) {
   const std::vector<platform::Frame>& f = run.frames();
   ASSERT_EQ(f.size(), 20u);
   for (int i : {1, 2, 3}) {
-    EXPECT_EQ(rowText(f[i], 9, 22, 58), "Search on: Last Name, Company or Key?") << i;
-    EXPECT_EQ(rowText(f[i], 12, 22, 57), " Press:  [L]ast, [C]ompany or [K]ey ") << i;
-    EXPECT_EQ(rowText(f[i], 14, 22, 35), "[Q]uit Search]") << i;
+    EXPECT_EQ(rowText(run.afterKey(i), 9, 22, 58), "Search on: Last Name, Company or Key?") << i;
+    EXPECT_EQ(rowText(run.afterKey(i), 12, 22, 57), " Press:  [L]ast, [C]ompany or [K]ey ") << i;
+    EXPECT_EQ(rowText(run.afterKey(i), 14, 22, 35), "[Q]uit Search]") << i;
   }
-  const platform::Frame& typed = f[14];  // after the ten letters
+  const platform::Frame& typed = run.afterKey(14);  // after the ten letters
   EXPECT_EQ(rowText(typed, 9, 22, 57), "Enter a Search Phrase (8 Characters)");
   EXPECT_EQ(rowText(typed, 14, 20, 60), "└─[F10 = Quit Search]───────────────────┘");
   EXPECT_EQ(rowText(typed, 12, 22, 30), "ABCDEFGJ ") << "capitals, cut to the field";
   EXPECT_EQ(typed.attr(12, 22), 113);
-  EXPECT_EQ(rowText(f[15], 12, 22, 29), std::string(8, ' ')) << "Esc: the phrase again";
-  EXPECT_EQ(rowText(f[16], 9, 22, 57), "Enter a Search Phrase (8 Characters)")
+  EXPECT_EQ(rowText(run.afterKey(15), 12, 22, 29), std::string(8, ' ')) << "Esc: the phrase again";
+  EXPECT_EQ(rowText(run.afterKey(16), 9, 22, 57), "Enter a Search Phrase (8 Characters)")
       << "an empty phrase: again";
-  EXPECT_EQ(rowText(f[17], 25), menuRow()) << "F10";
+  EXPECT_EQ(rowText(run.afterKey(17), 25), menuRow()) << "F10";
   EXPECT_EQ(rowText(run.last(), 25), menuRow()) << "Q";
 }
 

@@ -18,14 +18,11 @@ teb::ListProgram RunOptions::missingListProgram() {
 }
 
 DesignerRun::DesignerRun(const std::string& keys, RunOptions options)
-    : hm(options.fromStart ? keys : "Enter " + keys, settingsFor(options)),
+    : ScreenRun(options.fromStart ? keys : "Enter " + keys, settingsFor(options), {},
+                options.fromStart ? 0 : 1),
       designer(options.args, options.listProgram) {
   designer.keepsRecovery = options.keepsRecovery;
-  ended = hm.run([this] { status = designer.run(); });
-}
-
-std::string rowText(const platform::Frame& f, int row, int from, int to) {
-  return f.rowUtf8(row, from, to);
+  start([this] { return designer.run(); });
 }
 
 std::string cells(const std::string& utf8, std::size_t width) {

@@ -7,6 +7,7 @@
 
 #include "platform/headless_terminal.h"
 #include "support/headless.h"
+#include "support/screen_run.h"
 #include "teb/designer.h"
 
 namespace tebtest {
@@ -39,21 +40,15 @@ struct RunOptions {
   }
 };
 
-class DesignerRun {
+// The keys of afterKey are the test's own: the start-up pause's Enter is not counted.
+class DesignerRun : public testsupport::ScreenRun {
  public:
   explicit DesignerRun(const std::string& keys, RunOptions options = {});
 
-  testsupport::HeadlessMachine hm;
   teb::Designer designer;
-  bool ended = false;  // the designer ended by itself, not by the script running out
-  int status = -1;
-
-  const platform::Frame& last() { return hm.terminal().lastFrame(); }
-  const std::vector<platform::Frame>& frames() { return hm.terminal().frames(); }
 };
 
-// A row of a frame as UTF-8, for comparing with the texts as they look.
-std::string rowText(const platform::Frame& f, int row, int from = 1, int to = 80);
+using testsupport::rowText;
 // The code page 437 cells of a text written as it looks, padded with blanks to width.
 std::string cells(const std::string& utf8, std::size_t width);
 // A text repeated n times.

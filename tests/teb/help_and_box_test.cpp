@@ -20,26 +20,27 @@ std::string screenText(const platform::Frame& f) {
 TEST(HelpKey, F1ShowsBothPagesThenTheEditScreen) {
   DesignerRun run("Down Alt-1 F1 'a' 'b'");
   const auto& frames = run.frames();
-  // The waits: the pause, Down, Alt-1, F1, page 1, page 2, then the edit screen again.
+  // The waits: the pause, Down, Alt-1, F1, page 1, page 2, then the edit screen again; after
+  // F1 (key 3) page 1, after 'a' page 2, after 'b' the screen as it was after Alt-1.
   ASSERT_EQ(frames.size(), 7u);
   std::string page1, page2;
   for (const std::string& l : prtline::helpPage(1)) page1 += l;
   for (const std::string& l : prtline::helpPage(2)) page2 += l;
-  EXPECT_EQ(screenText(frames[4]), page1);
-  EXPECT_EQ(screenText(frames[5]), page2);
-  EXPECT_EQ(frames[4].attr(10, 10), 31);
-  EXPECT_EQ(frames[6].cells, frames[3].cells);
-  EXPECT_EQ(frames[6].cursor, frames[3].cursor);
-  EXPECT_EQ(frames[6].ch(3, 1), 147);
+  EXPECT_EQ(screenText(run.afterKey(3)), page1);
+  EXPECT_EQ(screenText(run.afterKey(4)), page2);
+  EXPECT_EQ(run.afterKey(3).attr(10, 10), 31);
+  EXPECT_EQ(run.afterKey(5).cells, run.afterKey(2).cells);
+  EXPECT_EQ(run.afterKey(5).cursor, run.afterKey(2).cursor);
+  EXPECT_EQ(run.afterKey(5).ch(3, 1), 147);
 }
 
 TEST(HelpKey, EscOnTheFirstPageReturnsAtOnce) {
   DesignerRun run("F1 Esc");
   const auto& frames = run.frames();
   ASSERT_EQ(frames.size(), 4u);  // the pause, F1, page 1, the edit screen again
-  EXPECT_EQ(rowText(frames[2], 1, 66, 77), "Help 1 of 2 ");
-  EXPECT_EQ(frames[3].cells, frames[1].cells);
-  EXPECT_EQ(frames[3].cursor, frames[1].cursor);
+  EXPECT_EQ(rowText(run.afterKey(1), 1, 66, 77), "Help 1 of 2 ");
+  EXPECT_EQ(run.afterKey(2).cells, run.afterKey(0).cells);
+  EXPECT_EQ(run.afterKey(2).cursor, run.afterKey(0).cursor);
 }
 
 TEST(MessageBox, FrameShadowChimeTitleHintAndPrompt) {

@@ -134,7 +134,7 @@ TEST(ListProgram, YStartsItInPlaceOfTheDesigner) {
   EXPECT_TRUE(run.ended);
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(tav.starts, 1);
-  EXPECT_EQ(rowText(run.frames().at(2), 9, 22, 44), "Run TAV?  Are you sure?");
+  EXPECT_EQ(rowText(run.afterKey(1), 9, 22, 44), "Run TAV?  Are you sure?");
   for (const std::string answer : {"'n'", "Esc", "Enter", "'x'"}) {
     StandIn again{0, {0}};
     DesignerRun no("F8 " + answer, RunOptions::withList(again.program()));
@@ -148,7 +148,7 @@ TEST(ListProgram, AFailedStartGoesThroughTheTrap) {
   DesignerRun run("F8 'Y' 'c'", RunOptions::withList(tav.program()));
   EXPECT_TRUE(run.ended);
   EXPECT_EQ(tav.starts, 2);
-  EXPECT_EQ(run.frames().at(3).row(25),
+  EXPECT_EQ(run.afterKey(2).row(25),
             cells("│Error: 70 (Disk not ready).  Check it out.  Press: [C]ontinue or [Q]uit TEB", 80));
 }
 

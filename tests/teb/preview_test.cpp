@@ -77,7 +77,7 @@ TEST(Preview, WithoutGraphicsTheMessageBoxAndTheScreenBack) {
   const auto& frames = run.frames();
   // The waits: the pause, Alt-P, the box, then the edit screen again.
   ASSERT_EQ(frames.size(), 4u);
-  const platform::Frame& box = frames[2];
+  const platform::Frame& box = run.afterKey(1);
   const std::vector<std::string> rows = {
       "┌" + times("─", 39) + "┐ ",
       "│ Error. Sorry, this requires graphics. │░",
@@ -106,8 +106,8 @@ TEST(Preview, WithoutGraphicsTheMessageBoxAndTheScreenBack) {
 
   EXPECT_EQ(run.hm.terminal().canvasPresents(), 0);
   EXPECT_FALSE(run.hm.machine().inGraphicsMode());
-  EXPECT_EQ(frames[3].cells, frames[1].cells);
-  EXPECT_EQ(frames[3].cursor, frames[1].cursor);
+  EXPECT_EQ(run.afterKey(2).cells, run.afterKey(0).cells);
+  EXPECT_EQ(run.afterKey(2).cursor, run.afterKey(0).cursor);
   EXPECT_EQ(run.hm.terminal().keysLeft(), 0u);
 }
 

@@ -61,7 +61,7 @@ TEST_F(Recovery, TheTrapsQuitKeepsTheFormAndRecoverBringsItBackCellForCell) {
   ASSERT_EQ(was.text.cell(6, 132), 151);
 
   DesignerRun next("'x' Esc 'r'", recovering());
-  const platform::Frame& box = next.frames().at(1);
+  const platform::Frame& box = next.afterKey(0);
   EXPECT_EQ(rowText(box, 9, 22, 58), "A form was not saved when the program");
   EXPECT_EQ(rowText(box, 11, 22, 44), "last ended: (no name). ");
   EXPECT_EQ(rowText(box, 12, 22, 51), " [R]ecover or [D]elete?  -->  ");
@@ -100,7 +100,7 @@ TEST_F(Recovery, TheFormulasComeBackAndTheNamedFormsFileLiesBesideIt) {
 
   fs::rename(dir.path() / "SUB/.INV.ZRK.recovery", dir.path() / ".INV.ZRK.recovery");
   DesignerRun next("'r'", recovering());
-  EXPECT_EQ(rowText(next.frames().at(1), 11, 22, 38), "last ended: INV. ");
+  EXPECT_EQ(rowText(next.afterKey(0), 11, 22, 38), "last ended: INV. ");
   EXPECT_EQ(next.designer.doc.name, "INV");
   EXPECT_EQ(next.designer.formulas.count(), 1);
   EXPECT_EQ(next.designer.doc.text.row(2).substr(0, 6), "\xC4\xC4\xC4\xC4\xC4 ");
@@ -126,9 +126,9 @@ TEST_F(Recovery, DeleteAndADamagedFilesDeletionRemoveIt) {
     EXPECT_EQ(has(".OLD.ZRK.recovery"), c.kept) << c.keys;
     EXPECT_FALSE(run.designer.doc.modified) << c.keys;
     if (!c.notice.empty()) {
-      EXPECT_EQ(rowText(run.frames().at(2), 9, 22, 21 + static_cast<int>(c.notice.size())),
+      EXPECT_EQ(rowText(run.afterKey(1), 9, 22, 21 + static_cast<int>(c.notice.size())),
                 c.notice);
-      EXPECT_EQ(rowText(run.frames().at(3), 9, 22, 47), "Delete this recovery file?");
+      EXPECT_EQ(rowText(run.afterKey(2), 9, 22, 47), "Delete this recovery file?");
     }
     fs::remove(dir.path() / ".OLD.ZRK.recovery");
   }

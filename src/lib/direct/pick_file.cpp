@@ -8,6 +8,7 @@
 #include "lib/screen/files.h"
 #include "lib/screen/number_text.h"
 #include "lib/screen/screen.h"
+#include "platform/key.h"
 #include "platform/machine.h"
 
 namespace direct {
@@ -24,8 +25,7 @@ constexpr std::size_t kPathInMessage = 34;
 constexpr int kDirectoryField = 54;
 const std::string kDriveLetters = "QWERTYUIOPASDFGHJKLZXCVBNM";
 const std::string kDirectoryChars = "-_=+[]}{)(\\/0987654321QWERTYUIOPASDFGHJKLZXCVBNM";
-constexpr unsigned char kEsc = 27;
-constexpr unsigned char kEnter = 13;
+using platform::ctrl::kEnter, platform::ctrl::kEsc;
 
 std::string fitted(std::string text, std::size_t width) {
   text.resize(width, ' ');
@@ -65,17 +65,14 @@ bool askDrive(int colour, std::string& path, bool& askDirectory) {
                   " Press  A, B, C, D, etc.  [Return] = Current Drive/Directory   [Esc] = Quit ");
   screen::WRITEAT(kFirstRow, kLeft, colour, fitted("Which Drive? ", kLineWidth));
   placeCursor(kFirstRow, 16);
-  std::string answer;
-  std::string exitKeys;
-  int promptColour = colour;
-  minput::ASKKEY(answer, kDriveLetters, exitKeys, promptColour);
-  if (exitKeys == std::string(1, static_cast<char>(kEsc))) return false;
-  if (exitKeys == std::string(1, static_cast<char>(kEnter))) {
+  const minput::KeyAnswer typed = minput::askKey("", kDriveLetters, "", colour);
+  if (typed.exitKey == kEsc) return false;
+  if (typed.exitKey == kEnter) {
     const char drive = static_cast<char>(screen::CURDRIVE());
     path = std::string(1, drive) + ":" + trimmed(screen::CURDIR(std::string(1, drive)));
     askDirectory = false;
   } else {
-    path = answer + ":\\";
+    path = typed.answer + ":\\";
     askDirectory = true;
   }
   return true;
@@ -87,16 +84,10 @@ bool askDirectory(int colour, std::string& path) {
                   " Which Directory?      [Return] = None or Root Directory       [Esc] = Quit ");
   screen::WRITEAT(kFirstRow, kLeft, colour, "Which Directory? " + path);
   placeCursor(kFirstRow, static_cast<int>(path.size()) + 20);
-  std::string directory;
-  std::string allowed = kDirectoryChars;
-  std::string exitKeys;
-  std::string mask;
-  int length = kDirectoryField;
-  int key = -32;  // blank fill, capitals
-  int fieldColour = colour;
-  minput::FLDINPUT(directory, allowed, exitKeys, mask, length, key, fieldColour);
-  if (key == kEsc) return false;
-  path += directory;
+  const minput::FieldResult directory = minput::editField(
+      {.allowed = kDirectoryChars, .length = kDirectoryField, .capitals = true, .colour = colour});
+  if (directory.escaped()) return false;
+  path += directory.value;
   return true;
 }
 

@@ -1,5 +1,8 @@
-// ASKKEY: one key out of a small set, through a one-character field of FLDINPUT.
+// ASKKEY: one key out of a small set, through a one-character field of FLDINPUT; and the
+// questions built on it.
 #include "lib/minput/minput.h"
+
+#include "platform/key.h"
 
 namespace minput {
 
@@ -19,6 +22,30 @@ void ASKKEY(std::string& answer, const std::string& allowed, std::string& exitKe
     FLDINPUT(answer, fieldAllowed, exitKeys, noMask, length, key, colour);
     const bool allowedKey = answer.size() == 1 && allowed.find(answer[0]) != std::string::npos;
     if (allowedKey || key > 0) return;
+  }
+}
+
+KeyAnswer askKey(const std::string& answer, const std::string& allowed,
+                 const std::string& exitKeys, int colour) {
+  KeyAnswer result{answer, 0};
+  std::string ended = exitKeys;
+  ASKKEY(result.answer, allowed, ended, colour);
+  if (!ended.empty()) result.exitKey = static_cast<std::uint8_t>(ended[0]);
+  return result;
+}
+
+char askOneOf(const std::string& allowed, int colour) {
+  for (;;) {
+    const KeyAnswer a = askKey("", allowed, "", colour);
+    if (a.exitKey == 0 && a.answer.size() == 1) return a.answer[0];
+  }
+}
+
+std::optional<char> askOneOfOrEsc(const std::string& allowed, int colour) {
+  for (;;) {
+    const KeyAnswer a = askKey("", allowed, "", colour);
+    if (a.exitKey == platform::ctrl::kEsc) return std::nullopt;
+    if (a.exitKey == 0 && a.answer.size() == 1) return a.answer[0];
   }
 }
 

@@ -18,9 +18,9 @@ namespace {
 
 namespace sc = platform::scan;
 
-constexpr std::uint8_t kAltU = 22;
 constexpr int kMessageAttr = 112;
-constexpr unsigned char kBackSpace = 8, kTab = 9, kEnter = 13, kEsc = 27;
+using platform::ctrl::kBackspace, platform::ctrl::kEnter, platform::ctrl::kEsc,
+    platform::ctrl::kTab;
 // Ins in a masked field: a short low tone.
 constexpr int kRefuseHz = 50;
 constexpr double kRefuseTicks = 1;
@@ -109,15 +109,10 @@ std::optional<FieldEditor> setUp(const std::string& value, std::string& allowed,
   return FieldEditor(std::move(text), fill);
 }
 
-}  // namespace
-
-void FLDINPUT(std::string& value, std::string& allowed, std::string& exitKeys, std::string& mask,
-              int& length, int& key, int& colour) {
-  FLDINPUT(value, allowed, exitKeys, mask, length, key, colour, EndRule::Overwrite);
-}
-
-void FLDINPUT(std::string& value, std::string& allowed, std::string& exitKeys, std::string& mask,
-              int& length, int& key, int& colour, EndRule endRule) {
+// FLDINPUT itself, telling its caller how the input ended (key and exitKeys cannot always:
+// the thirteenth exit key reads as Enter).
+Ending editLoop(std::string& value, std::string& allowed, std::string& exitKeys, std::string& mask,
+                int& length, int& key, int& colour, EndRule endRule) {
   platform::Machine& machine = platform::machine();
   platform::Cursor& cursor = machine.video().cursor();
   cursor.visible = false;
@@ -132,7 +127,7 @@ void FLDINPUT(std::string& value, std::string& allowed, std::string& exitKeys, s
 
   bool keyOnly = false;
   std::optional<FieldEditor> editor = setUp(value, allowed, mask, length, fill, keyOnly);
-  if (!editor) return;
+  if (!editor) return Ending::BadMask;
   const FieldPlace field{cursor.row, cursor.col, colour, !keyOnly};
   const bool oneCharacter = length == 1;
 
@@ -162,7 +157,7 @@ void FLDINPUT(std::string& value, std::string& allowed, std::string& exitKeys, s
     const int cursorBefore = editor->cursor();
     const std::string contentBefore = editor->content();
     bool typed = false;
-    if (k.isExtended() && k.scan == kAltU) {
+    if (k.isExtended() && k.scan == sc::kAltU) {
       editor->restore(undo);
     } else {
       undo = editor->content();
@@ -176,7 +171,7 @@ void FLDINPUT(std::string& value, std::string& allowed, std::string& exitKeys, s
           value.assign(1, static_cast<char>(c));
           if (field.shown) screen::WRITEAT(field.row, field.column(editor->cursor()), colour, value);
           cursor.shape = platform::CursorShape::Underline;
-          return;
+          return Ending::Typed;
         }
         typed = true;
         if (!pastEnd) {
@@ -184,11 +179,11 @@ void FLDINPUT(std::string& value, std::string& allowed, std::string& exitKeys, s
           // The cursor stands past the end until the cursor rules bring it back.
           pastEnd = endRule == EndRule::Stop && editor->cursor() > editor->length();
         }
-      } else if (c == kBackSpace) {
+      } else if (c == kBackspace) {
         editor->backSpace();
       } else if (c == kEnter || c == kEsc) {
         finish(c, static_cast<char>(c));
-        return;
+        return c == kEnter ? Ending::Enter : Ending::Esc;
       }
     } else {
       const std::uint8_t s = k.scan;
@@ -212,9 +207,37 @@ void FLDINPUT(std::string& value, std::string& allowed, std::string& exitKeys, s
     cursor.col = field.column(editor->cursor());
     if (exitAt != std::string::npos) {
       finish(static_cast<int>(exitAt) + 1, exitList[exitAt]);
-      return;
+      return Ending::ExitKey;
     }
   }
+}
+
+}  // namespace
+
+void FLDINPUT(std::string& value, std::string& allowed, std::string& exitKeys, std::string& mask,
+              int& length, int& key, int& colour) {
+  editLoop(value, allowed, exitKeys, mask, length, key, colour, EndRule::Overwrite);
+}
+
+void FLDINPUT(std::string& value, std::string& allowed, std::string& exitKeys, std::string& mask,
+              int& length, int& key, int& colour, EndRule endRule) {
+  editLoop(value, allowed, exitKeys, mask, length, key, colour, endRule);
+}
+
+FieldResult editField(const Field& field) {
+  FieldResult result;
+  result.value = field.value;
+  std::string allowed = field.allowed;
+  std::string exitKeys = field.exitKeys;
+  std::string mask = field.mask;
+  result.length = field.length;
+  const int fillCode = static_cast<unsigned char>(field.fill);
+  int key = field.capitals ? -fillCode : fillCode;
+  int colour = field.colour;
+  result.ending = editLoop(result.value, allowed, exitKeys, mask, result.length, key, colour,
+                           field.endRule);
+  if (result.ending == Ending::ExitKey) result.exitKey = static_cast<std::uint8_t>(exitKeys[0]);
+  return result;
 }
 
 }  // namespace minput

@@ -7,6 +7,8 @@
 // mask character is fixed, shown in its place and removed from the returned value.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 namespace minput {
@@ -45,6 +47,41 @@ enum class EndRule { Overwrite, Stop };
 void FLDINPUT(std::string& value, std::string& allowed, std::string& exitKeys, std::string& mask,
               int& length, int& key, int& colour, EndRule endRule);
 
+// FLDINPUT for callers: the field described once, the outcome told apart by name rather than
+// read back out of key and exitKeys.
+struct Field {
+  std::string value{};     // the raw initial value; a single character 0 asks for one key only
+  std::string allowed{};   // the characters that may be typed
+  std::string exitKeys{};  // "" or second bytes of extended keys that end the input
+  std::string mask{};      // "" or the mask
+  int length = 1;          // unmasked: 1-80
+  char fill = ' ';         // the character that stands for an empty position
+  bool capitals = false;
+  int colour = 7;
+  EndRule endRule = EndRule::Overwrite;
+};
+
+enum class Ending {
+  Enter,
+  Esc,      // the edited value is still returned
+  ExitKey,  // one of the field's exit keys
+  Typed,    // a one-character field took an allowed character
+  BadMask,  // the mask has no input position: nothing was edited
+};
+
+struct FieldResult {
+  std::string value{};       // as FLDINPUT returns it
+  Ending ending = Ending::BadMask;
+  std::uint8_t exitKey = 0;  // Ending::ExitKey: the key's second byte
+  int length = 0;            // the length the field took (a masked field's is its mask's)
+
+  bool entered() const { return ending == Ending::Enter; }
+  bool escaped() const { return ending == Ending::Esc; }
+  bool exitedBy(std::uint8_t scan) const { return ending == Ending::ExitKey && exitKey == scan; }
+};
+
+FieldResult editField(const Field& field);
+
 // Turns a raw value into the display text of the mask (input positions filled in order, a
 // blank shown as 250) and changes every "|" of the mask to 250. A mask over 79 characters
 // is cut, with a message on row 25. An empty mask or one without input marks only beeps.
@@ -64,5 +101,22 @@ void FILLTRIM(std::string& value, const std::string& fill);
 // in colour and replaced by the first allowed key. exitKeys out: "" after an allowed key
 // (then answer holds it), else 13, 27 or the exit key's byte.
 void ASKKEY(std::string& answer, const std::string& allowed, std::string& exitKeys, int& colour);
+
+// ASKKEY for callers: shows answer ("" for nothing), waits; exitKey is 0 after an allowed key
+// (then in answer), else the character 13 or 27 or the exit key's second byte.
+struct KeyAnswer {
+  std::string answer{};
+  std::uint8_t exitKey = 0;
+
+  bool is(char letter) const { return exitKey == 0 && answer.size() == 1 && answer[0] == letter; }
+};
+KeyAnswer askKey(const std::string& answer, const std::string& allowed,
+                 const std::string& exitKeys, int colour);
+
+// Asks with ASKKEY, showing nothing, until one of allowed is typed, and returns it; Enter and
+// Esc are asked again.
+char askOneOf(const std::string& allowed, int colour);
+// The same, but Esc gives up: nothing.
+std::optional<char> askOneOfOrEsc(const std::string& allowed, int colour);
 
 }  // namespace minput

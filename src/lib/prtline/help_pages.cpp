@@ -7,13 +7,13 @@
 
 #include "lib/form/glyph_text.h"
 #include "lib/screen/screen.h"
+#include "platform/key.h"
 #include "platform/machine.h"
 
 namespace prtline {
 
 namespace {
 
-constexpr int kEsc = 27;
 
 constexpr std::array<const char*, 25> kPage1 = {
     "╔═══════════════════════════════════════════════════════════════ Help 1 of 2 ══╗",
@@ -135,7 +135,7 @@ void HELPPAGES(int colour) {
   machine.video().cursor().visible = false;
 
   showPage(helpPage(1), colour);
-  if (machine.getKey() != platform::Key::ascii(kEsc)) {
+  if (machine.getKey() != platform::Key::ascii(platform::ctrl::kEsc)) {
     showPage(helpPage(2), colour);
     machine.getKey();
   }

@@ -42,8 +42,8 @@ class PickList {
   bool run() {
     for (;;) {
       const platform::Key key = platform::machine().getKey();
-      if (key == platform::Key::ascii(13)) return true;
-      if (key == platform::Key::ascii(27)) return false;
+      if (key == platform::Key::ascii(platform::ctrl::kEnter)) return true;
+      if (key == platform::Key::ascii(platform::ctrl::kEsc)) return false;
       if (!key.isExtended()) continue;
       switch (key.scan) {
         case platform::scan::kDown: down(); break;

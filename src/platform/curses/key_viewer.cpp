@@ -73,7 +73,7 @@ void runKeyViewer(Machine& machine, CursesTerminal& terminal, const std::string&
     text(v, 23, 3, kTextAttr, "Box characters: \xDA\xC4\xC2\xC4\xBF \xC9\xCD\xCB\xCD\xBB \xB0\xB1\xB2\xDB");
     v.cursor().visible = false;
     const Key key = machine.getKey();
-    escapes = key == Key::ascii(27) ? escapes + 1 : 0;
+    escapes = key == Key::ascii(ctrl::kEsc) ? escapes + 1 : 0;
     char line[80];
     std::snprintf(line, sizeof line, "%-13s %-9s  %s", keyName(key).c_str(), codeText(key).c_str(),
                   hexBytes(terminal.lastKeyBytes()).substr(0, 48).c_str());

@@ -10,17 +10,18 @@
 #include "lib/prtline/print_job.h"
 #include "lib/screen/number_text.h"
 #include "lib/screen/screen.h"
+#include "platform/key.h"
 #include "platform/machine.h"
-#include "tav/msg_box.h"
 #include "tav/mrgeform/form_output.h"
 #include "tav/mrgeform/form_run_steps.h"
+#include "tav/tavsubs/msg_box.h"
 #include "tav/tavsubs/tavsubs.h"
 
 namespace tav {
 
 namespace {
 
-constexpr unsigned char kEsc = 27;
+using platform::ctrl::kEsc;
 constexpr int kProgressRow = 12, kProgressColumn = 36;  // right after "Printing Line "
 constexpr int kBrightWhite = 15;
 
@@ -29,13 +30,7 @@ std::string askInBox(const ListColours& colours, const std::string& keys, const 
                      const std::string& second, const std::string& third) {
   std::string answer = kNoWait;
   MSGBOX(colours, answer, keys, first, second, third);
-  for (;;) {
-    std::string key;
-    std::string exitKeys;
-    int attr = kMessageAttr;
-    minput::ASKKEY(key, keys, exitKeys, attr);
-    if (key.size() == 1 && keys.find(key[0]) != std::string::npos) return key;
-  }
+  return std::string(1, minput::askOneOf(keys, kMessageAttr));
 }
 
 // The landscape question of a form wider than 80 columns: "Y", "N", or nothing for C or Esc.
@@ -46,16 +41,10 @@ std::optional<bool> askLandscape(const ListColours& colours) {
   const platform::Cursor at = platform::machine().video().cursor();
   for (;;) {
     platform::machine().video().cursor() = at;
-    std::string value = "Y";
-    std::string allowed = "YNC";
-    std::string exitKeys;
-    std::string mask;
-    int length = 1;
-    int key = -' ';  // capitals, blank fill
-    int colour = kBrightWhite;
-    minput::FLDINPUT(value, allowed, exitKeys, mask, length, key, colour);
-    if (key == kEsc || value == "C") return std::nullopt;
-    if (value == "Y" || value == "N") return value == "Y";
+    const minput::FieldResult typed = minput::editField(
+        {.value = "Y", .allowed = "YNC", .length = 1, .capitals = true, .colour = kBrightWhite});
+    if (typed.escaped() || typed.value == "C") return std::nullopt;
+    if (typed.value == "Y" || typed.value == "N") return typed.value == "Y";
   }
 }
 

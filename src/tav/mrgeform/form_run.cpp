@@ -24,7 +24,7 @@ namespace {
 
 namespace sc = platform::scan;
 
-constexpr unsigned char kEnter = 13, kEsc = 27;
+using platform::ctrl::kEnter, platform::ctrl::kEsc;
 constexpr unsigned char kAltF = 33;  // the scan code of Alt-F
 constexpr int kFullRowsShown = 22;
 constexpr int kLastScreenRow = 23;
@@ -140,24 +140,21 @@ bool FormRun::preview() {
     cursor.row = view.screenRow;
     cursor.col = view.screenColumn;
     cursor.visible = true;
-    std::string answer;
-    std::string exitKeys = previewExitKeys();
-    int attr = kMessageAttr;
-    minput::ASKKEY(answer, "PNSQ", exitKeys, attr);
-    if (exitKeys.empty()) {
-      if (answer == "P") {
+    const minput::KeyAnswer typed = minput::askKey("", "PNSQ", previewExitKeys(), kMessageAttr);
+    if (typed.exitKey == 0) {
+      if (typed.is('P')) {
         printForm();
-      } else if (answer == "N") {
+      } else if (typed.is('N')) {
         printHow = "N";
         printForm();
         return true;
-      } else if (answer == "S") {
+      } else if (typed.is('S')) {
         return true;
-      } else if (answer == "Q") {
+      } else if (typed.is('Q')) {
         return false;
       }
     } else {
-      const auto scan = static_cast<unsigned char>(exitKeys[0]);
+      const std::uint8_t scan = typed.exitKey;
       if (scan == sc::kCtrlF1 + 8) {
         recalculate();
       } else if (scan == kAltF) {

@@ -15,8 +15,8 @@
 #include "lib/screen/screen.h"
 #include "platform/key.h"
 #include "platform/machine.h"
-#include "tav/msg_box.h"
 #include "tav/mrgeform/form_run_steps.h"
+#include "tav/tavsubs/msg_box.h"
 #include "tav/tavsubs/tavsubs.h"
 
 namespace tav {
@@ -25,16 +25,15 @@ namespace {
 
 namespace sc = platform::scan;
 
-constexpr int kEsc = 27;
-constexpr char kAltC = 46;  // the scan code of Alt-C
-constexpr char kF1 = static_cast<char>(sc::kF1);
-constexpr char kDown = static_cast<char>(sc::kDown), kPgDn = static_cast<char>(sc::kPgDn);
 constexpr int kPageRows = 22;
 constexpr int kPageDownReach = 44;  // PgDn turns a full page while top row + 44 is below lines
 
 const std::string& fieldExitKeys() {
-  static const std::string keys{static_cast<char>(sc::kUp), kDown, static_cast<char>(sc::kF1 + 9),
-                                static_cast<char>(sc::kPgUp), kPgDn, kF1, kAltC};
+  static const std::string keys{
+      static_cast<char>(sc::kUp),   static_cast<char>(sc::kDown),
+      static_cast<char>(sc::kF1 + 9), static_cast<char>(sc::kPgUp),
+      static_cast<char>(sc::kPgDn), static_cast<char>(sc::kF1),
+      static_cast<char>(sc::altLetter('C'))};
   return keys;
 }
 
@@ -94,34 +93,33 @@ void FormRun::fillOut() {
       view.screenColumn = field.column - view.leftColumn + 1;
       form::clearFieldMarkers(form.text, field);
       std::string value = form::fieldText(form.text, field);
-      std::string ended;
+      std::uint8_t ended = 0;
       for (;;) {
         cursor.row = view.screenRow;
         cursor.col = view.screenColumn;
         cursor.visible = true;
-        std::string allowed =
-            field.numeric ? listNumericTypingSet() : form::textTypingSet();
-        std::string exitKeys = fieldExitKeys();
-        std::string mask;
-        int length = field.width();
-        int key = ' ';
-        int attr = kMessageAttr;
-        minput::FLDINPUT(value, allowed, exitKeys, mask, length, key, attr);
+        const minput::FieldResult typed = minput::editField(
+            {.value = value,
+             .allowed = field.numeric ? listNumericTypingSet() : form::textTypingSet(),
+             .exitKeys = fieldExitKeys(),
+             .length = field.width(),
+             .colour = kMessageAttr});
+        value = typed.value;
         screen::PAINTBOX(view.screenRow, 1, view.screenRow, platform::kScreenCols, 7);
-        if (exitKeys == std::string(1, kF1)) {
+        if (typed.exitedBy(sc::kF1)) {
           prtline::KEYHELP();
           continue;
         }
-        if (exitKeys == std::string(1, kAltC)) {
+        if (typed.exitedBy(sc::altLetter('C'))) {
           value = form::centredText(value, field.width());
           continue;
         }
-        ended = exitKeys;
-        if (key == kEsc) return;  // the field keeps the blanks it was cleared to
+        ended = typed.exitKey;
+        if (typed.escaped()) return;  // the field keeps the blanks it was cleared to
         break;
       }
       form::fillField(form.text, field, value);
-      f = ended == std::string(1, kDown) || ended == std::string(1, kPgDn)
+      f = ended == sc::kDown || ended == sc::kPgDn
               ? form::fieldBelow(fields, f)
               : f + 1;
     }

@@ -22,7 +22,7 @@ namespace {
 
 namespace sc = platform::scan;
 
-constexpr int kEsc = 27;
+using platform::ctrl::kEsc;
 constexpr char kUp = static_cast<char>(sc::kUp), kDown = static_cast<char>(sc::kDown);
 constexpr char kF2 = static_cast<char>(sc::kF1 + 1), kF10 = static_cast<char>(sc::kF1 + 9);
 constexpr int kNameLength = 74;
@@ -84,16 +84,14 @@ bool FormRun::chooseForm() {
                      "Enter a Form Name (Inc. Drive/Directory)  [F2]=Directory  [Esc]=Exit", 1,
                      0, fg, bg, 0);
     placeCursor(19, 4);
-    std::string name = ctx.settings.formName;
-    std::string allowed = nameCharacters();
-    std::string exitKeys{kF2, kF10};
-    std::string mask;
-    int length = kNameLength;
-    int key = ' ';
-    int colour = kBrightWhite;
-    minput::FLDINPUT(name, allowed, exitKeys, mask, length, key, colour);
-    if (key == kEsc || exitKeys == std::string(1, kF10)) return false;
-    if (exitKeys == std::string(1, kF2)) {
+    const minput::FieldResult typed = minput::editField({.value = ctx.settings.formName,
+                                                         .allowed = nameCharacters(),
+                                                         .exitKeys = {kF2, kF10},
+                                                         .length = kNameLength,
+                                                         .colour = kBrightWhite});
+    std::string name = typed.value;
+    if (typed.escaped() || typed.exitedBy(kF10)) return false;
+    if (typed.exitedBy(kF2)) {
       const std::string picked = pickedForm(attr);
       if (picked.empty()) continue;
       name = picked;
@@ -142,44 +140,38 @@ bool FormRun::askOptions() {
   while (step <= 3) {
     if (step == 1) {
       placeCursor(18, 23);
-      std::string answer = "P";
-      std::string exitKeys(1, kDown);
-      int colour = inputAttr;
-      minput::ASKKEY(answer, "PN", exitKeys, colour);
-      if (exitKeys == std::string(1, static_cast<char>(kEsc))) return false;
-      if (answer != "P" && answer != "N") continue;
-      printHow = answer;
+      const minput::KeyAnswer how = minput::askKey("P", "PN", {kDown}, inputAttr);
+      if (how.exitKey == kEsc) return false;
+      if (how.answer != "P" && how.answer != "N") continue;
+      printHow = how.answer;
       step = 2;
     } else if (step == 2) {
       placeCursor(18, 50);
-      std::string answer = std::to_string(leftMargin);
-      std::string exitKeys{kUp, kF10, kDown};
-      int colour = inputAttr;
-      minput::ASKKEY(answer, "1234567890", exitKeys, colour);
-      if (exitKeys == std::string(1, static_cast<char>(kEsc))) return false;
-      if (exitKeys == std::string(1, kUp)) {
+      const minput::KeyAnswer margin =
+          minput::askKey(std::to_string(leftMargin), "1234567890", {kUp, kF10, kDown}, inputAttr);
+      if (margin.exitKey == kEsc) return false;
+      if (margin.exitKey == sc::kUp) {
         step = 1;
         continue;
       }
-      if (answer.size() == 1 && answer[0] >= '0' && answer[0] <= '9') leftMargin = answer[0] - '0';
+      const std::string& digit = margin.answer;
+      if (digit.size() == 1 && digit[0] >= '0' && digit[0] <= '9') leftMargin = digit[0] - '0';
       step = 3;
     } else {
       placeCursor(18, 75);
-      std::string value = std::to_string(ctx.settings.linesPerPage);
-      std::string allowed = "1234567890";
-      std::string exitKeys{kUp, kF10};
-      std::string mask;
-      int length = 2;
-      int key = ' ';
-      int colour = inputAttr;
-      minput::FLDINPUT(value, allowed, exitKeys, mask, length, key, colour);
-      if (key == kEsc) return false;
-      if (exitKeys == std::string(1, kUp)) {
+      const minput::FieldResult typed =
+          minput::editField({.value = std::to_string(ctx.settings.linesPerPage),
+                             .allowed = "1234567890",
+                             .exitKeys = {kUp, kF10},
+                             .length = 2,
+                             .colour = inputAttr});
+      if (typed.escaped()) return false;
+      if (typed.exitedBy(sc::kUp)) {
         step = 2;
         continue;
       }
       int lines = 0;
-      for (const char c : value) {
+      for (const char c : typed.value) {
         if (c >= '0' && c <= '9') lines = lines * 10 + (c - '0');
       }
       ctx.settings.linesPerPage = lines;

@@ -12,14 +12,7 @@ void ASKGOON(std::string& answer) {
   const bool keyWaiting = machine.inkey().has_value();
   if (!keyWaiting && answer != "C") return;
   STATUSMSG("Press:    [C]ontinue,    [N]on-Stop,   or    [Q]uit");
-  std::string key;
-  for (;;) {
-    key.clear();
-    std::string exitKeys;
-    int attr = kMessageAttr;
-    minput::ASKKEY(key, "CNQ", exitKeys, attr);
-    if (key == "C" || key == "N" || key == "Q") break;
-  }
+  const std::string key(1, minput::askOneOf("CNQ", kMessageAttr));
   STATUSMSG("");
   answer = key == "Q" ? kQuitAnswer : key;
   machine.video().cursor() = cursor;
@@ -28,10 +21,7 @@ void ASKGOON(std::string& answer) {
 void NONAMES() {
   STATUSMSG("\xB3 No names found.   Press [Return] to return. \xB3");
   platform::machine().tone(50, 2);
-  std::string key;
-  std::string exitKeys;
-  int attr = kMessageAttr;
-  minput::ASKKEY(key, "", exitKeys, attr);
+  minput::askKey("", "", "", kMessageAttr);
 }
 
 }  // namespace tav

@@ -78,15 +78,14 @@ void PICKMENU(int kind, int bg, int fg, int attr, std::string& choice, std::stri
   const int answerCol = 23 + static_cast<int>(prompt.size()) - 2;
 
   const std::string allowed = texts.keys + "Q";
-  int colour = attr;
+  const int colour = attr;
   for (;;) {
     platform::Cursor& cursor = platform::machine().video().cursor();
     cursor.row = 16;
     cursor.col = answerCol;
     cursor.visible = true;
-    std::string key = choice.substr(0, 1);
-    std::string exitKeys;
-    minput::ASKKEY(key, allowed, exitKeys, colour);
+    // Enter keeps the choice shown: the answer is the current one.
+    const std::string key = minput::askKey(choice.substr(0, 1), allowed, "", colour).answer;
     if (key == "Q") {
       answer = "Q";
       break;

@@ -8,7 +8,7 @@
 #include "lib/screen/screen.h"
 #include "platform/key.h"
 #include "platform/machine.h"
-#include "tav/msg_box.h"
+#include "tav/tavsubs/msg_box.h"
 #include "tav/tavsubs/tavsubs.h"
 
 namespace tav {
@@ -45,15 +45,14 @@ void PRNREADY(const ListColours& colours, std::string& answer, int ask) {
   while (check && !printerReady()) {
     STATUSMSG("Printer error [LPT1].  Fix it and press [Return].  [F10] = Abort Printing");
     platform::machine().tone(50, 2);
-    std::string value;
-    std::string exitKeys(1, static_cast<char>(platform::scan::kF1 + 9));
-    int attr = kMessageAttr;
-    minput::ASKKEY(value, "", exitKeys, attr);
-    if (exitKeys.size() == 1 && static_cast<unsigned char>(exitKeys[0]) == platform::scan::kF1 + 9) {
+    constexpr std::uint8_t kF10 = platform::scan::kF1 + 9;
+    const std::uint8_t ended =
+        minput::askKey("", "", std::string(1, static_cast<char>(kF10)), kMessageAttr).exitKey;
+    if (ended == kF10) {
       answer = "Q";
       break;
     }
-    answer = exitKeys;  // Return or Esc: look again
+    answer = std::string(1, static_cast<char>(ended));  // Return or Esc: look again
   }
   screen::RESTSCRN(kSavedTop, 1, kSavedBottom, platform::kScreenCols, saved);
 }

@@ -10,6 +10,7 @@
 #include "lib/screen/number_text.h"
 #include "lib/screen/screen.h"
 #include "platform/machine.h"
+#include "tav/list_file.h"
 #include "tav/name_record.h"
 #include "tav/newbpt/engine.h"
 #include "tav/tavsubs/tavsubs.h"
@@ -57,7 +58,7 @@ void SCANNAMES(newbpt::Engine& index, std::string& indexFile, int /*ignored*/, i
   // is kept from entry to entry, so that a long key costs no allocation.
   std::string text;
   auto take = [&](int record, std::string_view key) {
-    if (record <= 6 || record > nameCount + 6) return true;
+    if (record < kFirstNameRecord || record > lastNameRecord(nameCount)) return true;
     // The key in capitals, without trailing blanks.
     text.assign(key);
     for (char& c : text) c = platform::upperAscii(c);

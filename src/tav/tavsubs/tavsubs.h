@@ -3,7 +3,8 @@
 // (PICKMENU), the frame of the name screen (NAMEHEAD), the printer-ready check (PRNREADY),
 // the question between forms of a non-stop print run (ASKGOON), the no-names notice
 // (NONAMES), a phone number aligned for its mask (FMTPHONE) and the scan over an index that
-// collects the names of a range or a search (SCANNAMES).
+// collects the names of a range or a search (SCANNAMES). The question box MSGBOX is in
+// msg_box.h.
 //
 // None keeps state between calls. What the list program holds for the whole run (its
 // colours, its phone mask, its index engine) is passed in by the callers.

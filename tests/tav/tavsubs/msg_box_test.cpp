@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/headless.h"
-#include "tav/msg_box.h"
+#include "tav/tavsubs/msg_box.h"
 
 namespace tav {
 namespace {

@@ -1,5 +1,5 @@
 // Drawing MSGBOX and reading its answer.
-#include "tav/msg_box.h"
+#include "tav/tavsubs/msg_box.h"
 
 #include "lib/minput/minput.h"
 #include "lib/screen/chime.h"
@@ -42,21 +42,18 @@ void MSGBOX(const ListColours& colours, std::string& answer, const std::string& 
     answer.clear();
     return;
   }
-  const std::string f10(1, static_cast<char>(platform::scan::kF1 + 9));
+  constexpr std::uint8_t kF10 = platform::scan::kF1 + 9;
   for (;;) {
-    std::string key;
-    std::string exitKeys = f10;
-    minput::ASKKEY(key, allowed, exitKeys, hi);
-    if (!exitKeys.empty()) {
-      // Enter counts as no answer; Esc and F10 as the Esc answer.
-      if (exitKeys[0] == '\x1b' || exitKeys == f10) {
-        answer = kEscAnswer;
-        return;
-      }
-      continue;
+    const minput::KeyAnswer typed =
+        minput::askKey("", allowed, std::string(1, static_cast<char>(kF10)), hi);
+    // Enter counts as no answer; Esc and F10 as the Esc answer.
+    if (typed.exitKey == platform::ctrl::kEsc || typed.exitKey == kF10) {
+      answer = kEscAnswer;
+      return;
     }
-    if (key.size() == 1 && allowed.find(key[0]) != std::string::npos) {
-      answer = key;
+    if (typed.exitKey != 0) continue;
+    if (typed.answer.size() == 1 && allowed.find(typed.answer[0]) != std::string::npos) {
+      answer = typed.answer;
       return;
     }
   }
