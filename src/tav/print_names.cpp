@@ -15,7 +15,6 @@
 #include "lib/prtline/code_file.h"
 #include "lib/prtline/prn_codes.h"
 #include "lib/screen/files.h"
-#include "platform/ascii_case.h"
 #include "platform/command_line.h"
 #include "platform/dos_file.h"
 #include "platform/machine.h"
@@ -64,9 +63,10 @@ std::vector<std::uint8_t> readWhole(const std::string& dosName) {
   return bytes;
 }
 
+// Whether the port prints the destination into PDF documents (as the port decides it).
 bool isPdfDestination(const std::string& destination) {
-  const std::string up = platform::upperAscii(destination);
-  return (up.size() > 4 && up.compare(up.size() - 4, 4, ".PDF") == 0) || up.rfind("PDF|", 0) == 0;
+  const platform::PrinterKind kind = platform::printerKind(destination);
+  return kind == platform::PrinterKind::PdfFile || kind == platform::PrinterKind::PdfCommand;
 }
 
 // One print command, from the files to the last byte.
