@@ -1,10 +1,15 @@
 // The print command's speed: 1,000 names merged into a one-page invoice form (boxes, a shaded
 // band, merge markers, fields and two formulas) and printed in LaserJet mode as one run, to a
-// file and to PDF. Goals: at most 0.3 s to a file, 2 s to PDF.
+// file and to PDF (the emulated LaserJet, one document of 1,000 pages). Goals: at most 0.3 s
+// to a file, 2 s to PDF. The figures are the best of the repetitions.
 //
 //   print_command_bench
 #include <benchmark/benchmark.h>
 #include <unistd.h>
+
+#include <cstdlib>
+#include <map>
+#include <sstream>
 
 #include <chrono>
 #include <cstdio>
@@ -14,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "best_times.h"
 #include "lib/form/form_file.h"
 #include "platform/command_line.h"
 #include "tav/list_file.h"
@@ -112,8 +118,9 @@ void writeInvoice() {
   std::ofstream("INVOICE.ZRK", std::ios::binary) << form::formFileBytes(text, 60, 80, formulas);
 }
 
-// Seconds for one print of every name to destination, the file removed afterwards.
-double printOnce(const std::string& destination, std::string* head = nullptr) {
+// Seconds for one print of every name to destination; the first bytes of what was printed
+// in head (to see that a PDF is one), the file removed afterwards. A failed print is -1.
+double printOnce(const std::string& destination, std::string& head) {
   tav::PrintRequest rq;
   rq.form = "INVOICE";
   rq.to = destination;
@@ -122,16 +129,18 @@ double printOnce(const std::string& destination, std::string* head = nullptr) {
   const int status = tav::runPrintRequest(rq, out, err);
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  if (status != 0) std::cerr << "print failed (" << status << "): " << err.str();
-  if (head) {
-    std::ifstream in(destination, std::ios::binary);
-    head->assign(4, '\0');
-    in.read(head->data(), 4);
-  }
+  std::ifstream in(destination, std::ios::binary);
+  head.assign(4, '\0');
+  in.read(head.data(), 4);
   fs::remove(destination);
+  if (status != 0) {
+    std::cerr << "print to " << destination << " failed (" << status << "): " << err.str();
+    return -1;
+  }
   return seconds;
 }
 
+// The list and the form, made once for every benchmark of the run.
 struct Workspace {
   fs::path dir;
   fs::path previous = fs::current_path();
@@ -148,26 +157,48 @@ struct Workspace {
   }
 };
 
-void BM_ThousandInvoicesToAFile(benchmark::State& state) {
-  Workspace w;
-  double best = 1e9;
-  for (auto _ : state) {
-    const double s = printOnce("OUT.PRN");
-    state.SetIterationTime(s);
-    best = std::min(best, s);
-  }
-  state.counters["s"] = best;
-  std::printf("\n1,000 invoices, LaserJet mode, to a file: %.3f s (goal: at most 0.3 s)\n", best);
+void printEveryName(benchmark::State& state, const std::string& destination,
+                    const std::string& expectedHead) {
+  static Workspace w;
   std::string head;
-  const double pdf = printOnce("OUT.pdf", &head);
-  if (head == "%PDF") {
-    std::printf("1,000 invoices, LaserJet mode, to PDF: %.3f s (goal: at most 2 s)\n", pdf);
-  } else {
-    std::printf("1,000 invoices to PDF: n/a until PDF destination exists\n");
+  for (auto _ : state) {
+    const double s = printOnce(destination, head);
+    if (s < 0 || (!expectedHead.empty() && head != expectedHead)) {
+      state.SkipWithError("the print failed");
+      break;
+    }
+    state.SetIterationTime(s);
   }
 }
-BENCHMARK(BM_ThousandInvoicesToAFile)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_ThousandInvoicesToAFile(benchmark::State& state) { printEveryName(state, "OUT.PRN", ""); }
+BENCHMARK(BM_ThousandInvoicesToAFile)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(7);
+
+// The emulated LaserJet prints the run into one PDF of 1,000 pages.
+void BM_ThousandInvoicesToPdf(benchmark::State& state) { printEveryName(state, "OUT.pdf", "%PDF"); }
+BENCHMARK(BM_ThousandInvoicesToPdf)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(5);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  // PDF paper as the LaserJet's, whatever this machine's paper setting.
+  ::setenv("ZOR_PAPER", "letter", 0);
+  const std::map<std::string, double> best = bench::runBenchmarks(argc, argv);
+  const auto figure = [&best](const char* name, const char* what, double goal) {
+    const auto it = best.find(name);
+    if (it == best.end()) return;
+    std::printf("1,000 invoices, LaserJet mode, %s: %.3f s (goal: at most %.1f s)\n", what,
+                it->second / 1e3, goal);
+  };
+  figure("BM_ThousandInvoicesToAFile", "to a file", 0.3);
+  figure("BM_ThousandInvoicesToPdf", "to PDF", 2.0);
+  return 0;
+}

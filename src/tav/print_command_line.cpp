@@ -71,8 +71,11 @@ int printCommand(int argc, char** argv, std::ostream& out, std::ostream& err) {
       "first last title company street city state zip phone key message comment salutation\n"
       "(zip and phone as stored, without the masks' dashes and brackets).\n"
       "--split DIR: each name's print in a file of its own, named from its key or else its\n"
-      "last name (safe for a file name, -2, -3 ... added to make it unique), ending in .prn\n"
-      "(.pdf when DEST is a PDF destination); files of the same names in DIR are replaced.\n"
+      "last name (safe for a file name, -2, -3 ... added to make it unique), ending in .prn,\n"
+      "or in .pdf, a PDF of its own, when DEST is a PDF destination (x.pdf or pdf|COMMAND;\n"
+      "nothing goes to DEST itself then); files of the same names in DIR are replaced.\n"
+      "A PDF is put under its name only when it is whole: one whose print fails is not\n"
+      "written, and the name keeps what it held.\n"
       "A merged value cut to fit its room is reported on standard error (\"JOHNSON, K007:\n"
       "&COMPANY kept 14 of 22 characters\"); a progress bar shows there when it is a terminal.");
 

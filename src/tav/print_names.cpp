@@ -15,7 +15,6 @@
 #include "lib/prtline/code_file.h"
 #include "lib/prtline/prn_codes.h"
 #include "lib/screen/files.h"
-#include "platform/ascii_case.h"
 #include "platform/command_line.h"
 #include "platform/dos_file.h"
 #include "platform/machine.h"
@@ -64,9 +63,10 @@ std::vector<std::uint8_t> readWhole(const std::string& dosName) {
   return bytes;
 }
 
+// Whether the port prints the destination into PDF documents (as the port decides it).
 bool isPdfDestination(const std::string& destination) {
-  const std::string up = platform::upperAscii(destination);
-  return (up.size() > 4 && up.compare(up.size() - 4, 4, ".PDF") == 0) || up.rfind("PDF|", 0) == 0;
+  const platform::PrinterKind kind = platform::printerKind(destination);
+  return kind == platform::PrinterKind::PdfFile || kind == platform::PrinterKind::PdfCommand;
 }
 
 // One print command, from the files to the last byte.
@@ -85,6 +85,19 @@ class PrintRun {
   // The name's form merged and recalculated, its cut values and misfits reported.
   ListForm formFor(int record);
   void sendOne(const ListForm& form);
+  // The port's reason for a failure, kept for the report: the port the failure came from may
+  // be gone by the time the report is written (a split print's own).
+  void notePortProblem() { portProblem_ = platform::machine().printer().problem(); }
+  // Runs a step that writes to LPT1, keeping the port's reason when it fails.
+  template <typename Step>
+  void throughPort(Step step) {
+    try {
+      step();
+    } catch (const platform::ProgramEnd&) {
+      notePortProblem();
+      throw;
+    }
+  }
   // The status check the run at the desk makes before each form ([R]eady); false, with the
   // report of a failed destination, when LPT1 is busy, out of paper or cannot be opened.
   bool destinationReady(const std::string& shownDestination);
@@ -113,6 +126,8 @@ class PrintRun {
   int pageLineCount_ = 0;
   int printed_ = 0;
   std::string printing_;  // the label of the name being printed
+  std::string failedPdf_;  // a PDF file whose print failed: nothing was written under its name
+  std::string portProblem_;
   std::optional<platform::ProgressBar> bar_;  // while the names print
 };
 
@@ -273,9 +288,13 @@ void PrintRun::sendOne(const ListForm& form) {
 
 void PrintRun::reportFailure(const std::string& why) {
   if (bar_) bar_->finish();
-  err_ << "tav: " << trap_.what() << ": " << why << "; " << printed_ << " of " << names_.size()
-       << " names were sent before it failed";
+  err_ << "tav: " << trap_.what() << ": " << why;
+  if (!portProblem_.empty()) err_ << ": " << portProblem_;
+  err_ << "; " << printed_ << " of " << names_.size() << " names were sent before it failed";
   if (printed_ < static_cast<int>(names_.size())) err_ << ", at " << shown(printing_);
+  // A PDF is only put under its name once it is whole, so a failed one leaves the name as it
+  // was: say so, or the file there could be taken for this print.
+  if (!failedPdf_.empty()) err_ << "; " << failedPdf_ << " was not written";
   err_ << "\n";
 }
 
@@ -286,6 +305,7 @@ bool PrintRun::destinationReady(const std::string& shownDestination) {
       (status & platform::prnstat::kOutOfPaper) == 0) {
     return true;
   }
+  notePortProblem();
   reportFailure((status & platform::prnstat::kOutOfPaper) != 0 ? "out of paper"
                 : status == platform::prnstat::kUnavailable ? "cannot be opened"
                                                            : "busy");
@@ -320,31 +340,43 @@ int PrintRun::printNames() {
   }
   SplitFileNames fileNames(isPdfDestination(destination_) ? ".pdf" : ".prn");
   const std::string whole = destination_.empty() ? "LPT1.PRN" : destination_;
+  const auto pdfFile = [](const std::string& path) {
+    return platform::printerKind(path) == platform::PrinterKind::PdfFile ? path : "";
+  };
   for (const int record : names_) {
     const ListForm form = formFor(record);
     if (split) {
-      // A file of its own for every name; one of the same name from an earlier print is
-      // replaced, since the printer port adds to a file.
+      // A file of its own for every name. One of the same name from an earlier print is
+      // replaced: a print file is removed first, since the printer port adds to it; a PDF is
+      // renamed over it by the port once it is whole.
       const std::string path =
           (fs::path(rq_.splitDirectory) / fileNames.next(NAMEFLD_, record)).string();
+      const bool pdf = !pdfFile(path).empty();
       std::error_code ec;
-      fs::remove(path, ec);
+      if (!pdf) fs::remove(path, ec);
       platform::CommandMachine job(path);
       const platform::TrapScope scope(job.machine().traps(), trap_);
       if (!destinationReady(path)) return kDestinationFailed;
-      sendOne(form);
-      job.machine().printer().endJob();
+      failedPdf_ = pdfFile(path);
+      throughPort([&] {
+        sendOne(form);
+        job.machine().printer().endJob();
+      });
+      failedPdf_.clear();
     } else {
-      if (printed_ == 0 && !destinationReady(whole)) return kDestinationFailed;
+      if (printed_ == 0) {
+        if (!destinationReady(whole)) return kDestinationFailed;
+        failedPdf_ = pdfFile(whole);
+      }
       trap_.doing("LPT1 = " + whole, kDestinationFailed);
-      sendOne(form);
+      throughPort([&] { sendOne(form); });
     }
     ++printed_;
     bar_->update(printed_);
   }
   if (!split) {
     trap_.doing("LPT1 = " + whole, kDestinationFailed);
-    platform::machine().printer().endJob();
+    throughPort([] { platform::machine().printer().endJob(); });
   }
   bar_->finish();
   return kPrinted;

@@ -9,6 +9,7 @@
 #include "platform/command_line.h"
 #include "platform/command_parse.h"
 #include "platform/machine.h"
+#include "platform/printer_port.h"
 #include "teb/command_lines.h"
 #include "teb/designer.h"
 #include "teb/print_run.h"
@@ -20,7 +21,7 @@ namespace {
 
 constexpr const char* kUsage = "teb --print FORM [--mode L|O|T] [--landscape] [--to DEST]";
 
-constexpr int kPrinted = 0, kBadArguments = 1, kUnreadable = 2;
+constexpr int kPrinted = 0, kBadArguments = 1, kUnreadable = 2, kDestinationFailed = 3;
 
 // The form file the command names: the designer's rule (the name in capitals with ".ZRK",
 // in the directory given with it), or the name as it stands when only that names a file.
@@ -66,7 +67,7 @@ int printForm(const std::string& typed, const std::string& mode, bool landscape,
           << "(--landscape turns the page)\n";
     }
     const std::string shownDestination = destination.empty() ? "LPT1.PRN" : destination;
-    trap.doing("LPT1 = " + shownDestination, 3);
+    trap.doing("LPT1 = " + shownDestination, kDestinationFailed);
     const PrintRunSteps steps{
         [landscape](bool) { return std::optional<bool>(landscape); },
         [] {},
@@ -76,7 +77,16 @@ int printForm(const std::string& typed, const std::string& mode, bool landscape,
     sendDocument(designer.doc, designer.printerCodes, mode, steps);
     return kPrinted;
   } catch (const platform::ProgramEnd& end) {
-    err << "teb: " << trap.what() << ": " << trap.errorText() << "\n";
+    err << "teb: " << trap.what() << ": " << trap.errorText();
+    if (end.status == kDestinationFailed) {
+      const platform::PrinterPort& port = machine.machine().printer();
+      if (!port.problem().empty()) err << ": " << port.problem();
+      // A PDF is only put under its name once it is whole: the name is as it was.
+      if (port.kind() == platform::PrinterKind::PdfFile) {
+        err << "; " << port.destination() << " was not written";
+      }
+    }
+    err << "\n";
     return end.status;
   }
 }

@@ -1,6 +1,8 @@
 // "tav --print": the same bytes as the print run at the desk for the same names and answers,
 // the range and the conditions that pick the names, the address block that closes up, one
-// file per name, the cut values reported, the dry run, and the bad input that prints nothing.
+// file per name, the cut values reported, the dry run, the bad input that prints nothing,
+// and PDF destinations: one page per name, one PDF per name, nothing under the name of a PDF
+// whose print failed.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -14,6 +16,8 @@
 #include "lib/form/form_file.h"
 #include "list_fixture.h"
 #include "list_run.h"
+#include "platform/file_size_limit.h"
+#include "support/pdf_probe.h"
 #include "support/formula_record.h"
 #include "tav/command_lines.h"
 
@@ -281,8 +285,8 @@ TEST_F(PrintCommand, ADestinationThatFailsEndsWithStatus3AndWhatWasSent) {
   writeFile("LAST.ZRK", "&NAME\r\n");
   EXPECT_EQ(command({"LAST", "--mode", "O", "--to", (dir.path() / "no/such/dir/out.prn").string()}),
             3);
-  EXPECT_NE(err_.find("no/such/dir/out.prn: cannot be opened; 0 of 4 names were sent before it "
-                      "failed, at ADAMS, K3"),
+  EXPECT_NE(err_.find("no/such/dir/out.prn: cannot be opened: No such file or directory; 0 of 4 "
+                      "names were sent before it failed, at ADAMS, K3"),
             std::string::npos)
       << err_;
   // A split file that cannot be made: the names before it are in their files.
@@ -293,7 +297,87 @@ TEST_F(PrintCommand, ADestinationThatFailsEndsWithStatus3AndWhatWasSent) {
   EXPECT_EQ(readFile("out/K1.prn"), "Ann Baker\r\n\f");
   // A command that fails once it has taken the whole run.
   EXPECT_EQ(command({"LAST", "--mode", "O", "--to", "|cat > /dev/null; exit 1"}), 3);
-  EXPECT_NE(err_.find("DOS error 25 (device fault); 4 of 4 names were sent before it failed\n"),
+  EXPECT_NE(err_.find("DOS error 25 (device fault): the command failed (exit status 1); 4 of 4 "
+                      "names were sent before it failed\n"),
+            std::string::npos)
+      << err_;
+}
+
+// The files of a folder, hidden ones (a PDF's temporary file) included.
+std::vector<std::string> filesIn(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& f : fs::directory_iterator(folder)) {
+    names.push_back(f.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST_F(PrintCommand, APdfHasAPageForEachNameAndASplitOnePdfPerName) {
+  writeFile("DEAR.ZRK", "Dear &NAME\r\n&COMPANY\r\n");
+  const std::vector<std::string> merged = {"Dear Cy Adams", "Dear Ann Baker", "Dear Bob Carter"};
+  ASSERT_EQ(command({"DEAR", "--range", "last:..C", "--to", "names.pdf"}), 0) << err_;
+  ASSERT_EQ(testsupport::pdfPages(dir.path() / "names.pdf"), 3);
+  for (int page = 1; page <= 3; ++page) {
+    const std::string text = testsupport::pdfText(dir.path() / "names.pdf", page);
+    for (int other = 1; other <= 3; ++other) {
+      EXPECT_EQ(text.find(merged[static_cast<std::size_t>(other - 1)]) != std::string::npos,
+                other == page)
+          << "page " << page << ": " << text;
+    }
+  }
+  EXPECT_NE(testsupport::pdfText(dir.path() / "names.pdf", 1).find("Adams & Sons Incorp"),
+            std::string::npos);
+
+  // A split print to either PDF destination: a PDF of one page per name in the folder, and
+  // nothing at the destination itself.
+  for (const std::string to : {"ignored.pdf", "pdf|cat > piped.pdf"}) {
+    SCOPED_TRACE(to);
+    fs::remove_all(dir.path() / "out");
+    ASSERT_EQ(command({"DEAR", "--range", "last:..C", "--split", "out", "--to", to}), 0) << err_;
+    EXPECT_EQ(filesIn(dir.path() / "out"),
+              (std::vector<std::string>{"Carter.pdf", "K1.pdf", "K3.pdf"}));
+    const std::vector<std::pair<std::string, std::string>> files = {
+        {"K3.pdf", merged[0]}, {"K1.pdf", merged[1]}, {"Carter.pdf", merged[2]}};
+    for (const auto& [file, text] : files) {
+      EXPECT_EQ(testsupport::pdfPages(dir.path() / "out" / file), 1) << file;
+      const std::string printed = testsupport::pdfText(dir.path() / "out" / file);
+      EXPECT_NE(printed.find(text), std::string::npos) << file << ": " << printed;
+      EXPECT_EQ(printed.find("Dear", printed.find("Dear") + 1), std::string::npos) << file;
+    }
+    EXPECT_FALSE(fs::exists(dir.path() / "ignored.pdf"));
+    EXPECT_FALSE(fs::exists(dir.path() / "piped.pdf"));
+  }
+}
+
+TEST_F(PrintCommand, APdfThatFailsMidRunLeavesItsNameAsItWas) {
+  writeFile("DEAR.ZRK", "Dear &NAME\r\n&COMPANY\r\n");
+  std::vector<tav::NameFields> many;
+  for (int n = 1; n <= 60; ++n) {
+    many.push_back(name("Pat", "Name" + std::to_string(100 + n), "Company", "62700", ""));
+  }
+  remakeList(many);
+  writeFile("old.pdf", "the last good print");
+  const std::vector<std::string> before = filesIn(dir.path());
+  {
+    // A disk that fills up while the pages are written: the document's temporary file
+    // cannot grow past 8 KB, a score of pages or so.
+    platform::FileSizeLimit full(8192);
+    EXPECT_EQ(command({"DEAR", "--to", "old.pdf"}), 3);
+  }
+  EXPECT_NE(err_.find("tav: LPT1 = old.pdf: DOS error 57 (device I/O error): File too large; "),
+            std::string::npos)
+      << err_;
+  EXPECT_NE(err_.find(" of 60 names were sent before it failed, at NAME1"), std::string::npos)
+      << "mid-run: " << err_;
+  EXPECT_NE(err_.find("; old.pdf was not written\n"), std::string::npos) << err_;
+  EXPECT_EQ(readFile("old.pdf"), "the last good print");
+  EXPECT_EQ(filesIn(dir.path()), before) << "no temporary file left";
+
+  // A command that fails once it has the finished document.
+  EXPECT_EQ(command({"DEAR", "--to", "pdf|cat > /dev/null; exit 1"}), 3);
+  EXPECT_NE(err_.find("DOS error 25 (device fault): the command failed (exit status 1); 60 of "
+                      "60 names were sent before it failed\n"),
             std::string::npos)
       << err_;
 }

@@ -1,7 +1,9 @@
 // "teb --print": the bytes of F5 for the same form and answers (the form loaded with F4 in
-// the designer on the headless terminal), and the form that cannot be read.
+// the designer on the headless terminal), the form that cannot be read, and a PDF: the page
+// of the form, or nothing under its name when the print fails.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -9,6 +11,8 @@
 
 #include "designer_run.h"
 #include "lib/form/form_file.h"
+#include "platform/file_size_limit.h"
+#include "support/pdf_probe.h"
 #include "support/temp_dir.h"
 #include "teb/command_lines.h"
 
@@ -89,6 +93,40 @@ TEST_F(PrintCommandLine, AFormThatCannotBeReadPrintsNothing) {
   EXPECT_EQ(command({"INV", "--mode", "Q"}), 1);
   EXPECT_FALSE(fs::exists(dir.path() / "CMD.PRN"));
   EXPECT_FALSE(fs::exists(dir.path() / "LPT1.PRN"));
+}
+
+TEST_F(PrintCommandLine, APdfIsThePageOfTheFormOrNothingUnderItsName) {
+  // Portrait: the 66 lines of the form are one page (the page length F5 sets holds them).
+  const std::string portrait =
+      "teb: INV.ZRK is wider than 80 columns and prints portrait (--landscape turns the page)\n";
+  ASSERT_EQ(command({"INV", "--to", "form.pdf"}), 0) << err_;
+  EXPECT_EQ(testsupport::pdfPages(dir.path() / "form.pdf"), 1);
+  const std::string text = testsupport::pdfText(dir.path() / "form.pdf");
+  EXPECT_NE(text.find("Bold"), std::string::npos) << text;
+  EXPECT_NE(text.find("line 65"), std::string::npos) << text;
+
+  const auto files = [this] {
+    std::vector<std::string> names;
+    for (const auto& f : fs::directory_iterator(dir.path())) names.push_back(f.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  const std::vector<std::string> before = files();
+  const std::string good = dir.read("form.pdf");
+  {
+    platform::FileSizeLimit full(2048);  // a disk that fills up under the document
+    EXPECT_EQ(command({"INV", "--to", "form.pdf"}), 3);
+  }
+  EXPECT_EQ(err_, portrait +
+                      "teb: LPT1 = form.pdf: DOS error 57 (device I/O error): File too large; "
+                      "form.pdf was not written\n");
+  EXPECT_EQ(dir.read("form.pdf"), good) << "the last whole PDF is kept";
+  EXPECT_EQ(files(), before) << "no temporary file left";
+
+  EXPECT_EQ(command({"INV", "--to", "pdf|cat > /dev/null; exit 2"}), 3);
+  EXPECT_EQ(err_, portrait +
+                      "teb: LPT1 = pdf|cat > /dev/null; exit 2: DOS error 25 (device fault): "
+                      "the command failed (exit status 2)\n");
 }
 
 }  // namespace
