@@ -142,6 +142,12 @@ ListFile::Opened ListFile::open(ListSettings& list) {
   blank.fill(' ');
   for (int r = 1; r < kFirstNameRecord; ++r) writeRecord(r, blank);
   reopen();
+  setNewListDefaults(list);
+  PUTHDR(list);
+  return Opened::Created;
+}
+
+void setNewListDefaults(ListSettings& list) {
   list.PHONEMASK = defaultPhoneMask();
   list.MAILMASK = defaultMailMask();
   list.modemInit = "ATE0 S7=60 S11=55 V1 X1 S0=255";
@@ -150,25 +156,36 @@ ListFile::Opened ListFile::open(ListSettings& list) {
   list.reserved1 = " ";
   list.reserved2 = " ";
   list.NAMECOUNT = 0;
-  PUTHDR(list);
-  return Opened::Created;
 }
 
-void ListFile::PUTHDR(const ListSettings& list) {
-  NameRecord h;
-  readRecord(1, h);
+ListSettings newListSettings(const std::string& listName) {
+  ListSettings list;
+  list.LISTNAME = listName;
+  setNewListDefaults(list);
+  return list;
+}
+
+void putHeaderSettings(NameRecord& h, const ListSettings& list, bool keepColours) {
   putField(h, hdr::kIdentification, "CT\\" + numberText(kFormatNumber) + '\x1a');
   putField(h, hdr::kReserved1, list.reserved1);
   putField(h, hdr::kReserved2, list.reserved2);
   putField(h, hdr::kNameCount, numberText(list.NAMECOUNT));
-  putField(h, hdr::kForeground, std::to_string(list.foreground));
-  putField(h, hdr::kBackground, std::to_string(list.background));
-  putField(h, hdr::kHighlight, std::to_string(list.highlight));
+  if (!keepColours) {
+    putField(h, hdr::kForeground, std::to_string(list.foreground));
+    putField(h, hdr::kBackground, std::to_string(list.background));
+    putField(h, hdr::kHighlight, std::to_string(list.highlight));
+  }
   putField(h, hdr::kPhoneMask, list.PHONEMASK);
   putField(h, hdr::kMailMask, list.MAILMASK);
   putField(h, hdr::kModemInit, list.modemInit);
   putField(h, hdr::kDialPrefix, list.dialPrefix);
   putField(h, hdr::kHangUp, list.hangUp);
+}
+
+void ListFile::PUTHDR(const ListSettings& list) {
+  NameRecord h;
+  readRecord(1, h);
+  putHeaderSettings(h, list, false);
   writeRecord(1, h);
   reopen();
 }

@@ -104,6 +104,16 @@ struct ListSettings {
   int highlight = 11;
 };
 
+// The settings of a list the open creates: the default masks and modem commands, one blank
+// for each reserved setting, no names (the colours as the caller has them).
+void setNewListDefaults(ListSettings& list);
+ListSettings newListSettings(const std::string& listName);
+
+// Writes the settings into a header record as PUTHDR does, for the commands that build a
+// whole list in memory (the import); with keepColours the colour fields keep what the record
+// holds (a command has no colours in effect).
+void putHeaderSettings(NameRecord& header, const ListSettings& list, bool keepColours);
+
 // NAMECOUNT of a data file of this length: length / 400 - 6 to the nearest whole number
 // (halves to the even one), at least 0.
 int nameCountFromLength(std::uint64_t length);

@@ -5,7 +5,7 @@
 #include <set>
 
 #include "platform/ascii_case.h"
-#include "tav/list_header.h"
+#include "tav/list_file.h"
 #include "tav/name_save.h"
 
 namespace tav {

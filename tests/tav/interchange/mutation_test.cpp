@@ -6,7 +6,6 @@
 #include <random>
 
 #include "fuzz/readers.h"
-#include "tav/list_header.h"
 #include "tav/name_import.h"
 
 namespace {
