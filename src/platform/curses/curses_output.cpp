@@ -7,6 +7,8 @@
 #include "platform/cp437.h"
 #include "platform/curses/curses_state.h"
 
+#include <ncursesw/term.h>
+
 namespace platform {
 
 int CursesTerminal::State::pairFor(int fg, int bg) const {
@@ -142,11 +144,34 @@ bool CursesTerminal::State::scrollShiftedBlock(const Cells& cells,
   // Rows bestFrom.. now hold what rows bestFrom + bestShift.. held.
   const int top = std::min(bestFrom, bestFrom + bestShift);
   const int bottom = std::max(bestFrom, bestFrom + bestShift) + bestLength - 1;
-  setscrreg(top, bottom);
-  scrollok(stdscr, TRUE);
-  wscrl(stdscr, bestShift);
-  scrollok(stdscr, FALSE);
-  setscrreg(0, LINES - 1);
+  if (caps.vertical && canMoveRows(top, bottom)) {
+    // The terminal scrolls the region itself; curses is told what it now shows.
+    const int n = std::abs(bestShift);
+    addCap(tiparm(caps.csr.c_str(), top, bottom));
+    addCap(tiparm(caps.cup.c_str(), bestShift > 0 ? bottom : top, 0));
+    const std::string& many = bestShift > 0 ? caps.indn : caps.rin;
+    const std::string& one = bestShift > 0 ? caps.ind : caps.ri;
+    if (one.empty() || (n > 1 && !many.empty())) {
+      addCap(tiparm(many.c_str(), n));
+    } else {
+      for (int i = 0; i < n; ++i) addCap(one.c_str());
+    }
+    addCap(tiparm(caps.csr.c_str(), 0, LINES - 1));
+    for (WINDOW* w : {curscr, newscr, stdscr}) {
+      wsetscrreg(w, top, bottom);
+      scrollok(w, TRUE);
+      wscrl(w, bestShift);
+      scrollok(w, FALSE);
+      wsetscrreg(w, 0, LINES - 1);
+      wtouchln(w, top, bottom - top + 1, 0);
+    }
+  } else {
+    setscrreg(top, bottom);
+    scrollok(stdscr, TRUE);
+    wscrl(stdscr, bestShift);
+    scrollok(stdscr, FALSE);
+    setscrreg(0, LINES - 1);
+  }
   const auto rowBytes = sizeof(Cell) * kScreenCols;
   Cell* d = drawn.data();
   if (bestShift > 0) {
@@ -193,6 +218,52 @@ void CursesTerminal::State::shiftRowSideways(int row, const Cell* now, Cell* was
   }
 }
 
+void CursesTerminal::State::loadMoveCaps() {
+  MoveCaps& c = caps;
+  c.csr = capability("csr");
+  c.cup = capability("cup");
+  c.ind = capability("ind");
+  c.ri = capability("ri");
+  c.indn = capability("indn");
+  c.rin = capability("rin");
+  c.vertical = !c.csr.empty() && !c.cup.empty() && (!c.ind.empty() || !c.indn.empty()) &&
+               (!c.ri.empty() || !c.rin.empty());
+}
+
+// Rows that curses still has to bring to the terminal (an update it left unfinished) are not
+// moved behind its back.
+bool CursesTerminal::State::canMoveRows(int top, int bottom) const {
+  for (int r = top; r <= bottom; ++r) {
+    if (is_linetouched(curscr, r) || is_linetouched(newscr, r)) return false;
+  }
+  return true;
+}
+
+namespace {
+std::string* capSink = nullptr;
+int toCapSink(int c) {
+  capSink->push_back(static_cast<char>(c));
+  return c;
+}
+}  // namespace
+
+void CursesTerminal::State::addCap(const char* s) {
+  if (s == nullptr) return;
+  capSink = &moves;
+  tputs(s, 1, toCapSink);
+}
+
+// The terminal's own moves go out before curses' update, and the cursor is put back where
+// curses believes it is.
+void CursesTerminal::State::sendMoves() {
+  if (moves.empty()) return;
+  addCap(tiparm(caps.cup.c_str(), physicalRow, physicalCol));
+  wmove(curscr, physicalRow, physicalCol);
+  std::fwrite(moves.data(), 1, moves.size(), out);
+  std::fflush(out);
+  moves.clear();
+}
+
 void CursesTerminal::State::showNotice() {
   erase();
   const std::string notice = "Please make the terminal at least 80 x 25 (it is " +
@@ -219,6 +290,8 @@ void CursesTerminal::State::draw(const Video& video) {
     return;
   }
   const Cells& cells = video.cells();
+  moves.clear();
+  getyx(curscr, physicalRow, physicalCol);
   std::array<int, kScreenRows> changed{};
   int count = 0;
   auto findChanged = [&] {
@@ -251,6 +324,7 @@ void CursesTerminal::State::draw(const Video& video) {
   } else {
     curs_set(0);
   }
+  sendMoves();
   wnoutrefresh(stdscr);
   doupdate();
   if (shapeChanged && cur.visible) sendShape(cur.shape);
