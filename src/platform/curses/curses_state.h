@@ -72,8 +72,16 @@ struct CursesTerminal::State {
   // for the scroll again nor sends the rows that moved.
   struct MoveCaps {
     std::string csr, cup, ind, ri, indn, rin;
+    bool backColourErase = false;  // new lines come in the current background colour
     bool vertical = false;
   } caps;
+  struct CachedCap {
+    const std::string* cap = nullptr;
+    int a = 0, b = 0;
+    std::string text;
+  };
+  std::array<CachedCap, 8> capCache;
+  std::size_t capCacheNext = 0;
   std::string moves;            // the terminal's own moves, sent before curses' update
   int physicalRow = 0, physicalCol = 0;  // where curses left the terminal's cursor
   bool tooSmall = false;
@@ -100,6 +108,7 @@ struct CursesTerminal::State {
   void loadMoveCaps();
   bool canMoveRows(int top, int bottom) const;
   void addCap(const char* s);
+  const char* cachedCap(const std::string& cap, int a, int b);
   void sendMoves();
   void showNotice();
   void sendShape(CursorShape shape);

@@ -185,9 +185,10 @@ TEST(CursesOutput, SixelGraphicsWhenAskedUnlessTheTerminalSaysItHasNone) {
   }
 }
 
-// A small VT terminal of 25 x 80 characters: what an xterm shows after the bytes it was sent.
-// It knows the sequences curses sends for xterm-256color; any other is a failure, so a new
-// one is noticed rather than shown wrongly.
+// A small VT terminal of 25 x 80 characters: what an xterm shows after the bytes it was sent,
+// each cell's character and background colour (-1 the terminal's own); blanks that come in
+// take the current background, as on xterm. It knows the sequences curses sends for
+// xterm-256color; any other is a failure, so a new one is noticed rather than shown wrongly.
 class VtScreen {
  public:
   VtScreen() { blankRows(0, kRows - 1); }
@@ -213,15 +214,42 @@ class VtScreen {
     }
   }
   char32_t at(int r, int c) const { return cells_[static_cast<std::size_t>(r * kCols + c)]; }
+  int background(int r, int c) const { return bgs_[static_cast<std::size_t>(r * kCols + c)]; }
   int row() const { return row_; }
   int col() const { return std::min(col_, kCols - 1); }
 
  private:
   static constexpr int kRows = 25, kCols = 80;
-  char32_t& cell(int r, int c) { return cells_[static_cast<std::size_t>(r * kCols + c)]; }
+  struct Ref {  // a cell: its character and its background, set and copied together
+    VtScreen& s;
+    std::size_t i;
+    Ref& operator=(char32_t ch) {
+      s.cells_[i] = ch;
+      s.bgs_[i] = s.bg_;
+      return *this;
+    }
+    Ref& operator=(const Ref& o) {
+      s.cells_[i] = o.s.cells_[o.i];
+      s.bgs_[i] = o.s.bgs_[o.i];
+      return *this;
+    }
+  };
+  Ref cell(int r, int c) { return Ref{*this, static_cast<std::size_t>(r * kCols + c)}; }
   void blankRows(int from, int to) {
     for (int r = from; r <= to; ++r)
       for (int c = 0; c < kCols; ++c) cell(r, c) = U' ';
+  }
+  void rendition(const std::vector<int>& p) {
+    for (std::size_t k = 0; k < p.size(); ++k) {
+      const int v = p[k];
+      if (v <= 0 || v == 49) bg_ = -1;
+      else if (v >= 40 && v <= 47) bg_ = v - 40;
+      else if (v >= 100 && v <= 107) bg_ = v - 100 + 8;
+      else if ((v == 38 || v == 48) && k + 2 < p.size() && p[k + 1] == 5) {
+        if (v == 48) bg_ = p[k + 2];
+        k += 2;
+      }
+    }
   }
   // Rows top..bottom move up by n (down when negative), blanks coming in.
   void scroll(int top, int bottom, int n) {
@@ -322,33 +350,49 @@ class VtScreen {
       case 'M': if (row_ >= top_ && row_ <= bottom_) scroll(row_, bottom_, n(0, 1)); break;
       case 'P': {
         const int k = std::min(n(0, 1), kCols - cl);
-        for (int c = cl; c < kCols; ++c) cell(row_, c) = c + k < kCols ? cell(row_, c + k) : U' ';
+        for (int c = cl; c < kCols; ++c) {
+          if (c + k < kCols) cell(row_, c) = cell(row_, c + k);
+          else cell(row_, c) = U' ';
+        }
         break;
       }
       case '@': {
         const int k = std::min(n(0, 1), kCols - cl);
-        for (int c = kCols - 1; c >= cl; --c) cell(row_, c) = c - k >= cl ? cell(row_, c - k) : U' ';
+        for (int c = kCols - 1; c >= cl; --c) {
+          if (c - k >= cl) cell(row_, c) = cell(row_, c - k);
+          else cell(row_, c) = U' ';
+        }
         break;
       }
       case 'X':
         for (int c = cl; c < std::min(kCols, cl + n(0, 1)); ++c) cell(row_, c) = U' ';
         break;
       case 'b': for (int k = 0; k < n(0, 1); ++k) print(last_); break;
-      case 'm': case 'h': case 'l': break;
+      case 'm': rendition(p); break;
+      case 'h': case 'l': break;
       default: ADD_FAILURE() << "CSI final " << f;
     }
   }
   std::array<char32_t, kRows * kCols> cells_{};
+  std::array<int, kRows * kCols> bgs_{};
+  int bg_ = -1;
   int row_ = 0, col_ = 0, top_ = 0, bottom_ = kRows - 1, savedRow_ = 0, savedCol_ = 0;
   char32_t last_ = U' ';
 };
 
 // The cells of the video that the terminal does not show as they are: "" when it shows all.
+// A background is right when every cell of an attribute shows the one the first showed.
 std::string mismatches(const VtScreen& vt, const Video& v) {
   std::string out;
+  std::array<int, 256> backgroundOf;
+  backgroundOf.fill(-2);
   for (int r = 1; r <= kScreenRows; ++r) {
     for (int c = 1; c <= kScreenCols; ++c) {
-      if (vt.at(r - 1, c - 1) != cp437ToUnicode(v.at(r, c).ch) && out.size() < 200) {
+      const Cell cell = v.at(r, c);
+      int& bg = backgroundOf[cell.attr];
+      if (bg == -2) bg = vt.background(r - 1, c - 1);
+      if ((vt.at(r - 1, c - 1) != cp437ToUnicode(cell.ch) || vt.background(r - 1, c - 1) != bg) &&
+          out.size() < 200) {
         out += "(" + std::to_string(r) + "," + std::to_string(c) + ") ";
       }
     }
