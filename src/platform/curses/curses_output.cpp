@@ -7,7 +7,19 @@
 #include "platform/cp437.h"
 #include "platform/curses/curses_state.h"
 
+#include <ncursesw/term.h>
+
 namespace platform {
+
+namespace {
+// Where tputs and vid_puts hand the bytes of the terminal's own moves.
+std::string* capSink = nullptr;
+void capSinkFor(std::string& s) { capSink = &s; }
+int toCapSink(int c) {
+  capSink->push_back(static_cast<char>(c));
+  return c;
+}
+}  // namespace
 
 int CursesTerminal::State::pairFor(int fg, int bg) const {
   const int index = sixteen ? bg * 16 + fg : bg * 8 + (fg & 7);
@@ -142,11 +154,53 @@ bool CursesTerminal::State::scrollShiftedBlock(const Cells& cells,
   // Rows bestFrom.. now hold what rows bestFrom + bestShift.. held.
   const int top = std::min(bestFrom, bestFrom + bestShift);
   const int bottom = std::max(bestFrom, bestFrom + bestShift) + bestLength - 1;
-  setscrreg(top, bottom);
-  scrollok(stdscr, TRUE);
-  wscrl(stdscr, bestShift);
-  scrollok(stdscr, FALSE);
-  setscrreg(0, LINES - 1);
+  if (caps.vertical && canMoveRows(top, bottom)) {
+    // The terminal scrolls the region itself; curses is told what it now shows.
+    const int n = std::abs(bestShift);
+    const int firstIn = bestShift > 0 ? bottom - n + 1 : top;
+    // A terminal that fills new lines with the current background brings them in as blanks
+    // of the rows' own colour, and curses sends only what is not blank.
+    const cchar_t* blank = nullptr;
+    if (caps.backColourErase) {
+      const Cell incoming = rowOf(cells, firstIn)[kScreenCols - 1];
+      if (incoming.ch == ' ') {
+        blank = &glyph(incoming);
+        attr_t attrs = A_NORMAL;
+        short pair = 0;
+        wchar_t text[CCHARW_MAX + 1];
+        getcchar(blank, text, &attrs, &pair, nullptr);
+        capSinkFor(moves);
+        vid_puts(attrs, pair, nullptr, toCapSink);
+      }
+    }
+    addCap(cachedCap(caps.csr, top, bottom));
+    addCap(cachedCap(caps.cup, bestShift > 0 ? bottom : top, 0));
+    const std::string& many = bestShift > 0 ? caps.indn : caps.rin;
+    const std::string& one = bestShift > 0 ? caps.ind : caps.ri;
+    if (one.empty() || (n > 1 && !many.empty())) {
+      addCap(cachedCap(many, n, 0));
+    } else {
+      for (int i = 0; i < n; ++i) addCap(one.c_str());
+    }
+    addCap(cachedCap(caps.csr, 0, LINES - 1));
+    for (WINDOW* w : {curscr, newscr, stdscr}) {
+      wsetscrreg(w, top, bottom);
+      scrollok(w, TRUE);
+      wscrl(w, bestShift);
+      scrollok(w, FALSE);
+      wsetscrreg(w, 0, LINES - 1);
+      if (w == curscr && blank != nullptr) {
+        for (int r = firstIn; r < firstIn + n; ++r) mvwhline_set(curscr, r, 0, blank, COLS);
+      }
+      wtouchln(w, top, bottom - top + 1, 0);
+    }
+  } else {
+    setscrreg(top, bottom);
+    scrollok(stdscr, TRUE);
+    wscrl(stdscr, bestShift);
+    scrollok(stdscr, FALSE);
+    setscrreg(0, LINES - 1);
+  }
   const auto rowBytes = sizeof(Cell) * kScreenCols;
   Cell* d = drawn.data();
   if (bestShift > 0) {
@@ -193,6 +247,60 @@ void CursesTerminal::State::shiftRowSideways(int row, const Cell* now, Cell* was
   }
 }
 
+void CursesTerminal::State::loadMoveCaps() {
+  MoveCaps& c = caps;
+  c.csr = capability("csr");
+  c.cup = capability("cup");
+  c.ind = capability("ind");
+  c.ri = capability("ri");
+  c.indn = capability("indn");
+  c.rin = capability("rin");
+  c.backColourErase = tigetflag("bce") > 0;
+  c.vertical = !c.csr.empty() && !c.cup.empty() && (!c.ind.empty() || !c.indn.empty()) &&
+               (!c.ri.empty() || !c.rin.empty());
+}
+
+// Rows that curses still has to bring to the terminal (an update it left unfinished) are not
+// moved behind its back.
+bool CursesTerminal::State::canMoveRows(int top, int bottom) const {
+  for (int r = top; r <= bottom; ++r) {
+    if (is_linetouched(curscr, r) || is_linetouched(newscr, r)) return false;
+  }
+  return true;
+}
+
+void CursesTerminal::State::addCap(const char* s) {
+  if (s == nullptr) return;
+  capSinkFor(moves);
+  tputs(s, 1, toCapSink);
+}
+
+// A parameterised capability as text, kept for the few parameters the view's scrolls use, so
+// that a scroll does not format the same strings again.
+const char* CursesTerminal::State::cachedCap(const std::string& cap, int a, int b) {
+  for (CachedCap& c : capCache) {
+    if (c.cap == &cap && c.a == a && c.b == b) return c.text.c_str();
+  }
+  CachedCap& c = capCache[capCacheNext];
+  capCacheNext = (capCacheNext + 1) % capCache.size();
+  c.cap = &cap;
+  c.a = a;
+  c.b = b;
+  c.text = tiparm(cap.c_str(), a, b);
+  return c.text.c_str();
+}
+
+// The terminal's own moves go out before curses' update, and the cursor is put back where
+// curses believes it is.
+void CursesTerminal::State::sendMoves() {
+  if (moves.empty()) return;
+  addCap(cachedCap(caps.cup, physicalRow, physicalCol));
+  wmove(curscr, physicalRow, physicalCol);
+  std::fwrite(moves.data(), 1, moves.size(), out);
+  std::fflush(out);
+  moves.clear();
+}
+
 void CursesTerminal::State::showNotice() {
   erase();
   const std::string notice = "Please make the terminal at least 80 x 25 (it is " +
@@ -219,6 +327,8 @@ void CursesTerminal::State::draw(const Video& video) {
     return;
   }
   const Cells& cells = video.cells();
+  moves.clear();
+  getyx(curscr, physicalRow, physicalCol);
   std::array<int, kScreenRows> changed{};
   int count = 0;
   auto findChanged = [&] {
@@ -251,6 +361,7 @@ void CursesTerminal::State::draw(const Video& video) {
   } else {
     curs_set(0);
   }
+  sendMoves();
   wnoutrefresh(stdscr);
   doupdate();
   if (shapeChanged && cur.visible) sendShape(cur.shape);

@@ -67,6 +67,23 @@ struct CursesTerminal::State {
   std::array<std::unique_ptr<GlyphTable>, 256> glyphs;
   Cursor drawnCursor{};
   bool drawnCursorValid = false;
+  // What the terminal offers to move cells itself; a scroll sent that way is mirrored in
+  // curses' own pictures of the screen (curscr, newscr, stdscr), so that curses neither looks
+  // for the scroll again nor sends the rows that moved.
+  struct MoveCaps {
+    std::string csr, cup, ind, ri, indn, rin;
+    bool backColourErase = false;  // new lines come in the current background colour
+    bool vertical = false;
+  } caps;
+  struct CachedCap {
+    const std::string* cap = nullptr;
+    int a = 0, b = 0;
+    std::string text;
+  };
+  std::array<CachedCap, 8> capCache;
+  std::size_t capCacheNext = 0;
+  std::string moves;            // the terminal's own moves, sent before curses' update
+  int physicalRow = 0, physicalCol = 0;  // where curses left the terminal's cursor
   bool tooSmall = false;
 
   std::string shapeUnderline, shapeBlock, shapeReset;
@@ -88,6 +105,11 @@ struct CursesTerminal::State {
   bool scrollShiftedBlock(const std::array<Cell, kScreenRows * kScreenCols>& cells,
                           const std::array<int, kScreenRows>& changed, int count);
   void shiftRowSideways(int row, const Cell* now, Cell* was);
+  void loadMoveCaps();
+  bool canMoveRows(int top, int bottom) const;
+  void addCap(const char* s);
+  const char* cachedCap(const std::string& cap, int a, int b);
+  void sendMoves();
   void showNotice();
   void sendShape(CursorShape shape);
   void draw(const Video& video);

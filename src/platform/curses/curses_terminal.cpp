@@ -78,6 +78,9 @@ CursesTerminal::CursesTerminal(Options options) : s_(std::make_unique<State>(std
   leaveok(stdscr, FALSE);
   s.applyInputModes();
   s.setUpColours();
+  s.loadMoveCaps();
+  // An update is always finished: the screen is never left half drawn because a key came.
+  typeahead(-1);
 
   // Cursor shape: the terminal's own capability, else the common DECSCUSR sequence where the
   // terminal family is known to take it.
