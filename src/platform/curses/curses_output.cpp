@@ -327,11 +327,14 @@ void CursesTerminal::State::endOwnRows() {
 // Rows are 0-based. Writes the cells of a row that differ from what the terminal shows, and
 // puts the row into curses' three pictures with nothing left to send. False, with nothing
 // done, when curses has to write the row: the terminal's last cell (which may scroll it) or
-// a row curses has not finished with.
+// a row curses has not finished with or still has to move.
 bool CursesTerminal::State::writeRow(int row, const Cell* now, Cell* was, bool whole) {
   const bool lastRow = row == LINES - 1;
   if (lastRow && (whole || now[kScreenCols - 1] != was[kScreenCols - 1])) return false;
-  if (is_linetouched(curscr, row) || is_linetouched(newscr, row)) return false;
+  // A row curses has yet to change itself (a scroll it was left to do) stays its own.
+  if (is_linetouched(curscr, row) || is_linetouched(newscr, row) || is_linetouched(stdscr, row)) {
+    return false;
+  }
   const bool exact = COLS == kScreenCols;  // nothing of ours lies beyond the view's columns
   int first = kScreenCols, lastCol = -1;
   if (!whole && !lastRow && exact) {
