@@ -69,6 +69,23 @@ const cchar_t& CursesTerminal::State::glyph(Cell cell) {
   wchar_t text[2] = {static_cast<wchar_t>(g), L'\0'};
   setcchar(&cc, text, attrs, pair, nullptr);
   table->made[cell.ch] = true;
+  table->attrs = attrs;
+  table->pair = pair;
+  std::array<char, 4>& u = table->text[cell.ch];
+  const auto byte = [](char32_t v) { return static_cast<char>(static_cast<unsigned char>(v)); };
+  if (g < 0x80) {
+    u[0] = byte(g);
+    table->textLength[cell.ch] = 1;
+  } else if (g < 0x800) {
+    u[0] = byte(0xC0 | (g >> 6));
+    u[1] = byte(0x80 | (g & 0x3F));
+    table->textLength[cell.ch] = 2;
+  } else {
+    u[0] = byte(0xE0 | (g >> 12));
+    u[1] = byte(0x80 | ((g >> 6) & 0x3F));
+    u[2] = byte(0x80 | (g & 0x3F));
+    table->textLength[cell.ch] = 3;
+  }
   return cc;
 }
 
@@ -152,6 +169,7 @@ bool CursesTerminal::State::scrollShiftedBlock(const Cells& cells,
   }
   if (bestLength < kMinScrolledRows) return false;
   // Rows bestFrom.. now hold what rows bestFrom + bestShift.. held.
+  std::optional<Cell> cameIn;  // what the rows that came in show, when known
   const int top = std::min(bestFrom, bestFrom + bestShift);
   const int bottom = std::max(bestFrom, bestFrom + bestShift) + bestLength - 1;
   if (caps.vertical && canMoveRows(top, bottom)) {
@@ -165,6 +183,7 @@ bool CursesTerminal::State::scrollShiftedBlock(const Cells& cells,
       const Cell incoming = rowOf(cells, firstIn)[kScreenCols - 1];
       if (incoming.ch == ' ') {
         blank = &glyph(incoming);
+        cameIn = incoming;
         attr_t attrs = A_NORMAL;
         short pair = 0;
         wchar_t text[CCHARW_MAX + 1];
@@ -214,6 +233,14 @@ bool CursesTerminal::State::scrollShiftedBlock(const Cells& cells,
                  rowBytes * static_cast<std::size_t>(bottom - top + 1 + bestShift));
     for (int r = top; r < top - bestShift; ++r) rowUnknown[static_cast<std::size_t>(r)] = true;
   }
+  if (cameIn) {
+    const int n = std::abs(bestShift);
+    const int firstIn = bestShift > 0 ? bottom - n + 1 : top;
+    for (int r = firstIn; r < firstIn + n; ++r) {
+      std::fill_n(d + r * kScreenCols, kScreenCols, *cameIn);
+      rowUnknown[static_cast<std::size_t>(r)] = false;
+    }
+  }
   return true;
 }
 
@@ -247,6 +274,160 @@ void CursesTerminal::State::shiftRowSideways(int row, const Cell* now, Cell* was
   }
 }
 
+const std::string& CursesTerminal::State::cupFor(int row, int col) {
+  std::string& s = cupText[static_cast<std::size_t>(row * kScreenCols + col)];
+  if (s.empty()) {
+    capSinkFor(s);
+    tputs(tiparm(caps.cup.c_str(), row, col), 1, toCapSink);
+  }
+  return s;
+}
+
+// The terminal is set to draw in an attribute. The change from one attribute to another is
+// asked of curses once and kept; curses is told where the terminal stands only when it has
+// to make a new one, and at the end of our rows.
+void CursesTerminal::State::sendAttr(std::uint8_t attr) {
+  if (termAttr == attr) return;
+  const auto key = static_cast<std::uint16_t>((termAttr & 0xFF) << 8 | attr);
+  if (termAttr >= 0) {
+    const auto it = sgrText.find(key);
+    if (it != sgrText.end()) {
+      moves += it->second;
+      termAttr = attr;
+      cursesAttrInStep = false;
+      return;
+    }
+  }
+  std::string discard;
+  if (!cursesAttrInStep) {
+    const GlyphTable& from = *glyphs[static_cast<std::size_t>(termAttr)];
+    capSinkFor(discard);
+    vid_puts(from.attrs, from.pair, nullptr, toCapSink);
+  }
+  glyph(Cell{' ', attr});
+  const GlyphTable& to = *glyphs[attr];
+  std::string change;
+  capSinkFor(change);
+  vid_puts(to.attrs, to.pair, nullptr, toCapSink);
+  moves += change;
+  if (termAttr >= 0) sgrText.emplace(key, std::move(change));
+  termAttr = attr;
+  cursesAttrInStep = true;
+}
+
+void CursesTerminal::State::endOwnRows() {
+  if (cursesAttrInStep || termAttr < 0) return;
+  const GlyphTable& now = *glyphs[static_cast<std::size_t>(termAttr)];
+  std::string discard;
+  capSinkFor(discard);
+  vid_puts(now.attrs, now.pair, nullptr, toCapSink);
+  cursesAttrInStep = true;
+}
+
+// Rows are 0-based. Writes the cells of a row that differ from what the terminal shows, and
+// puts the row into curses' three pictures with nothing left to send. False, with nothing
+// done, when curses has to write the row: the terminal's last cell (which may scroll it) or
+// a row curses has not finished with or still has to move.
+bool CursesTerminal::State::writeRow(int row, const Cell* now, Cell* was, bool whole) {
+  const bool lastRow = row == LINES - 1;
+  if (lastRow && (whole || now[kScreenCols - 1] != was[kScreenCols - 1])) return false;
+  // A row curses has yet to change itself (a scroll it was left to do) stays its own.
+  if (is_linetouched(curscr, row) || is_linetouched(newscr, row) || is_linetouched(stdscr, row)) {
+    return false;
+  }
+  const bool exact = COLS == kScreenCols;  // nothing of ours lies beyond the view's columns
+  int first = kScreenCols, lastCol = -1;
+  if (!whole && !lastRow && exact) {
+    int a = 0, b = kScreenCols - 1;
+    while (a < kScreenCols && now[a] == was[a]) ++a;
+    while (b > a && now[b] == was[b]) --b;
+    for (int k = 1; b - a >= kScreenCols / 2 && k <= kMaxSideShift; ++k) {
+      const int kept = kScreenCols - k;
+      const bool left = sameCells(now, was + k, kept);
+      if (!left && !sameCells(now + k, was, kept)) continue;
+      std::string& text = (left ? dchText : ichText)[static_cast<std::size_t>(k)];
+      const std::string& many = left ? caps.dch : caps.ich;
+      const std::string& one = left ? caps.dch1 : caps.ich1;
+      if (text.empty()) {
+        capSinkFor(text);
+        if (!many.empty()) {
+          tputs(tiparm(many.c_str(), k), 1, toCapSink);
+        } else if (!one.empty()) {
+          for (int i = 0; i < k; ++i) tputs(one.c_str(), 1, toCapSink);
+        }
+      }
+      if (text.empty()) break;
+      moves += cupFor(row, 0);
+      moves += text;
+      first = 0;
+      lastCol = kScreenCols - 1;
+      if (left) {
+        std::memmove(was, was + k, sizeof(Cell) * static_cast<std::size_t>(kept));
+        for (int c = kept; c < kScreenCols; ++c) was[c] = unlike(now[c]);
+      } else {
+        std::memmove(was + k, was, sizeof(Cell) * static_cast<std::size_t>(kept));
+        for (int c = 0; c < k; ++c) was[c] = unlike(now[c]);
+      }
+      break;
+    }
+  }
+  // Blanks of one attribute that end the row are cleared to its end, where the terminal
+  // clears in the current colour.
+  int tail = kScreenCols;
+  if (exact && colour && caps.backColourErase && !caps.el.empty() &&
+      now[kScreenCols - 1].ch == ' ') {
+    while (tail > 0 && now[tail - 1] == now[kScreenCols - 1]) --tail;
+    int differing = 0;
+    for (int c = tail; c < kScreenCols; ++c) differing += whole || now[c] != was[c] ? 1 : 0;
+    if (differing < 5) tail = kScreenCols;
+  }
+  int c = 0;
+  while (c < tail) {
+    if (!whole && now[c] == was[c]) {
+      ++c;
+      continue;
+    }
+    int lastChanged = c;
+    for (int e = c + 1; e < tail && e - lastChanged <= kJoinGap; ++e) {
+      if (whole || now[e] != was[e]) lastChanged = e;
+    }
+    moves += cupFor(row, c);
+    for (int i = c; i <= lastChanged; ++i) {
+      sendAttr(now[i].attr);
+      const GlyphTable& t = *glyphs[now[i].attr];
+      if (!t.made[now[i].ch]) glyph(now[i]);
+      moves.append(t.text[now[i].ch].data(), t.textLength[now[i].ch]);
+    }
+    first = std::min(first, c);
+    lastCol = std::max(lastCol, lastChanged);
+    c = lastChanged + 1;
+  }
+  if (tail < kScreenCols) {
+    moves += cupFor(row, tail);
+    sendAttr(now[tail].attr);
+    moves += caps.el;
+    first = std::min(first, tail);
+    lastCol = kScreenCols - 1;
+  }
+  if (lastCol >= first) {
+    std::array<cchar_t, kScreenCols> run;
+    for (int i = first; i <= lastCol; ++i) {
+      const GlyphTable* t = glyphs[now[i].attr].get();
+      run[static_cast<std::size_t>(i - first)] =
+          t != nullptr && t->made[now[i].ch] ? t->cells[now[i].ch] : glyph(now[i]);
+    }
+    // Taken by curses once; its other two pictures are copied from it.
+    mvwadd_wchnstr(stdscr, row, first, run.data(), lastCol - first + 1);
+    for (WINDOW* w : {curscr, newscr}) {
+      copywin(stdscr, w, row, first, row, first, row, lastCol, FALSE);
+      wtouchln(w, row, 1, 0);
+    }
+    wtouchln(stdscr, row, 1, 0);
+  }
+  std::memcpy(was, now, sizeof(Cell) * kScreenCols);
+  return true;
+}
+
 void CursesTerminal::State::loadMoveCaps() {
   MoveCaps& c = caps;
   c.csr = capability("csr");
@@ -255,7 +436,15 @@ void CursesTerminal::State::loadMoveCaps() {
   c.ri = capability("ri");
   c.indn = capability("indn");
   c.rin = capability("rin");
+  c.el = capability("el");
+  c.dch = capability("dch");
+  c.dch1 = capability("dch1");
+  c.ich = capability("ich");
+  c.ich1 = capability("ich1");
   c.backColourErase = tigetflag("bce") > 0;
+  // The console maps some glyphs itself; there curses writes every row.
+  c.rows = !c.cup.empty() && !linuxConsole;
+  cupText.assign(static_cast<std::size_t>(kScreenRows * kScreenCols), std::string());
   c.vertical = !c.csr.empty() && !c.cup.empty() && (!c.ind.empty() || !c.indn.empty()) &&
                (!c.ri.empty() || !c.rin.empty());
 }
@@ -341,17 +530,28 @@ void CursesTerminal::State::draw(const Video& video) {
     }
   };
   findChanged();
-  if (drawnValid && scrollShiftedBlock(cells, changed, count)) findChanged();
+  termAttr = -1;
+  cursesAttrInStep = true;
+  const bool scrolled = drawnValid && scrollShiftedBlock(cells, changed, count);
+  if (scrolled) findChanged();
+  // Many rows, or the rows a scroll brought in, are ours to write: curses would work out
+  // each row's moves again.
+  const bool ownRows = caps.rows && drawnValid && (scrolled || count >= kMinScrolledRows);
   for (int i = 0; i < count; ++i) {
     const int r = changed[static_cast<std::size_t>(i)];
     const Cell* now = rowOf(cells, r);
     Cell* was = drawn.data() + static_cast<std::ptrdiff_t>(r) * kScreenCols;
     const bool whole = !drawnValid || rowUnknown[static_cast<std::size_t>(r)];
+    if (ownRows && writeRow(r, now, was, whole)) {
+      rowUnknown[static_cast<std::size_t>(r)] = false;
+      continue;
+    }
     rowUnknown[static_cast<std::size_t>(r)] = false;
     // Rows only shift sideways together: a few changed rows are changes, not a scroll.
     if (!whole && count >= kMinScrolledRows) shiftRowSideways(r, now, was);
     renderRow(r, now, was, whole);
   }
+  endOwnRows();
   drawnValid = true;
   const Cursor& cur = video.cursor();
   const bool shapeChanged = !drawnCursorValid || cur.shape != drawnCursor.shape;

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <ncursesw/curses.h>
@@ -63,6 +64,11 @@ struct CursesTerminal::State {
   struct GlyphTable {
     std::array<cchar_t, 256> cells{};
     std::array<bool, 256> made{};
+    // What we send the terminal ourselves for each character: its UTF-8 or ASCII bytes.
+    std::array<std::array<char, 4>, 256> text{};
+    std::array<std::uint8_t, 256> textLength{};
+    attr_t attrs = A_NORMAL;  // curses' rendition of the attribute
+    short pair = 0;
   };
   std::array<std::unique_ptr<GlyphTable>, 256> glyphs;
   Cursor drawnCursor{};
@@ -71,10 +77,19 @@ struct CursesTerminal::State {
   // curses' own pictures of the screen (curscr, newscr, stdscr), so that curses neither looks
   // for the scroll again nor sends the rows that moved.
   struct MoveCaps {
-    std::string csr, cup, ind, ri, indn, rin;
+    std::string csr, cup, ind, ri, indn, rin, el, dch, dch1, ich, ich1;
     bool backColourErase = false;  // new lines come in the current background colour
     bool vertical = false;
+    bool rows = false;  // rows may be written by us, beside curses
   } caps;
+  // Rows we write ourselves when many change (a page, a sideways scroll): the strings made
+  // once, and the rows put into curses' pictures as they now are, so curses sends nothing
+  // for them.
+  std::vector<std::string> cupText;  // per cell of the view, "" until made
+  std::array<std::string, 9> dchText, ichText;  // per shift, "" until made
+  std::unordered_map<std::uint16_t, std::string> sgrText;  // from attribute << 8 | to
+  int termAttr = -1;       // the attribute the terminal draws in, -1 as curses left it
+  bool cursesAttrInStep = true;  // curses believes the terminal draws in termAttr
   struct CachedCap {
     const std::string* cap = nullptr;
     int a = 0, b = 0;
@@ -105,6 +120,10 @@ struct CursesTerminal::State {
   bool scrollShiftedBlock(const std::array<Cell, kScreenRows * kScreenCols>& cells,
                           const std::array<int, kScreenRows>& changed, int count);
   void shiftRowSideways(int row, const Cell* now, Cell* was);
+  bool writeRow(int row, const Cell* now, Cell* was, bool whole);
+  void sendAttr(std::uint8_t attr);
+  void endOwnRows();
+  const std::string& cupFor(int row, int col);
   void loadMoveCaps();
   bool canMoveRows(int top, int bottom) const;
   void addCap(const char* s);

@@ -413,11 +413,16 @@ TEST(CursesOutput, TheTerminalShowsTheCellsThroughScrollsOfTheView) {
     return ' ';
   };
   int top = 1, left = 1;
+  int markFrom = 0, markTo = -1;  // form lines shown in another colour, as a marked block
   Video v;
   const auto show = [&](const char* step) {
     for (int c = 1; c <= kScreenCols; ++c) v.put(1, c, Cell{static_cast<std::uint8_t>('a' + c % 26), 0x70});
     for (int r = 2; r <= 23; ++r)
-      for (int c = 1; c <= kScreenCols; ++c) v.put(r, c, Cell{formCell(top + r - 2, left + c - 1), 0x1F});
+      for (int c = 1; c <= kScreenCols; ++c) {
+        const int line = top + r - 2;
+        const std::uint8_t attr = line >= markFrom && line <= markTo ? 0x4E : 0x1F;
+        v.put(r, c, Cell{formCell(line, left + c - 1), attr});
+      }
     const std::string status = "Row:" + std::to_string(top) + " Col:" + std::to_string(left) + "   ";
     for (int c = 0; c < static_cast<int>(status.size()); ++c)
       v.put(25, 42 + c, Cell{static_cast<std::uint8_t>(status[static_cast<std::size_t>(c)]), 0x70});
@@ -445,6 +450,18 @@ TEST(CursesOutput, TheTerminalShowsTheCellsThroughScrollsOfTheView) {
       show(s.name);
     }
   }
+  // A block marked in another colour, moved through and unmarked: rows change colour only.
+  markFrom = top + 3;
+  markTo = top + 15;
+  show("mark");
+  for (const int by : {22, -22, 1, 5}) {
+    top = std::clamp(top + by, 1, 79);
+    show("marked, moved");
+  }
+  left = std::clamp(left + 5, 1, 121);
+  show("marked, right");
+  markTo = -1;
+  show("unmark");
 }
 
 }  // namespace
