@@ -87,16 +87,17 @@ void ListProgram::finishCutOffImport() {
     return;
   }
   std::string message;
-  const bool sound = finishInterruptedReplace(list.LISTNAME, message);
+  ReplaceFound found = ReplaceFound::Nothing;
+  finishInterruptedReplace(list.LISTNAME, message, &found);
   guard.release();
-  if (message.empty()) return;
-  const bool finished = message.find("was finished") != std::string::npos;
+  if (found == ReplaceFound::Nothing) return;
+  const bool failed = found == ReplaceFound::Failed;
   std::string answer = kNoWait;
   MSGBOX(colours, answer, "", "The list's last import was cut off.",
-         !sound ? "It could not be put right.  Press a key" : "It is put right now.  Press a key . . ",
-         !sound    ? "tav --check names what is wrong"
-         : finished ? "The list is the imported one"
-                    : "The list is as it was before it");
+         failed ? "It could not be put right.  Press a key" : "It is put right now.  Press a key . . ",
+         failed                          ? "tav --check names what is wrong"
+         : found == ReplaceFound::Finished ? "The list is the imported one"
+                                           : "The list is as it was before it");
   platform::machine().getKey();
 }
 

@@ -137,7 +137,11 @@ int replaceList(const ListPaths& p, const std::string& dataBytes, const std::str
   return 0;
 }
 
-bool finishReplace(const ListPaths& p, ReplaceDisk& disk, std::string& message) {
+bool finishReplace(const ListPaths& p, ReplaceDisk& disk, std::string& message,
+                   ReplaceFound* found) {
+  ReplaceFound ignored = ReplaceFound::Nothing;
+  ReplaceFound& outcome = found != nullptr ? *found : ignored;
+  outcome = ReplaceFound::Nothing;
   message.clear();
   const std::string intentTmp = p.intent + ".tmp";
   if (!exists(p.intent)) {
@@ -148,20 +152,24 @@ bool finishReplace(const ListPaths& p, ReplaceDisk& disk, std::string& message) 
     if (err == 0) err = disk.syncDirectory(p.data);
     if (err != 0) {
       message = failure("removing the unfinished new files beside", p.data, err);
+      outcome = ReplaceFound::Failed;
       return false;
     }
     message = p.data + ": an interrupted replacement was undone; the list is as it was";
+    outcome = ReplaceFound::Undone;
     return true;
   }
   std::uintmax_t dataSize = 0, indexSize = 0;
   if (!readIntent(p.intent, dataSize, indexSize)) {
     message = p.intent + ": not a replacement intent this program wrote; left alone";
+    outcome = ReplaceFound::Failed;
     return false;
   }
   // A new file still there must be whole (it was forced to disk before the intent was).
   if ((exists(p.newData) && sizeOf(p.newData) != dataSize) ||
       (exists(p.newIndex) && sizeOf(p.newIndex) != indexSize)) {
     message = p.intent + ": the new files beside the list are not the size it names; left alone";
+    outcome = ReplaceFound::Failed;
     return false;
   }
   int err = 0;
@@ -172,16 +180,20 @@ bool finishReplace(const ListPaths& p, ReplaceDisk& disk, std::string& message) 
   if (err == 0) err = disk.syncDirectory(p.intent);
   if (err != 0) {
     message = failure("finishing the interrupted replacement of", p.data, err);
+    outcome = ReplaceFound::Failed;
     return false;
   }
   message = p.data + ": an interrupted replacement was finished; the list is the new one";
+  outcome = ReplaceFound::Finished;
   return true;
 }
 
-bool finishInterruptedReplace(const std::string& listName, std::string& message) {
+bool finishInterruptedReplace(const std::string& listName, std::string& message,
+                              ReplaceFound* found) {
+  if (found != nullptr) *found = ReplaceFound::Nothing;
   ListPaths paths;
   if (!listPaths(listName, paths, message)) return true;  // nothing of this name to put right
-  return finishReplace(paths, *hostDisk(), message);
+  return finishReplace(paths, *hostDisk(), message, found);
 }
 
 }  // namespace tav

@@ -56,11 +56,16 @@ std::unique_ptr<ReplaceDisk> hostDisk();
 int replaceList(const ListPaths& paths, const std::string& dataBytes,
                 const std::string& indexBytes, ReplaceDisk& disk, std::string& why);
 
+// What a finish found and did, for a caller that says it in its own words.
+enum class ReplaceFound { Nothing, Undone, Finished, Failed };
+
 // Finishes or undoes a replacement found half-done. message: what was done ("" when there was
 // nothing to do). false when the list's files could not be put right (message says why).
-bool finishReplace(const ListPaths& paths, ReplaceDisk& disk, std::string& message);
+bool finishReplace(const ListPaths& paths, ReplaceDisk& disk, std::string& message,
+                   ReplaceFound* found = nullptr);
 
 // The same for a list by name, on the host disk: for the commands, start-up and the check.
-bool finishInterruptedReplace(const std::string& listName, std::string& message);
+bool finishInterruptedReplace(const std::string& listName, std::string& message,
+                              ReplaceFound* found = nullptr);
 
 }  // namespace tav

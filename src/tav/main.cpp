@@ -23,13 +23,9 @@ constexpr const char* kUsage =
     "       tav --printer [DEST] where printing goes and whether it is ready\n"
     "       tav --import FILE [LIST]  add the names of a CSV or vCard file\n"
     "       tav --export FILE [LIST]  write the names as CSV or vCard\n"
-    "       tav COMMAND --help   the options of a command\n"
-    "\n"
-    "Exit statuses:\n"
-    "  the screen  0 after Quit; 1 ended by an error or because its terminal went away;\n"
-    "              2 an unknown option, or standard input or output not a terminal (the\n"
-    "              screen needs one), or a terminal that cannot be used; 3 an internal\n"
-    "              error no trap took; 128 + the signal when ended by SIGHUP, SIGTERM, SIGINT\n"
+    "       tav COMMAND --help   the options of a command";
+
+constexpr const char* kCommandStatuses =
     "  --print     0 printed, 1 nothing matched or bad arguments, 2 the form or the list\n"
     "              could not be read, 3 the destination failed or the list in use\n"
     "  --check     0 sound, 1 problems found, 2 a file could not be read, 3 the list in use\n"
@@ -53,7 +49,7 @@ int main(int argc, char** argv) {
   if (first == "--export") return tav::exportCommand(argc, argv);
 
   const platform::ProgramInfo info{"tav", "Zor Form Master: a name list that merge-prints forms",
-                                   kUsage};
+                                   kUsage, kCommandStatuses};
   int status = 0;
   if (platform::answerInfoOptions(info, argc, argv, status)) return status;
   if (const std::optional<int> refused =

@@ -16,13 +16,9 @@ constexpr const char* kUsage =
     "       teb --print FORM [--mode L|O|T] [--landscape] [--to DEST]\n"
     "                         print a form as F5 does, without the screen\n"
     "       teb --printer [DEST] where printing goes and whether it is ready\n"
-    "       teb COMMAND --help   the options of a command\n"
-    "\n"
-    "Exit statuses:\n"
-    "  the screen  0 after Quit; 1 ended by an error or because its terminal went away;\n"
-    "              2 an unknown option, or standard input or output not a terminal (the\n"
-    "              screen needs one), or a terminal that cannot be used; 3 an internal\n"
-    "              error no trap took; 128 + the signal when ended by SIGHUP, SIGTERM, SIGINT\n"
+    "       teb COMMAND --help   the options of a command";
+
+constexpr const char* kCommandStatuses =
     "  --print     0 printed, 1 bad arguments, 2 the form could not be read, 3 the\n"
     "              destination failed\n"
     "  --printer   0 ready, 1 not ready";
@@ -36,7 +32,8 @@ int main(int argc, char** argv) {
   if (first == "--print") return teb::printCommand(argc, argv);
   if (first == "--printer") return platform::printerCommand("teb", argc, argv);
 
-  const platform::ProgramInfo info{"teb", "Zor Form Design: draws printable forms", kUsage};
+  const platform::ProgramInfo info{"teb", "Zor Form Design: draws printable forms", kUsage,
+                                   kCommandStatuses};
   int status = 0;
   if (platform::answerInfoOptions(info, argc, argv, status)) return status;
   if (const std::optional<int> refused =

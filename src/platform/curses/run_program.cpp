@@ -41,6 +41,14 @@ const char* settingsHelp() {
 
 }  // namespace
 
+// The screen's exit statuses, the same for both programs.
+constexpr const char* kScreenStatuses =
+    "Exit statuses:\n"
+    "  the screen  0 after Quit; 1 ended by an error or because its terminal went away;\n"
+    "              2 an unknown option, or standard input or output not a terminal (the\n"
+    "              screen needs one), or a terminal that cannot be used; 3 an internal\n"
+    "              error no trap took; 128 + the signal when ended by SIGHUP, SIGTERM, SIGINT\n";
+
 bool answerInfoOptions(const ProgramInfo& info, int argc, char** argv, int& status) {
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--version") == 0) {
@@ -50,9 +58,10 @@ bool answerInfoOptions(const ProgramInfo& info, int argc, char** argv, int& stat
     }
     if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
       std::printf("%s - %s\n\nUsage: %s %s\n       %s --keys      show what the terminal sends, "
-                  "as DOS key codes\n       %s --help | --version\n\n%s",
+                  "as DOS key codes\n       %s --help | --version\n\n%s%s\n\n%s",
                   info.name.c_str(), info.title.c_str(), info.name.c_str(), info.usage.c_str(),
-                  info.name.c_str(), info.name.c_str(), settingsHelp());
+                  info.name.c_str(), info.name.c_str(), kScreenStatuses,
+                  info.commandStatuses.c_str(), settingsHelp());
       status = 0;
       return true;
     }

@@ -15,6 +15,9 @@ struct ProgramInfo {
   std::string name;     // "teb"
   std::string title;    // one line: what the program is
   std::string usage;    // the arguments
+  // The exit statuses of the program's commands, after the screen's own (which --help gives
+  // the same for both programs).
+  std::string commandStatuses;
 };
 
 // Answers --help and --version on standard output without touching the screen (returns

@@ -180,8 +180,8 @@ struct PdfRenderer::Impl {
     cairo_set_source_rgb(cr, 0, 0, 0);
     for (std::size_t i = 0; i < p.glyphs.size();) {
       const Glyph& first = p.glyphs[i];
-      const FontSpec spec = first.font < p.fonts.size() ? p.fonts[first.font] : FontSpec{};
-      const int face = (spec.bold ? 1 : 0) + (spec.italic ? 2 : 0);
+      const FontSpec style = first.font < p.fonts.size() ? p.fonts[first.font] : FontSpec{};
+      const int face = (style.bold ? 1 : 0) + (style.italic ? 2 : 0);
       glyphs.clear();
       clusters.clear();
       utf8.clear();
@@ -194,7 +194,7 @@ struct PdfRenderer::Impl {
         clusters.push_back(cairo_text_cluster_t{static_cast<int>(utf8.size() - before), 1});
       }
       cairo_set_font_face(cr, faces[face]);
-      cairo_set_font_size(cr, spec.size);
+      cairo_set_font_size(cr, style.size);
       cairo_show_text_glyphs(cr, utf8.data(), static_cast<int>(utf8.size()), glyphs.data(),
                              static_cast<int>(glyphs.size()), clusters.data(),
                              static_cast<int>(clusters.size()),

@@ -35,7 +35,7 @@ TEST(TerminalSettings, UnknownGlyphAndGraphicsValuesGiveTheDefaults) {
 }
 
 TEST(TerminalSettings, HelpListsTheSettingsAndWhatAnUnknownValueDoes) {
-  const ProgramInfo info{"teb", "the form designer", "[/M]"};
+  const ProgramInfo info{"teb", "the form designer", "[/M]", ""};
   char name[] = "teb";
   char help[] = "--help";
   char* argv[] = {name, help, nullptr};
