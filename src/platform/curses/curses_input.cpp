@@ -22,6 +22,7 @@ void CursesTerminal::State::checkEvents() {
     if (ioctl(outFd, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) {
       resizeterm(ws.ws_row, ws.ws_col);
     }
+    cursesTakesOver();
     clearok(curscr, TRUE);
     drawnValid = false;
     drawnCursorValid = false;
@@ -85,6 +86,7 @@ void CursesTerminal::State::resume() {
   reset_prog_mode();
   applyInputModes();
   clearok(curscr, TRUE);
+  cursesDrew = true;  // the writer, if it draws, hands back to curses to clear first
   drawnValid = false;
   drawnCursorValid = false;
   if (opt.installSignalHandlers && haveOriginal) {

@@ -78,7 +78,6 @@ CursesTerminal::CursesTerminal(Options options) : s_(std::make_unique<State>(std
   leaveok(stdscr, FALSE);
   s.applyInputModes();
   s.setUpColours();
-  s.loadMoveCaps();
   // An update is always finished: the screen is never left half drawn because a key came.
   typeahead(-1);
 
@@ -91,6 +90,7 @@ CursesTerminal::CursesTerminal(Options options) : s_(std::make_unique<State>(std
     s.shapeBlock = "\x1b[2 q";
     s.shapeReset = capability("Se").empty() ? std::string("\x1b[0 q") : capability("Se");
   }
+  s.setUpWriter();
   // Extra key sequences from terminfo: what the generic grammar does not know.
   struct Cap {
     const char* name;
@@ -157,7 +157,7 @@ void CursesTerminal::present(const Video& video) {
   s.lastCanvas.reset();
   if (!s.shownCanvas.empty()) {
     s.shownCanvas.clear();
-    clearok(curscr, TRUE);
+    clearok(curscr, TRUE);  // the writer, if it draws, hands back to curses to clear first
   }
   s.last = video;
   s.lastValid = true;
@@ -214,6 +214,12 @@ void CursesTerminal::restore() {
   s.restored = true;
   if (!s.shapeReset.empty()) {
     std::fputs(s.shapeReset.c_str(), s.out);
+  }
+  if (s.writer && !s.cursesDrew) {
+    // Curses believes what it was last told of the rendition and the cursor, not what the
+    // writer sent: both are put right here.
+    s.handBackToCurses(s.codes->resetAll() + s.codes->cursorVisibility(1));
+    s.cursesDrew = true;
   }
   curs_set(1);
   endwin();

@@ -1,0 +1,234 @@
+// The screen writer's control sequences from terminfo, each made once.
+#include "platform/curses/curses_codes.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/attribute_style.h"
+#include "platform/cp437.h"
+
+#include <ncursesw/term.h>
+
+namespace platform {
+
+namespace {
+
+// A terminfo string capability, or "" when the terminal has none.
+std::string cap(const char* name) {
+  char* s = tigetstr(name);
+  if (s == nullptr || s == reinterpret_cast<char*>(-1)) return {};
+  return s;
+}
+
+// Where tputs and vid_puts hand their bytes.
+std::string* sink = nullptr;
+int toSink(int c) {
+  sink->push_back(static_cast<char>(c));
+  return c;
+}
+
+// A capability as the terminal takes it: padding worked out by tputs.
+std::string expanded(const char* s) {
+  std::string text;
+  if (s == nullptr) return text;
+  sink = &text;
+  tputs(s, 1, toSink);
+  return text;
+}
+
+std::string withParameters(const std::string& capability, int a, int b = 0) {
+  if (capability.empty()) return {};
+  return expanded(tiparm(capability.c_str(), a, b));
+}
+
+// The UTF-8 bytes of a character of the basic plane.
+TerminalTraits::Glyph utf8(char32_t g) {
+  TerminalTraits::Glyph out;
+  const auto byte = [](char32_t v) { return static_cast<char>(static_cast<unsigned char>(v)); };
+  if (g < 0x80) {
+    out.bytes[0] = byte(g);
+    out.length = 1;
+  } else if (g < 0x800) {
+    out.bytes[0] = byte(0xC0 | (g >> 6));
+    out.bytes[1] = byte(0x80 | (g & 0x3F));
+    out.length = 2;
+  } else {
+    out.bytes[0] = byte(0xE0 | (g >> 12));
+    out.bytes[1] = byte(0x80 | ((g >> 6) & 0x3F));
+    out.bytes[2] = byte(0x80 | (g & 0x3F));
+    out.length = 3;
+  }
+  return out;
+}
+
+int pairFor(bool sixteen, int fg, int bg) {
+  const int index = sixteen ? bg * 16 + fg : bg * 8 + (fg & 7);
+  // Pair 0 is the terminal's default pair, set to grey on black; black on black takes its
+  // number instead.
+  return index == 0 ? 7 : index == 7 ? 0 : index;
+}
+
+}  // namespace
+
+int cursesPairFor(bool sixteen, int fg, int bg) { return pairFor(sixteen, fg, bg); }
+
+CursesCodes::CursesCodes(bool colour, bool sixteen, bool asciiGlyphs, std::string shapeUnderline,
+                         std::string shapeBlock)
+    : colour_(colour),
+      sixteen_(sixteen),
+      asciiGlyphs_(asciiGlyphs),
+      shapeUnderline_(std::move(shapeUnderline)),
+      shapeBlock_(std::move(shapeBlock)) {
+  cup_ = cap("cup");
+  csr_ = cap("csr");
+  ind_ = expanded(cap("ind").c_str());
+  ri_ = expanded(cap("ri").c_str());
+  indn_ = cap("indn");
+  rin_ = cap("rin");
+  el_ = expanded(cap("el").c_str());
+  dch_ = cap("dch");
+  dch1_ = expanded(cap("dch1").c_str());
+  ich_ = cap("ich");
+  ich1_ = expanded(cap("ich1").c_str());
+  sgr0_ = expanded(cap("sgr0").c_str());
+  visibility_[0] = expanded(cap("civis").c_str());
+  visibility_[1] = expanded(cap("cnorm").c_str());
+  visibility_[2] = expanded(cap("cvvis").c_str());
+  if (visibility_[2].empty()) visibility_[2] = visibility_[1];
+  backColourErase_ = tigetflag("bce") > 0;
+  autoMargin_ = tigetflag("am") > 0;
+  delayedWrap_ = tigetflag("xenl") > 0;
+  cupText_.assign(static_cast<std::size_t>(kScreenRows * kScreenCols), std::string());
+}
+
+TerminalTraits CursesCodes::traits(int rows, int cols) const {
+  TerminalTraits t;
+  t.rows = rows;
+  t.cols = cols;
+  t.eraseTakesBackground = colour_ && backColourErase_;
+  t.lastCellScrolls = autoMargin_ && !delayedWrap_;
+  for (int ch = 0; ch < 256; ++ch) {
+    const auto code = static_cast<std::uint8_t>(ch);
+    t.glyphs[code] = utf8(asciiGlyphs_ ? static_cast<char32_t>(cp437ToAscii(code)) : cp437ToUnicode(code));
+    t.hidden[code] = hidden(code);
+  }
+  return t;
+}
+
+bool CursesCodes::hidden(std::uint8_t attr) const {
+  // A blank, not A_INVIS, which many terminals lack.
+  return !colour_ && monochromeStyle(attr).invisible;
+}
+
+CursesStyle CursesCodes::style(std::uint8_t attr) const {
+  CursesStyle s;
+  if (colour_) {
+    const AttributeStyle st = colourStyle(attr);
+    s.pair = static_cast<short>(pairFor(sixteen_, st.fg, st.bg));
+    if (st.bold && !sixteen_) s.attrs |= A_BOLD;
+    if (st.blink) s.attrs |= A_BLINK;
+  } else {
+    const AttributeStyle st = monochromeStyle(attr);
+    if (st.bold) s.attrs |= A_BOLD;
+    if (st.reverse) s.attrs |= A_REVERSE;
+    if (st.underline) s.attrs |= A_UNDERLINE;
+    if (st.blink) s.attrs |= A_BLINK;
+  }
+  return s;
+}
+
+std::string CursesCodes::vidPuts(std::uint8_t attr) {
+  const CursesStyle s = style(attr);
+  std::string text;
+  sink = &text;
+  vid_puts(s.attrs, s.pair, nullptr, toSink);
+  return text;
+}
+
+std::string CursesCodes::normalRendition() { return rendition(-1, 0x07); }
+
+const std::string& CursesCodes::moveTo(int row, int col) {
+  if (row < 0 || row >= kScreenRows || col < 0 || col >= kScreenCols) {
+    scratch_ = withParameters(cup_, row, col);
+    return scratch_;
+  }
+  std::string& s = cupText_[static_cast<std::size_t>(row * kScreenCols + col)];
+  if (s.empty()) s = withParameters(cup_, row, col);
+  return s;
+}
+
+// Renditions are asked of curses, which is first told what the terminal draws in; the
+// terminal's state is the writer's, so curses' belief is only ever what it was last told.
+const std::string& CursesCodes::rendition(int from, std::uint8_t to) {
+  if (from < 0) {
+    std::string& s = fromUnknown_[to];
+    if (!fromUnknownMade_[to]) {
+      // Curses is told the terminal has every attribute on and another colour, so that what
+      // it sends sets everything.
+      const CursesStyle target = style(to);
+      const short other = colour_ ? static_cast<short>(target.pair == 1 ? 2 : 1) : 0;
+      std::string discard;
+      sink = &discard;
+      vid_puts(A_STANDOUT | A_UNDERLINE | A_REVERSE | A_BLINK | A_DIM | A_BOLD, other, nullptr, toSink);
+      s = vidPuts(to);
+      fromUnknownMade_[to] = true;
+    }
+    return s;
+  }
+  const auto key = static_cast<std::uint16_t>((from & 0xFF) << 8 | to);
+  if (const auto it = between_.find(key); it != between_.end()) return it->second;
+  vidPuts(static_cast<std::uint8_t>(from));
+  return between_.emplace(key, vidPuts(to)).first->second;
+}
+
+const std::string& CursesCodes::scrollRegion(int top, int bottom) {
+  for (const Region& r : regions_) {
+    if (r.top == top && r.bottom == bottom) return r.text;
+  }
+  Region& r = regions_[nextRegion_];
+  nextRegion_ = (nextRegion_ + 1) % regions_.size();
+  r.top = top;
+  r.bottom = bottom;
+  r.text = withParameters(csr_, top, bottom);
+  return r.text;
+}
+
+const std::string& CursesCodes::scrollLines(int by) {
+  const int n = std::abs(by);
+  if (by == 0 || n > kScreenRows) return none_;
+  std::string& s = scrolls_[static_cast<std::size_t>(by + kScreenRows)];
+  if (!s.empty()) return s;
+  const std::string& many = by > 0 ? indn_ : rin_;
+  const std::string& one = by > 0 ? ind_ : ri_;
+  if (one.empty() || (n > 1 && !many.empty())) {
+    s = withParameters(many, n);
+  } else {
+    for (int i = 0; i < n; ++i) s += one;
+  }
+  return s;
+}
+
+const std::string& CursesCodes::shiftChars(int count) {
+  const int n = std::abs(count);
+  if (count == 0 || n > kScreenCols) return none_;
+  std::string& s = shifts_[static_cast<std::size_t>(count + kScreenCols)];
+  if (!s.empty()) return s;
+  const std::string& many = count > 0 ? dch_ : ich_;
+  const std::string& one = count > 0 ? dch1_ : ich1_;
+  if (!many.empty() && (n > 1 || one.empty())) {
+    s = withParameters(many, n);
+  } else if (!one.empty()) {
+    for (int i = 0; i < n; ++i) s += one;
+  }
+  return s;
+}
+
+const std::string& CursesCodes::cursorVisibility(int state) {
+  return visibility_[static_cast<std::size_t>(std::clamp(state, 0, 2))];
+}
+
+const std::string& CursesCodes::cursorShape(CursorShape shape) {
+  return shape == CursorShape::Block ? shapeBlock_ : shapeUnderline_;
+}
+
+}  // namespace platform

@@ -1,0 +1,280 @@
+// The screen writer: the least bytes it knows that turn what the terminal shows into the new
+// screen.
+#include "platform/curses/screen_writer.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+namespace platform {
+
+namespace {
+
+static_assert(sizeof(Cell) == 2, "rows are compared as bytes");
+
+// A block of rows that moved is scrolled by the terminal only from this many rows on.
+constexpr int kMinScrolledRows = 3;
+// Sideways shifts looked for: the view moves by one column, or five with Ctrl.
+constexpr int kMaxSideShift = 8;
+// Unchanged cells up to this many between two changed ones are sent with them: fewer bytes
+// than a new cursor address.
+constexpr int kJoinGap = 4;
+// Trailing blanks are cleared to the end of the row only when at least this many differ.
+constexpr int kMinCleared = 5;
+
+bool sameCells(const Cell* a, const Cell* b, int n) {
+  return std::memcmp(a, b, sizeof(Cell) * static_cast<std::size_t>(n)) == 0;
+}
+
+const Cell* rowOf(const ScreenCells& cells, int row) {
+  return cells.data() + static_cast<std::ptrdiff_t>(row) * kScreenCols;
+}
+
+// A cell that differs from the one given, so that it is sent.
+Cell unlike(Cell c) { return Cell{static_cast<std::uint8_t>(c.ch ^ 1), c.attr}; }
+
+}  // namespace
+
+std::optional<MovedBlock> findMovedBlock(const ScreenCells& now, const ScreenCells& was,
+                                         const std::array<bool, kScreenRows>& known,
+                                         const std::array<int, kScreenRows>& changed, int count,
+                                         int minLength) {
+  MovedBlock best;
+  // The first changed rows are the candidates for the block's first row: a scroll down
+  // brings in its new row above the block.
+  for (int t = 0; t < std::min(count, 3) && best.length < minLength; ++t) {
+    const int r = changed[static_cast<std::size_t>(t)];
+    for (int d = 1; d < kScreenRows; ++d) {
+      for (const int k : {d, -d}) {
+        int length = 0;
+        for (int from = r + k; r + length < kScreenRows && from + length >= 0 &&
+                               from + length < kScreenRows &&
+                               known[static_cast<std::size_t>(from + length)] &&
+                               sameCells(rowOf(now, r + length), rowOf(was, from + length), kScreenCols);
+             ++length) {
+        }
+        if (length > best.length) best = MovedBlock{r, length, k};
+      }
+    }
+  }
+  if (best.length < minLength) return std::nullopt;
+  return best;
+}
+
+int sidewaysShift(const Cell* now, const Cell* was) {
+  int first = 0, last = kScreenCols - 1;
+  while (first < kScreenCols && now[first] == was[first]) ++first;
+  while (last > first && now[last] == was[last]) --last;
+  if (last - first < kScreenCols / 2) return 0;  // a change, not a shift
+  for (int k = 1; k <= kMaxSideShift; ++k) {
+    const int kept = kScreenCols - k;
+    if (sameCells(now, was + k, kept)) return k;
+    if (sameCells(now + k, was, kept)) return -k;
+  }
+  return 0;
+}
+
+void ScreenWriter::forget() {
+  known_.fill(false);
+  rendition_ = -1;
+  cursor_.reset();
+  visibility_ = -1;
+  shape_.reset();
+}
+
+void ScreenWriter::resize(int rows, int cols) {
+  traits_.rows = std::max(rows, kScreenRows);
+  traits_.cols = std::max(cols, kScreenCols);
+  forget();
+}
+
+void ScreenWriter::setRendition(std::uint8_t attr, TerminalCodes& codes, std::string& out) {
+  if (rendition_ == attr) return;
+  out += codes.rendition(rendition_, attr);
+  rendition_ = attr;
+}
+
+void ScreenWriter::update(const ScreenCells& cells, const Cursor& cursor, TerminalCodes& codes,
+                          std::string& out) {
+  const std::size_t start = out.size();
+  const int visibility = cursor.visible ? (cursor.shape == CursorShape::Block ? 2 : 1) : 0;
+  if (visibility == 0 && visibility_ != 0) {  // hidden before the cells are drawn
+    out += codes.cursorVisibility(0);
+    visibility_ = 0;
+  }
+  std::array<int, kScreenRows> changed{};
+  int count = 0;
+  const auto findChanged = [&] {
+    count = 0;
+    for (int r = 0; r < kScreenRows; ++r) {
+      if (!known_[static_cast<std::size_t>(r)] ||
+          !sameCells(rowOf(cells, r), shownRow(r), kScreenCols)) {
+        changed[static_cast<std::size_t>(count++)] = r;
+      }
+    }
+  };
+  findChanged();
+  if (count >= kMinScrolledRows && !codes.scrollRegion(0, traits_.rows - 1).empty() &&
+      !codes.scrollLines(1).empty() && !codes.scrollLines(-1).empty()) {
+    if (const auto block = findMovedBlock(cells, shown_, known_, changed, count, kMinScrolledRows)) {
+      scrollBlock(cells, *block, codes, out);
+      findChanged();
+    }
+  }
+  for (int i = 0; i < count; ++i) {
+    const int r = changed[static_cast<std::size_t>(i)];
+    writeRow(r, rowOf(cells, r), !known_[static_cast<std::size_t>(r)], codes, out);
+  }
+  if (out.size() != start) cursor_.reset();
+  if (visibility != 0) {
+    const int row = std::clamp(cursor.row, 1, kScreenRows), col = std::clamp(cursor.col, 1, kScreenCols);
+    if (!cursor_ || cursor_->row != row || cursor_->col != col) {
+      out += codes.moveTo(row - 1, col - 1);
+      cursor_ = Cursor{row, col, true, cursor.shape};
+    }
+    if (visibility != visibility_) {
+      out += codes.cursorVisibility(visibility);
+      visibility_ = visibility;
+    }
+    if (shape_ != cursor.shape) {
+      out += codes.cursorShape(cursor.shape);
+      shape_ = cursor.shape;
+    }
+  }
+}
+
+// Rows of the block move inside a scrolling region set around them and the rows they leave;
+// the rows that come in are written afterwards like any changed row.
+void ScreenWriter::scrollBlock(const ScreenCells& cells, const MovedBlock& block,
+                               TerminalCodes& codes, std::string& out) {
+  const int top = block.top(), bottom = block.bottom();
+  const int n = std::abs(block.shift);
+  const int firstIn = block.shift > 0 ? bottom - n + 1 : top;
+  const bool exact = traits_.cols == kScreenCols;
+  std::optional<Cell> cameIn;  // what the rows that come in show, when known
+  if (traits_.eraseTakesBackground) {
+    const Cell incoming = rowOf(cells, firstIn)[kScreenCols - 1];
+    if (exact && incoming.ch == ' ') {
+      // The lines come in as blanks of the rows' own colour, and only what is not blank is
+      // written.
+      setRendition(incoming.attr, codes, out);
+      cameIn = incoming;
+    } else {
+      // Beyond the screen's columns a new line must not take a colour.
+      setRendition(0x07, codes, out);
+    }
+  }
+  out += codes.scrollRegion(top, bottom);
+  out += codes.moveTo(block.shift > 0 ? bottom : top, 0);
+  out += codes.scrollLines(block.shift);
+  out += codes.scrollRegion(0, traits_.rows - 1);
+  const auto rowBytes = sizeof(Cell) * kScreenCols;
+  Cell* d = shown_.data();
+  const auto kept = static_cast<std::size_t>(bottom - top + 1 - n);
+  if (block.shift > 0) {
+    std::memmove(d + top * kScreenCols, d + (top + n) * kScreenCols, rowBytes * kept);
+  } else {
+    std::memmove(d + (top + n) * kScreenCols, d + top * kScreenCols, rowBytes * kept);
+  }
+  for (int r = firstIn; r < firstIn + n; ++r) {
+    known_[static_cast<std::size_t>(r)] = cameIn.has_value();
+    if (cameIn) std::fill_n(shownRow(r), kScreenCols, *cameIn);
+  }
+}
+
+void ScreenWriter::writeRow(int row, const Cell* now, bool whole, TerminalCodes& codes,
+                            std::string& out) {
+  Cell* was = shownRow(row);
+  const bool exact = traits_.cols == kScreenCols;  // nothing lies beyond the screen's columns
+  const bool holdsLastCell = exact && row == traits_.rows - 1 && traits_.lastCellScrolls;
+  if (!whole && exact) {
+    if (const int k = sidewaysShift(now, was); k != 0) {
+      const std::string& shift = codes.shiftChars(k);
+      if (!shift.empty()) {
+        out += codes.moveTo(row, 0);
+        out += shift;
+        const int kept = kScreenCols - std::abs(k);
+        if (k > 0) {
+          std::memmove(was, was + k, sizeof(Cell) * static_cast<std::size_t>(kept));
+          for (int c = kept; c < kScreenCols; ++c) was[c] = unlike(now[c]);
+        } else {
+          std::memmove(was - k, was, sizeof(Cell) * static_cast<std::size_t>(kept));
+          for (int c = 0; c < -k; ++c) was[c] = unlike(now[c]);
+        }
+      }
+    }
+  }
+  const auto differs = [&](int c) { return whole || now[c] != was[c]; };
+  // Blanks of one attribute that end the row are cleared to its end, where a clear takes
+  // the current colour.
+  int tail = kScreenCols;
+  if (exact && traits_.eraseTakesBackground && now[kScreenCols - 1].ch == ' ' &&
+      !codes.clearToEnd().empty()) {
+    while (tail > 0 && now[tail - 1] == now[kScreenCols - 1]) --tail;
+    int differing = 0;
+    for (int c = tail; c < kScreenCols; ++c) differing += differs(c) ? 1 : 0;
+    if (differing < kMinCleared) tail = kScreenCols;
+  }
+  const int end = holdsLastCell && tail == kScreenCols ? kScreenCols - 1 : tail;
+  for (int c = 0; c < end;) {
+    if (!differs(c)) {
+      ++c;
+      continue;
+    }
+    int lastChanged = c;
+    for (int e = c + 1; e < end && e - lastChanged <= kJoinGap; ++e) {
+      if (differs(e)) lastChanged = e;
+    }
+    out += codes.moveTo(row, c);
+    writeCells(now, c, lastChanged, codes, out);
+    c = lastChanged + 1;
+  }
+  bool lastCellShown = true;
+  if (tail < kScreenCols) {
+    out += codes.moveTo(row, tail);
+    setRendition(now[tail].attr, codes, out);
+    out += codes.clearToEnd();
+  } else if (end < kScreenCols && differs(kScreenCols - 1)) {
+    lastCellShown = !codes.shiftChars(-1).empty();
+    if (lastCellShown) writeLastCell(row, now, codes, out);
+  }
+  std::memcpy(was, now, sizeof(Cell) * kScreenCols);
+  if (!lastCellShown) was[kScreenCols - 1] = unlike(now[kScreenCols - 1]);
+  known_[static_cast<std::size_t>(row)] = true;
+}
+
+// The cells from..to of a row, the cursor standing at from.
+void ScreenWriter::writeCells(const Cell* now, int from, int to, TerminalCodes& codes,
+                              std::string& out) {
+  std::array<char, kScreenCols * 4> text;
+  for (int c = from; c <= to;) {
+    const std::uint8_t attr = now[c].attr;
+    setRendition(attr, codes, out);
+    std::size_t n = 0;
+    if (traits_.hidden[attr]) {
+      for (; c <= to && now[c].attr == attr; ++c) text[n++] = ' ';
+    } else {
+      for (; c <= to && now[c].attr == attr; ++c) {
+        const TerminalTraits::Glyph& g = traits_.glyphs[now[c].ch];
+        std::memcpy(text.data() + n, g.bytes.data(), 4);
+        n += g.length;
+      }
+    }
+    out.append(text.data(), n);
+  }
+}
+
+// The terminal's last cell, where writing scrolls: the character goes in one column before
+// it and the one that belongs there is inserted ahead of it.
+void ScreenWriter::writeLastCell(int row, const Cell* now, TerminalCodes& codes,
+                                 std::string& out) {
+  constexpr int kLast = kScreenCols - 1;
+  out += codes.moveTo(row, kLast - 1);
+  writeCells(now, kLast, kLast, codes, out);
+  out += codes.moveTo(row, kLast - 1);
+  setRendition(now[kLast - 1].attr, codes, out);
+  out += codes.shiftChars(-1);
+  writeCells(now, kLast - 1, kLast - 1, codes, out);
+}
+
+}  // namespace platform
