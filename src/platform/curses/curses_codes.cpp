@@ -147,6 +147,12 @@ std::string CursesCodes::vidPuts(std::uint8_t attr) {
 
 std::string CursesCodes::normalRendition() { return rendition(-1, 0x07); }
 
+// Curses is told too, so that it sends the whole rendition of whatever comes next.
+const std::string& CursesCodes::plainRendition() {
+  vidPuts(0x07);
+  return sgr0_;
+}
+
 const std::string& CursesCodes::moveTo(int row, int col) {
   if (row < 0 || row >= kScreenRows || col < 0 || col >= kScreenCols) {
     scratch_ = withParameters(cup_, row, col);

@@ -38,7 +38,7 @@ class CursesCodes final : public TerminalCodes {
   bool hidden(std::uint8_t attr) const;
   // The terminal drawing in the normal attribute, and curses told so: before curses draws.
   std::string normalRendition();
-  const std::string& resetAll() const { return sgr0_; }
+  const std::string& plainRendition() override;
 
   const std::string& moveTo(int row, int col) override;
   const std::string& rendition(int from, std::uint8_t to) override;

@@ -218,7 +218,7 @@ void CursesTerminal::restore() {
   if (s.writer && !s.cursesDrew) {
     // Curses believes what it was last told of the rendition and the cursor, not what the
     // writer sent: both are put right here.
-    s.handBackToCurses(s.codes->resetAll() + s.codes->cursorVisibility(1));
+    s.handBackToCurses(s.codes->plainRendition() + s.codes->cursorVisibility(1));
     s.cursesDrew = true;
   }
   curs_set(1);

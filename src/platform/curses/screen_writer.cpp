@@ -22,6 +22,10 @@ constexpr int kJoinGap = 4;
 // Trailing blanks are cleared to the end of the row only when at least this many differ.
 constexpr int kMinCleared = 5;
 
+// The cell looked at first when rows are compared for a move: the middle of a row differs
+// more often than its edges, which a frame may share.
+constexpr int kMiddle = kScreenCols / 2;
+
 bool sameCells(const Cell* a, const Cell* b, int n) {
   return std::memcmp(a, b, sizeof(Cell) * static_cast<std::size_t>(n)) == 0;
 }
@@ -46,6 +50,9 @@ std::optional<MovedBlock> findMovedBlock(const ScreenCells& now, const ScreenCel
     const int r = changed[static_cast<std::size_t>(t)];
     for (int d = 1; d < kScreenRows; ++d) {
       for (const int k : {d, -d}) {
+        const int from0 = r + k;
+        // A middle cell that differs rules the row out before a whole row is compared.
+        if (from0 < 0 || from0 >= kScreenRows || rowOf(now, r)[kMiddle] != rowOf(was, from0)[kMiddle]) continue;
         int length = 0;
         for (int from = r + k; r + length < kScreenRows && from + length >= 0 &&
                                from + length < kScreenRows &&
@@ -68,8 +75,8 @@ int sidewaysShift(const Cell* now, const Cell* was) {
   if (last - first < kScreenCols / 2) return 0;  // a change, not a shift
   for (int k = 1; k <= kMaxSideShift; ++k) {
     const int kept = kScreenCols - k;
-    if (sameCells(now, was + k, kept)) return k;
-    if (sameCells(now + k, was, kept)) return -k;
+    if (now[kMiddle] == was[kMiddle + k] && sameCells(now, was + k, kept)) return k;
+    if (now[kMiddle + k] == was[kMiddle] && sameCells(now + k, was, kept)) return -k;
   }
   return 0;
 }
@@ -161,7 +168,8 @@ void ScreenWriter::scrollBlock(const ScreenCells& cells, const MovedBlock& block
       cameIn = incoming;
     } else {
       // Beyond the screen's columns a new line must not take a colour.
-      setRendition(0x07, codes, out);
+      out += codes.plainRendition();
+      rendition_ = -1;
     }
   }
   out += codes.scrollRegion(top, bottom);

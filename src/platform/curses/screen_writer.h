@@ -28,6 +28,8 @@ class TerminalCodes {
   virtual const std::string& moveTo(int row, int col) = 0;
   // From the rendition of attribute from (-1: not known) to that of attribute to.
   virtual const std::string& rendition(int from, std::uint8_t to) = 0;
+  // Every attribute off and the terminal's own colours.
+  virtual const std::string& plainRendition() = 0;
   // The scrolling region set to rows top..bottom, and back to the whole terminal.
   virtual const std::string& scrollRegion(int top, int bottom) = 0;
   // The region's rows moved up by lines (the cursor on its last row), or down when negative
