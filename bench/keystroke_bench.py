@@ -121,6 +121,11 @@ class Session:
 def run(teb, cwd, scenario, count, valgrind_out=None):
     """The bytes of each measured key."""
     _, setup, key, _, _, _ = scenario
+    # A run that typed into the form and was ended by a signal left the form's recovery file;
+    # the next start would ask about it instead of opening the form.
+    for name in os.listdir(cwd):
+        if name.endswith(".recovery"):
+            os.remove(os.path.join(cwd, name))
     s = Session(teb, cwd, valgrind_out)
     s.settle()
     s.send(" ")  # the start-up pause

@@ -34,6 +34,8 @@ class CursesCodes final : public TerminalCodes {
   TerminalTraits traits(int rows, int cols) const;
   // Whether the writer can draw on this terminal at all (it can address the cursor).
   bool usable() const { return !cup_.empty(); }
+  // A clear leaves blanks in the colours curses set before it (or there are no colours).
+  bool clearKeepsColours() const { return !colour_ || backColourErase_; }
   CursesStyle style(std::uint8_t attr) const;
   bool hidden(std::uint8_t attr) const;
   // The terminal drawing in the normal attribute, and curses told so: before curses draws.

@@ -53,6 +53,9 @@ void CursesTerminal::State::handToWriter() {
   wnoutrefresh(stdscr);
   doupdate();
   writer->resize(LINES, COLS);
+  // Curses clears in its normal colours, those of attribute 7, where a clear takes the
+  // current colours (or there are none).
+  if (codes->clearKeepsColours()) writer->cleared(Cell{' ', 0x07});
   cursesDrew = false;
 }
 

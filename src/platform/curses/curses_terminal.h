@@ -2,9 +2,9 @@
 // through the key decoder, tones become the terminal bell.
 //
 // Cells reach the terminal only as glyphs from the code page 437 table, never as raw bytes, so
-// no data can send a control sequence. Only cells that changed since the last present are
-// handed to curses, and curses itself sends only what differs from the screen it knows, so an
-// unchanged screen costs nothing.
+// no data can send a control sequence. The screen writer keeps what the terminal shows and
+// sends only what differs, so an unchanged screen costs nothing; curses sets the terminal up,
+// gives its codes, clears it, and draws the notice and the graphics screen.
 #pragma once
 
 #include <cstdint>

@@ -26,6 +26,14 @@ constexpr int kMinCleared = 5;
 // more often than its edges, which a frame may share.
 constexpr int kMiddle = kScreenCols / 2;
 
+// One compare of both bytes, where the hot loops look at every cell.
+bool sameCell(Cell a, Cell b) {
+  std::uint16_t x = 0, y = 0;
+  std::memcpy(&x, &a, sizeof x);
+  std::memcpy(&y, &b, sizeof y);
+  return x == y;
+}
+
 bool sameCells(const Cell* a, const Cell* b, int n) {
   return std::memcmp(a, b, sizeof(Cell) * static_cast<std::size_t>(n)) == 0;
 }
@@ -68,15 +76,24 @@ std::optional<MovedBlock> findMovedBlock(const ScreenCells& now, const ScreenCel
   return best;
 }
 
-int sidewaysShift(const Cell* now, const Cell* was) {
+bool wideChange(const Cell* now, const Cell* was) {
   int first = 0, last = kScreenCols - 1;
   while (first < kScreenCols && now[first] == was[first]) ++first;
   while (last > first && now[last] == was[last]) --last;
-  if (last - first < kScreenCols / 2) return 0;  // a change, not a shift
+  return last - first >= kScreenCols / 2;
+}
+
+bool shiftedBy(const Cell* now, const Cell* was, int k) {
+  const int kept = kScreenCols - std::abs(k);
+  if (k > 0) return now[kMiddle] == was[kMiddle + k] && sameCells(now, was + k, kept);
+  return now[kMiddle - k] == was[kMiddle] && sameCells(now - k, was, kept);
+}
+
+int sidewaysShift(const Cell* now, const Cell* was) {
+  if (!wideChange(now, was)) return 0;  // a change, not a shift
   for (int k = 1; k <= kMaxSideShift; ++k) {
-    const int kept = kScreenCols - k;
-    if (now[kMiddle] == was[kMiddle + k] && sameCells(now, was + k, kept)) return k;
-    if (now[kMiddle + k] == was[kMiddle] && sameCells(now + k, was, kept)) return -k;
+    if (shiftedBy(now, was, k)) return k;
+    if (shiftedBy(now, was, -k)) return -k;
   }
   return 0;
 }
@@ -93,6 +110,12 @@ void ScreenWriter::resize(int rows, int cols) {
   traits_.rows = std::max(rows, kScreenRows);
   traits_.cols = std::max(cols, kScreenCols);
   forget();
+}
+
+void ScreenWriter::cleared(Cell blank) {
+  shown_.fill(blank);
+  known_.fill(true);
+  cursor_.reset();
 }
 
 void ScreenWriter::setRendition(std::uint8_t attr, TerminalCodes& codes, std::string& out) {
@@ -121,6 +144,8 @@ void ScreenWriter::update(const ScreenCells& cells, const Cursor& cursor, Termin
     }
   };
   findChanged();
+  screenShift_ = 0;
+  shiftSearches_ = 0;
   if (count >= kMinScrolledRows && !codes.scrollRegion(0, traits_.rows - 1).empty() &&
       !codes.scrollLines(1).empty() && !codes.scrollLines(-1).empty()) {
     if (const auto block = findMovedBlock(cells, shown_, known_, changed, count, kMinScrolledRows)) {
@@ -195,8 +220,14 @@ void ScreenWriter::writeRow(int row, const Cell* now, bool whole, TerminalCodes&
   Cell* was = shownRow(row);
   const bool exact = traits_.cols == kScreenCols;  // nothing lies beyond the screen's columns
   const bool holdsLastCell = exact && row == traits_.rows - 1 && traits_.lastCellScrolls;
-  if (!whole && exact) {
-    if (const int k = sidewaysShift(now, was); k != 0) {
+  // Rows move sideways together: once a row has shown the shift, the others are tried with
+  // it alone, and after two rows changed widely without one, no more are tried.
+  if (!whole && exact && shiftSearches_ < 2 && wideChange(now, was)) {
+    const int k = screenShift_ != 0 ? (shiftedBy(now, was, screenShift_) ? screenShift_ : 0)
+                                    : sidewaysShift(now, was);
+    if (k == 0 && screenShift_ == 0) ++shiftSearches_;
+    if (k != 0) screenShift_ = k;
+    if (k != 0) {
       const std::string& shift = codes.shiftChars(k);
       if (!shift.empty()) {
         out += codes.moveTo(row, 0);
@@ -212,13 +243,13 @@ void ScreenWriter::writeRow(int row, const Cell* now, bool whole, TerminalCodes&
       }
     }
   }
-  const auto differs = [&](int c) { return whole || now[c] != was[c]; };
+  const auto differs = [&](int c) { return whole || !sameCell(now[c], was[c]); };
   // Blanks of one attribute that end the row are cleared to its end, where a clear takes
   // the current colour.
   int tail = kScreenCols;
   if (exact && traits_.eraseTakesBackground && now[kScreenCols - 1].ch == ' ' &&
       !codes.clearToEnd().empty()) {
-    while (tail > 0 && now[tail - 1] == now[kScreenCols - 1]) --tail;
+    while (tail > 0 && sameCell(now[tail - 1], now[kScreenCols - 1])) --tail;
     int differing = 0;
     for (int c = tail; c < kScreenCols; ++c) differing += differs(c) ? 1 : 0;
     if (differing < kMinCleared) tail = kScreenCols;
@@ -229,9 +260,9 @@ void ScreenWriter::writeRow(int row, const Cell* now, bool whole, TerminalCodes&
       ++c;
       continue;
     }
-    int lastChanged = c;
-    for (int e = c + 1; e < end && e - lastChanged <= kJoinGap; ++e) {
-      if (differs(e)) lastChanged = e;
+    int lastChanged = whole ? end - 1 : c;
+    for (int e = c + 1; !whole && e < end && e - lastChanged <= kJoinGap; ++e) {
+      if (!sameCell(now[e], was[e])) lastChanged = e;
     }
     out += codes.moveTo(row, c);
     writeCells(now, c, lastChanged, codes, out);

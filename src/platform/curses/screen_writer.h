@@ -77,7 +77,12 @@ std::optional<MovedBlock> findMovedBlock(const ScreenCells& now, const ScreenCel
                                          const std::array<int, kScreenRows>& changed, int count,
                                          int minLength);
 
-// Where a row's cells moved left (positive) or right (negative) by a few columns, or 0.
+// Whether a row changed across at least half its width (a shift, rather than an edit).
+bool wideChange(const Cell* now, const Cell* was);
+// Whether a row's cells moved left by k columns (right when negative).
+bool shiftedBy(const Cell* now, const Cell* was, int k);
+// Where a row that changed widely moved left (positive) or right (negative) by a few
+// columns, or 0.
 int sidewaysShift(const Cell* now, const Cell* was);
 
 class ScreenWriter {
@@ -88,6 +93,8 @@ class ScreenWriter {
   // sent again, and the rendition and cursor are set again.
   void forget();
   void resize(int rows, int cols);
+  // The terminal was just cleared to blanks that look like blank: only the rest is sent.
+  void cleared(Cell blank);
 
   // Appends to out what makes the terminal show cells and the cursor (1-based, as in Video).
   void update(const ScreenCells& cells, const Cursor& cursor, TerminalCodes& codes,
@@ -109,6 +116,8 @@ class ScreenWriter {
   std::optional<Cursor> cursor_;              // where the terminal's cursor is, if known
   int visibility_ = -1;                       // the cursor state last sent
   std::optional<CursorShape> shape_;          // the cursor shape last sent
+  int screenShift_ = 0;    // the sideways shift rows of this screen showed, 0 none yet
+  int shiftSearches_ = 0;  // rows of this screen that changed widely without a shift
 };
 
 }  // namespace platform
