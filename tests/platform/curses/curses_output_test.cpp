@@ -22,7 +22,8 @@ class CapturedTerminal {
  public:
   // answer: what the terminal sends back (its device attributes), "" for a silent terminal.
   explicit CapturedTerminal(bool monochrome = false, std::string graphics = "",
-                            const std::string& answer = "")
+                            const std::string& answer = "",
+                            const std::string& termName = "xterm-256color")
       : out_(std::tmpfile()) {
     // A captured terminal has no size of its own and takes the user's encoding from the locale.
     ::setenv("LINES", "25", 1);
@@ -40,7 +41,7 @@ class CapturedTerminal {
     CursesTerminal::Options o;
     o.out = out_;
     o.inFd = inFd_;
-    o.termName = "xterm-256color";
+    o.termName = termName;
     o.installSignalHandlers = false;
     o.monochrome = monochrome;
     o.graphics = std::move(graphics);
@@ -188,8 +189,10 @@ TEST(CursesOutput, SixelGraphicsWhenAskedUnlessTheTerminalSaysItHasNone) {
 
 // A view onto a wide form scrolled every way the designer scrolls it, with the title and
 // status rows around it: the terminal shows the cells after every step.
-TEST(CursesOutput, TheTerminalShowsTheCellsThroughScrollsOfTheView) {
-  CapturedTerminal t;
+// The writer draws on xterm; on the console curses draws the cells.
+void showScrollsOfTheView(const std::string& termName) {
+  SCOPED_TRACE(termName);
+  CapturedTerminal t(false, "", "", termName);
   VtScreen vt;
   const auto formCell = [](int line, int column) -> std::uint8_t {
     if (line % 11 == 0) return 205;
@@ -248,6 +251,11 @@ TEST(CursesOutput, TheTerminalShowsTheCellsThroughScrollsOfTheView) {
   show("marked, right");
   markTo = -1;
   show("unmark");
+}
+
+TEST(CursesOutput, TheTerminalShowsTheCellsThroughScrollsOfTheView) {
+  showScrollsOfTheView("xterm-256color");
+  showScrollsOfTheView("linux");
 }
 
 // The graphics screen and the text screen replace each other whole on the terminal.
