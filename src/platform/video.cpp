@@ -22,6 +22,45 @@ void Video::scrollUp(int top, int left, int bottom, int right, int lines, std::u
   }
 }
 
+bool Video::clipRun(int row, int col, int count, int& first, int& last, std::size_t& skip) {
+  if (row < 1 || row > kScreenRows || count <= 0) return false;
+  // In long long: a column far off either edge must not wrap round onto the screen.
+  const long long from = std::max<long long>(col, 1);
+  const long long to = std::min<long long>(static_cast<long long>(col) + count - 1, kScreenCols);
+  if (from > to) return false;
+  first = index(row, static_cast<int>(from));
+  last = index(row, static_cast<int>(to)) + 1;
+  skip = static_cast<std::size_t>(from - col);
+  return true;
+}
+
+void Video::putRun(int row, int col, std::string_view text, int count, std::uint8_t attr) {
+  int first = 0, last = 0;
+  std::size_t skip = 0;
+  if (!clipRun(row, col, count, first, last, skip)) return;
+  Cell* cell = cells_.data() + first;
+  Cell* const end = cells_.data() + last;
+  if (skip < text.size()) {
+    const std::size_t n = std::min(text.size() - skip, static_cast<std::size_t>(end - cell));
+    for (std::size_t i = 0; i < n; ++i) {
+      cell[i] = Cell{static_cast<std::uint8_t>(text[skip + i]), attr};
+    }
+    cell += n;
+  }
+  std::fill(cell, end, Cell{' ', attr});
+}
+
+void Video::putRunChars(int row, int col, std::string_view text, int count) {
+  int first = 0, last = 0;
+  std::size_t skip = 0;
+  if (!clipRun(row, col, count, first, last, skip)) return;
+  Cell* cell = cells_.data() + first;
+  Cell* const end = cells_.data() + last;
+  for (std::size_t i = skip; cell != end; ++cell, ++i) {
+    cell->ch = i < text.size() ? static_cast<std::uint8_t>(text[i]) : std::uint8_t{' '};
+  }
+}
+
 void Video::moveCells(int top, int bottom, int rows, int cols) {
   top = std::max(top, 1);
   bottom = std::min(bottom, kScreenRows);

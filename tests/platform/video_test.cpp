@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
+#include <string>
+#include <vector>
+
 #include "platform/cp437.h"
 #include "platform/video.h"
 
@@ -27,6 +32,53 @@ TEST(Video, ScrollUpMovesRowsAndBlanksWithTheGivenAttribute) {
   v.scrollUp(1, 1, 25, 80, 0, 0x70);
   EXPECT_EQ(v.at(25, 80), (Cell{' ', 0x70}));
   EXPECT_EQ(v.at(1, 2), (Cell{' ', 0x70}));
+}
+
+// A run must land on exactly the cells that putting its cells one by one would: clipped at
+// every edge, its text offset kept when it starts left of the screen, blanks after the text.
+TEST(Video, RunsWriteTheCellsThatPutWouldWriteOneByOne) {
+  struct Case {
+    int row, col;
+    std::string text;
+    int count;
+  };
+  const std::vector<Case> cases = {
+      {3, 5, "abc", 3},           {3, 5, "abc", 6},  // blanks after the text
+      {3, 5, "abcdef", 2},        {3, 78, "abcdef", 6},  // cut at the right edge
+      {3, -2, "abcdef", 6},       {3, -10, "abcdef", 20},  // starts left of the screen
+      {3, 81, "abc", 3},          {3, 1, "", 80},    {0, 1, "abc", 3},
+      {26, 1, "abc", 3},          {25, 80, "xyz", 1}, {3, 5, "abc", 0},
+      {3, 5, "abc", -4},          {3, INT_MIN, "abc", INT_MAX},  // no wrap onto the screen
+      {3, INT_MAX, "abc", INT_MAX}, {3, 1, std::string(200, 'q'), INT_MAX},
+  };
+  for (const Case& k : cases) {
+    for (const bool keep : {false, true}) {
+      Video expected, got;
+      for (Video* v : {&expected, &got}) {
+        for (int c = 1; c <= kScreenCols; ++c) v->putAttr(k.row, c, static_cast<std::uint8_t>(c));
+      }
+      // From the first column on the screen: cells left of it are left out.
+      for (long long i = std::max(0LL, 1LL - k.col); i < k.count && k.col + i <= kScreenCols;
+           ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        const auto ch = at < k.text.size() ? static_cast<std::uint8_t>(k.text[at])
+                                           : std::uint8_t{' '};
+        const int col = static_cast<int>(k.col + i);
+        if (keep) {
+          expected.putChar(k.row, col, ch);
+        } else {
+          expected.put(k.row, col, {ch, 0x1E});
+        }
+      }
+      if (keep) {
+        got.putRunChars(k.row, k.col, k.text, k.count);
+      } else {
+        got.putRun(k.row, k.col, k.text, k.count, 0x1E);
+      }
+      EXPECT_EQ(got.cells(), expected.cells())
+          << k.row << "," << k.col << " " << k.text << " " << k.count << (keep ? " keep" : "");
+    }
+  }
 }
 
 }  // namespace
