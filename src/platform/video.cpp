@@ -69,16 +69,20 @@ void Video::moveCells(int top, int bottom, int rows, int cols) {
       -cols >= kScreenCols) {
     return;
   }
-  const std::array<Cell, kScreenRows * kScreenCols> before = cells_;
-  for (int row = top; row <= bottom; ++row) {
+  // In place: moving up, each row takes from one below that is still to be moved, so the
+  // rows go top to bottom; moving down, bottom to top. Within a row memmove copes with the
+  // overlap of a sideways move.
+  const int width = kScreenCols - std::abs(cols);
+  const int to = cols >= 0 ? 1 : 1 - cols;
+  const int src = cols >= 0 ? 1 + cols : 1;
+  const int first = rows >= 0 ? top : bottom;
+  const int step = rows >= 0 ? 1 : -1;
+  for (int row = first; row >= top && row <= bottom; row += step) {
     const int from = row + rows;
     if (from < top || from > bottom) continue;
-    const int width = kScreenCols - std::abs(cols);
-    const int to = cols >= 0 ? 1 : 1 - cols;
-    const int src = cols >= 0 ? 1 + cols : 1;
-    std::memcpy(&cells_[static_cast<std::size_t>(index(row, to))],
-                &before[static_cast<std::size_t>(index(from, src))],
-                sizeof(Cell) * static_cast<std::size_t>(width));
+    std::memmove(&cells_[static_cast<std::size_t>(index(row, to))],
+                 &cells_[static_cast<std::size_t>(index(from, src))],
+                 sizeof(Cell) * static_cast<std::size_t>(width));
   }
 }
 

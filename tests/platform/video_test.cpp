@@ -34,6 +34,33 @@ TEST(Video, ScrollUpMovesRowsAndBlanksWithTheGivenAttribute) {
   EXPECT_EQ(v.at(1, 2), (Cell{' ', 0x70}));
 }
 
+// Moving rows and columns in place: every cell of the rectangle takes what was at its source
+// before the move began, whichever way the rows go; what nothing moved into keeps its cell.
+TEST(Video, MoveCellsTakesEveryCellFromWhereItWasBefore) {
+  Video start;
+  for (int r = 1; r <= kScreenRows; ++r) {
+    for (int c = 1; c <= kScreenCols; ++c) {
+      start.put(r, c, {static_cast<std::uint8_t>(r * 7 + c), static_cast<std::uint8_t>(r)});
+    }
+  }
+  for (const int rows : {-21, -3, -1, 0, 1, 3, 21}) {
+    for (const int cols : {-79, -5, -1, 0, 1, 5, 79}) {
+      Video got = start;
+      got.moveCells(2, 23, rows, cols);
+      Video expected = start;
+      for (int r = 2; r <= 23; ++r) {
+        const int from = r + rows;
+        if (from < 2 || from > 23) continue;
+        for (int c = 1; c <= kScreenCols; ++c) {
+          const int src = c + cols;
+          if (src >= 1 && src <= kScreenCols) expected.put(r, c, start.at(from, src));
+        }
+      }
+      EXPECT_EQ(got.cells(), expected.cells()) << rows << " rows, " << cols << " columns";
+    }
+  }
+}
+
 // A run must land on exactly the cells that putting its cells one by one would: clipped at
 // every edge, its text offset kept when it starts left of the screen, blanks after the text.
 TEST(Video, RunsWriteTheCellsThatPutWouldWriteOneByOne) {
