@@ -230,7 +230,9 @@ void FLDINPUT(std::string& value, std::string& allowed, std::string& exitKeys, s
 FieldResult editField(const Field& field) {
   FieldResult result;
   result.value = field.value;
-  std::string allowed = field.allowed;
+  std::string allowed;
+  allowed.reserve(field.allowed.size() + 1);  // room for the Tab an unmasked field adds
+  allowed = field.allowed;
   std::string ended;
   std::string mask = field.mask;
   result.length = field.length;
