@@ -69,6 +69,14 @@ void Video::moveCells(int top, int bottom, int rows, int cols) {
       -cols >= kScreenCols) {
     return;
   }
+  if (cols == 0) {  // whole rows lie one after another: one move
+    const int from = rows >= 0 ? top + rows : top;
+    const int to = rows >= 0 ? top : top - rows;
+    std::memmove(&cells_[static_cast<std::size_t>(index(to, 1))],
+                 &cells_[static_cast<std::size_t>(index(from, 1))],
+                 sizeof(Cell) * static_cast<std::size_t>((height - std::abs(rows)) * kScreenCols));
+    return;
+  }
   // In place: moving up, each row takes from one below that is still to be moved, so the
   // rows go top to bottom; moving down, bottom to top. Within a row memmove copes with the
   // overlap of a sideways move.

@@ -124,11 +124,10 @@ namespace {
 // The 80 bytes of a form row from column leftColumn on, blanks beyond its end, as the view
 // shows them.
 void viewBytes(const std::string& row, int leftColumn, std::array<char, 80>& out) {
-  out.fill(' ');
   const auto from = static_cast<std::size_t>(std::max(0, leftColumn - 1));
-  if (from < row.size()) {
-    std::memcpy(out.data(), row.data() + from, std::min<std::size_t>(80, row.size() - from));
-  }
+  const std::size_t n = from < row.size() ? std::min<std::size_t>(80, row.size() - from) : 0;
+  if (n > 0) std::memcpy(out.data(), row.data() + from, n);
+  std::memset(out.data() + n, ' ', 80 - n);
 }
 
 const platform::Cell* viewCells(const platform::Video& video) {
