@@ -127,7 +127,7 @@ void viewBytes(const std::string& row, int leftColumn, std::array<char, 80>& out
   const auto from = static_cast<std::size_t>(std::max(0, leftColumn - 1));
   const std::size_t n = from < row.size() ? std::min<std::size_t>(80, row.size() - from) : 0;
   if (n > 0) std::memcpy(out.data(), row.data() + from, n);
-  std::memset(out.data() + n, ' ', 80 - n);
+  if (n < 80) std::memset(out.data() + n, ' ', 80 - n);
 }
 
 const platform::Cell* viewCells(const platform::Video& video) {
