@@ -113,10 +113,10 @@ std::optional<FieldEditor> setUp(const std::string& value, std::string& allowed,
 
 }  // namespace
 
-// FLDINPUT itself, telling its caller how the input ended (key and exitKeys cannot always:
-// the thirteenth exit key reads as Enter).
+// FLDINPUT itself, telling its caller how the input ended (key and the exit key handed back
+// cannot always: the thirteenth exit key reads as Enter).
 Ending fieldInput(std::string& value, std::string& allowed, std::string_view exitList,
-                  std::string& exitKeys, std::string& mask, int& length, int& key, int& colour,
+                  std::string& ended, std::string& mask, int& length, int& key, int& colour,
                   EndRule endRule) {
   platform::Machine& machine = platform::machine();
   platform::Cursor& cursor = machine.video().cursor();
@@ -126,7 +126,7 @@ Ending fieldInput(std::string& value, std::string& allowed, std::string_view exi
   const long long code = std::llabs(static_cast<long long>(key));
   const char fill = (code >= 32 && code <= 255) ? static_cast<char>(code) : ' ';
   key = exitList.empty() ? 0 : -1;
-  exitKeys.clear();
+  ended.clear();
   if (colour < 1) colour = 7;
 
   bool keyOnly = false;
@@ -143,7 +143,7 @@ Ending fieldInput(std::string& value, std::string& allowed, std::string_view exi
 
   auto finish = [&](int endKey, char exitByte) {
     key = endKey;
-    exitKeys.assign(1, exitByte);
+    ended.assign(1, exitByte);
     value = editor->content();
     if (editor->masked()) {
       MASKSTRP(value, mask);
