@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 namespace platform {
 
@@ -49,6 +50,13 @@ class Video {
   }
   void clear(std::uint8_t attr = 7) { cells_.fill(Cell{' ', attr}); }
 
+  // A run of count cells of row from col on: the bytes of text, then blanks once the text
+  // runs out, all in attr. What put would do for each cell in turn (cells outside the screen
+  // left out), written a row at a time for the views that redraw whole rows on every key.
+  void putRun(int row, int col, std::string_view text, int count, std::uint8_t attr);
+  // The same run, each cell keeping its attribute.
+  void putRunChars(int row, int col, std::string_view text, int count);
+
   // Scrolls rows top..bottom, columns left..right up by lines (0 blanks the whole rectangle),
   // filling vacated rows with blanks in attr: the BIOS scroll service.
   void scrollUp(int top, int left, int bottom, int right, int lines, std::uint8_t attr);
@@ -65,6 +73,9 @@ class Video {
 
  private:
   static int index(int row, int col) { return (row - 1) * kScreenCols + (col - 1); }
+  // The cells of the run that lie on the screen: [first, last) of cells_ and the run's
+  // offset at first; false when none do.
+  static bool clipRun(int row, int col, int count, int& first, int& last, std::size_t& skip);
   std::array<Cell, kScreenRows * kScreenCols> cells_{};
   Cursor cursor_{};
 };

@@ -124,11 +124,10 @@ namespace {
 // The 80 bytes of a form row from column leftColumn on, blanks beyond its end, as the view
 // shows them.
 void viewBytes(const std::string& row, int leftColumn, std::array<char, 80>& out) {
-  out.fill(' ');
   const auto from = static_cast<std::size_t>(std::max(0, leftColumn - 1));
-  if (from < row.size()) {
-    std::memcpy(out.data(), row.data() + from, std::min<std::size_t>(80, row.size() - from));
-  }
+  const std::size_t n = from < row.size() ? std::min<std::size_t>(80, row.size() - from) : 0;
+  if (n > 0) std::memcpy(out.data(), row.data() + from, n);
+  if (n < 80) std::memset(out.data() + n, ' ', 80 - n);
 }
 
 const platform::Cell* viewCells(const platform::Video& video) {
@@ -179,15 +178,20 @@ bool ShownView::moved(std::span<const std::string> rows, int topLine, int leftCo
     return false;
   }
   std::array<char, 80> bytes;
+  const auto from = static_cast<std::size_t>(std::max(0, leftColumn - 1));
+  const auto keep = static_cast<std::size_t>(kViewColumns - std::abs(byColumns));
   for (int r = 0; r < page; ++r) {
     const int was = r + byRows;  // the noted row that held this one's text
     if (was < 0 || was >= page) continue;
-    viewBytes(rows[static_cast<std::size_t>(r)], leftColumn, bytes);
-    const std::array<char, 80>& old = text_[static_cast<std::size_t>(was)];
-    const int keep = kViewColumns - std::abs(byColumns);
-    const char* now = bytes.data() + (byColumns < 0 ? -byColumns : 0);
-    const char* then = old.data() + (byColumns > 0 ? byColumns : 0);
-    if (std::memcmp(now, then, static_cast<std::size_t>(keep)) != 0) return false;
+    const std::string& row = rows[static_cast<std::size_t>(r)];
+    const char* shown = row.data() + from;  // the usual case: compared where it lies
+    if (from + 80 > row.size()) {
+      viewBytes(row, leftColumn, bytes);
+      shown = bytes.data();
+    }
+    const char* now = shown + (byColumns < 0 ? -byColumns : 0);
+    const char* then = text_[static_cast<std::size_t>(was)].data() + (byColumns > 0 ? byColumns : 0);
+    if (std::memcmp(now, then, keep) != 0) return false;
   }
   return true;
 }

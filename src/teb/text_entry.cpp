@@ -34,23 +34,25 @@ int editTextSpace(const Designer& d, std::string& value, const std::string& allo
   platform::Cursor& cursor = platform::machine().video().cursor();
   const int row = cursor.row;
   const int col = cursor.col;
+  // A one-cell space comes back here with every character typed: the field is described once.
+  const std::uint8_t altC = sc::altLetter('C');
+  minput::Field field{.allowed = allowedChars,
+                      .exitKeys = {static_cast<char>(altC), static_cast<char>(sc::kF1),
+                                   static_cast<char>(sc::kPgDn), static_cast<char>(sc::kDown)},
+                      .length = width,
+                      .colour = d.colours.reverse(),
+                      .endRule = endRule};
   for (;;) {
     cursor.row = row;
     cursor.col = col;
-    const minput::FieldResult typed = minput::editField(
-        {.value = value,
-         .allowed = allowedChars,
-         .exitKeys = {static_cast<char>(sc::altLetter('C')), static_cast<char>(sc::kF1),
-                      static_cast<char>(sc::kPgDn), static_cast<char>(sc::kDown)},
-         .length = width,
-         .colour = d.colours.reverse(),
-         .endRule = endRule});
+    field.value = value;
+    const minput::FieldResult typed = minput::editField(field);
     value = typed.value;
     screen::PAINTBOX(row, col, row, std::min(kViewColumns, col + typed.length - 1),
                      d.colours.normal());
     if (typed.entered()) return kEnter;
     if (typed.escaped()) return kEsc;
-    if (typed.exitedBy(sc::altLetter('C'))) {
+    if (typed.exitedBy(altC)) {
       value = form::centredText(value, width);
     } else if (typed.exitedBy(sc::kF1)) {
       prtline::KEYHELP();

@@ -2,34 +2,47 @@
 // questions built on it.
 #include "lib/minput/minput.h"
 
+#include <string_view>
+
+#include "lib/minput/field_input.h"
 #include "platform/key.h"
 
 namespace minput {
 
-void ASKKEY(std::string& answer, const std::string& allowed, std::string& exitKeys, int& colour) {
-  const std::string exitList = exitKeys;
+namespace {
+
+// ASKKEY's loop with the exit keys given apart from the one that ended it (ended).
+void askUntilAnswered(std::string& answer, const std::string& allowed, std::string_view exitList,
+                      std::string& ended, int& colour) {
   const std::string current = answer;
   for (;;) {
     // "" waits without showing anything: FLDINPUT's key-only mode.
     answer = current.empty() ? std::string(1, '\0') : current;
-    exitKeys = exitList;
     // The field appends a Tab to what it may take; a Tab is still no answer, so the field
     // is asked again with the current answer, as for any other key that is not allowed.
     std::string fieldAllowed = allowed;
     std::string noMask;
     int length = 1;
     int key = -32;  // blank fill, capitals
-    FLDINPUT(answer, fieldAllowed, exitKeys, noMask, length, key, colour);
+    fieldInput(answer, fieldAllowed, exitList, ended, noMask, length, key, colour,
+               EndRule::Overwrite);
     const bool allowedKey = answer.size() == 1 && allowed.find(answer[0]) != std::string::npos;
     if (allowedKey || key > 0) return;
   }
 }
 
+}  // namespace
+
+void ASKKEY(std::string& answer, const std::string& allowed, std::string& exitKeys, int& colour) {
+  const std::string exitList = std::move(exitKeys);
+  askUntilAnswered(answer, allowed, exitList, exitKeys, colour);
+}
+
 KeyAnswer askKey(const std::string& answer, const std::string& allowed,
                  const std::string& exitKeys, int colour) {
   KeyAnswer result{answer, 0};
-  std::string ended = exitKeys;
-  ASKKEY(result.answer, allowed, ended, colour);
+  std::string ended;
+  askUntilAnswered(result.answer, allowed, exitKeys, ended, colour);
   if (!ended.empty()) result.exitKey = static_cast<std::uint8_t>(ended[0]);
   return result;
 }

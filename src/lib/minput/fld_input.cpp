@@ -5,8 +5,10 @@
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
+#include <string_view>
 
 #include "lib/minput/field_editor.h"
+#include "lib/minput/field_input.h"
 #include "lib/minput/mask_marks.h"
 #include "lib/minput/minput.h"
 #include "lib/screen/screen.h"
@@ -109,10 +111,13 @@ std::optional<FieldEditor> setUp(const std::string& value, std::string& allowed,
   return FieldEditor(std::move(text), fill);
 }
 
-// FLDINPUT itself, telling its caller how the input ended (key and exitKeys cannot always:
-// the thirteenth exit key reads as Enter).
-Ending editLoop(std::string& value, std::string& allowed, std::string& exitKeys, std::string& mask,
-                int& length, int& key, int& colour, EndRule endRule) {
+}  // namespace
+
+// FLDINPUT itself, telling its caller how the input ended (key and the exit key handed back
+// cannot always: the thirteenth exit key reads as Enter).
+Ending fieldInput(std::string& value, std::string& allowed, std::string_view exitList,
+                  std::string& ended, std::string& mask, int& length, int& key, int& colour,
+                  EndRule endRule) {
   platform::Machine& machine = platform::machine();
   platform::Cursor& cursor = machine.video().cursor();
   cursor.visible = false;
@@ -120,9 +125,8 @@ Ending editLoop(std::string& value, std::string& allowed, std::string& exitKeys,
   const bool capitals = key < 0;
   const long long code = std::llabs(static_cast<long long>(key));
   const char fill = (code >= 32 && code <= 255) ? static_cast<char>(code) : ' ';
-  const std::string exitList = exitKeys;
   key = exitList.empty() ? 0 : -1;
-  exitKeys.clear();
+  ended.clear();
   if (colour < 1) colour = 7;
 
   bool keyOnly = false;
@@ -139,7 +143,7 @@ Ending editLoop(std::string& value, std::string& allowed, std::string& exitKeys,
 
   auto finish = [&](int endKey, char exitByte) {
     key = endKey;
-    exitKeys.assign(1, exitByte);
+    ended.assign(1, exitByte);
     value = editor->content();
     if (editor->masked()) {
       MASKSTRP(value, mask);
@@ -163,7 +167,7 @@ Ending editLoop(std::string& value, std::string& allowed, std::string& exitKeys,
       undo = editor->content();
     }
     bool redraw = true;
-    std::size_t exitAt = std::string::npos;
+    std::size_t exitAt = std::string_view::npos;
     if (!k.isExtended()) {
       const unsigned char c = capitals ? capital(k.ch) : k.ch;
       if (allowed.find(static_cast<char>(c)) != std::string::npos) {
@@ -205,38 +209,39 @@ Ending editLoop(std::string& value, std::string& allowed, std::string& exitKeys,
     if (redraw) field.draw(editor->content());
     cursor.row = field.row;
     cursor.col = field.column(editor->cursor());
-    if (exitAt != std::string::npos) {
+    if (exitAt != std::string_view::npos) {
       finish(static_cast<int>(exitAt) + 1, exitList[exitAt]);
       return Ending::ExitKey;
     }
   }
 }
 
-}  // namespace
-
 void FLDINPUT(std::string& value, std::string& allowed, std::string& exitKeys, std::string& mask,
               int& length, int& key, int& colour) {
-  editLoop(value, allowed, exitKeys, mask, length, key, colour, EndRule::Overwrite);
+  FLDINPUT(value, allowed, exitKeys, mask, length, key, colour, EndRule::Overwrite);
 }
 
 void FLDINPUT(std::string& value, std::string& allowed, std::string& exitKeys, std::string& mask,
               int& length, int& key, int& colour, EndRule endRule) {
-  editLoop(value, allowed, exitKeys, mask, length, key, colour, endRule);
+  const std::string exitList = std::move(exitKeys);
+  fieldInput(value, allowed, exitList, exitKeys, mask, length, key, colour, endRule);
 }
 
 FieldResult editField(const Field& field) {
   FieldResult result;
   result.value = field.value;
-  std::string allowed = field.allowed;
-  std::string exitKeys = field.exitKeys;
+  std::string allowed;
+  allowed.reserve(field.allowed.size() + 1);  // room for the Tab an unmasked field adds
+  allowed = field.allowed;
+  std::string ended;
   std::string mask = field.mask;
   result.length = field.length;
   const int fillCode = static_cast<unsigned char>(field.fill);
   int key = field.capitals ? -fillCode : fillCode;
   int colour = field.colour;
-  result.ending = editLoop(result.value, allowed, exitKeys, mask, result.length, key, colour,
-                           field.endRule);
-  if (result.ending == Ending::ExitKey) result.exitKey = static_cast<std::uint8_t>(exitKeys[0]);
+  result.ending = fieldInput(result.value, allowed, field.exitKeys, ended, mask, result.length,
+                             key, colour, field.endRule);
+  if (result.ending == Ending::ExitKey) result.exitKey = static_cast<std::uint8_t>(ended[0]);
   return result;
 }
 

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace screen {
@@ -27,7 +28,7 @@ inline constexpr int kKeepAttr = 255;
 
 // Writes text's characters (code page 437, control codes as their glyphs) into consecutive
 // cells of row from column col, each with attr. An empty text writes nothing.
-void WRITEAT(int row, int col, int attr, const std::string& text);
+void WRITEAT(int row, int col, int attr, std::string_view text);
 
 // A window whose interior is columns left..right, rows top..bottom, with its frame one cell
 // outside the interior. style: 0 blank, 1 single, 2 double, 3 single horizontal/double

@@ -1,17 +1,16 @@
 // WRITEAT: a text into consecutive cells of one row in one attribute.
+#include <algorithm>
+#include <climits>
+
 #include "lib/screen/screen.h"
 #include "platform/machine.h"
 
 namespace screen {
 
-void WRITEAT(int row, int col, int attr, const std::string& text) {
-  platform::Video& video = platform::machine().video();
-  const auto a = static_cast<std::uint8_t>(attr);
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const long long c = static_cast<long long>(col) + static_cast<long long>(i);
-    if (c > platform::kScreenCols) break;  // the rest of the text lies beyond the row
-    video.put(row, static_cast<int>(c), {static_cast<std::uint8_t>(text[i]), a});
-  }
+void WRITEAT(int row, int col, int attr, std::string_view text) {
+  // A text longer than any row still ends at the row's end.
+  const auto count = static_cast<int>(std::min<std::size_t>(text.size(), INT_MAX));
+  platform::machine().video().putRun(row, col, text, count, static_cast<std::uint8_t>(attr));
 }
 
 }  // namespace screen
