@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/utf8.h"  // the glyphs go out as UTF-8
+
 namespace platform {
 
 char32_t cp437ToUnicode(std::uint8_t code);
@@ -15,7 +17,5 @@ char cp437ToAscii(std::uint8_t code);
 // The code page 437 code of a Unicode character, or -1 when it has none. Codes 0-31 and 127
 // map from their glyphs, not from the control characters.
 int unicodeToCp437(char32_t ch);
-// Appends a character of the Basic Multilingual Plane as UTF-8 (the glyph table holds no other).
-void appendUtf8(std::string& out, char32_t ch);
 
 }  // namespace platform

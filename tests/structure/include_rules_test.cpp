@@ -33,8 +33,9 @@ struct Row {
   const char* mayInclude;
 };
 constexpr Row kMatrix[] = {
-    {"platform",        "platform/pcl"},
-    {"platform/pcl",    ""},  // the printer emulation is fed bytes
+    {"platform/text",   ""},  // UTF-8 out, under everything that writes text
+    {"platform",        "platform/pcl platform/text"},
+    {"platform/pcl",    "platform/text"},  // the printer emulation is fed bytes
     {"platform/curses", "platform"},
     {"lib/screen",      "platform"},
     {"lib/minput",      "lib/screen platform"},
@@ -42,7 +43,7 @@ constexpr Row kMatrix[] = {
     {"lib/form",        "lib/screen platform"},
     {"lib/prtline",     "lib/form lib/screen platform"},
     {"tav/newbpt",      "platform"},
-    {"tav/interchange", "platform"},
+    {"tav/interchange", "platform platform/text"},
     {"tav/list",        "lib/* platform tav/newbpt"},
     {"tav/tavsubs",     "lib/* platform tav/newbpt tav/list"},
     {"tav/mrgeform",    "lib/* platform tav/list tav/tavsubs"},
@@ -96,6 +97,7 @@ const std::map<std::string, std::string> kNamedFiles = {
     {"tav/list_colours", "tav/list"}, {"tav/name_record", "tav/list"},
     {"tav/list_file", "tav/list"},    {"tav/main", "tav/main"},
     {"teb/main", "teb/main"},
+    {"platform/utf8", "platform/text"},
 };
 
 // Edges that break the rules today and are on their way out; each must still occur, so an

@@ -27,9 +27,6 @@ const Cell* rowOf(const Cells& cells, int row) {
   return cells.data() + static_cast<std::ptrdiff_t>(row) * kScreenCols;
 }
 
-// A cell that differs from the one given, so that it is drawn.
-Cell unlike(Cell c) { return Cell{static_cast<std::uint8_t>(c.ch ^ 1), c.attr}; }
-
 }  // namespace
 
 const cchar_t& CursesTerminal::State::glyph(Cell cell) {
@@ -76,20 +73,16 @@ void CursesTerminal::State::renderRow(int row, const Cell* now, Cell* was, bool 
 void CursesTerminal::State::shiftRowSideways(int row, const Cell* now, Cell* was) {
   const int k = sidewaysShift(now, was);
   if (k == 0) return;
-  const int kept = kScreenCols - std::abs(k);
   wmove(stdscr, row, 0);
   if (k > 0) {
     for (int i = 0; i < k; ++i) wdelch(stdscr);
-    std::memmove(was, was + k, sizeof(Cell) * static_cast<std::size_t>(kept));
-    // The cells that came in from the right are blanks in curses; make them differ.
-    for (int c = kept; c < kScreenCols; ++c) was[c] = unlike(now[c]);
   } else {
     for (int i = 0; i < -k; ++i) winsch(stdscr, ' ');
     // What was pushed beyond the view's last column is blanked again on a wider terminal.
     for (int c = kScreenCols; c < kScreenCols - k && c < COLS; ++c) mvwaddch(stdscr, row, c, ' ');
-    std::memmove(was - k, was, sizeof(Cell) * static_cast<std::size_t>(kept));
-    for (int c = 0; c < -k; ++c) was[c] = unlike(now[c]);
   }
+  // The cells that came in are blanks in curses; the picture makes them differ.
+  shiftPicture(was, now, k);
 }
 
 void CursesTerminal::State::drawThroughCurses(const Video& video) {
@@ -97,12 +90,17 @@ void CursesTerminal::State::drawThroughCurses(const Video& video) {
   std::array<int, kScreenRows> changed{};
   std::array<bool, kScreenRows> known{};
   int count = 0;
-  for (int r = 0; r < kScreenRows; ++r) {
-    known[static_cast<std::size_t>(r)] = drawnValid && !rowUnknown[static_cast<std::size_t>(r)];
-    if (!known[static_cast<std::size_t>(r)] || !sameRow(rowOf(cells, r), rowOf(drawn, r))) {
-      changed[static_cast<std::size_t>(count++)] = r;
+  const auto findChanged = [&] {
+    count = 0;
+    for (int r = 0; r < kScreenRows; ++r) {
+      const auto i = static_cast<std::size_t>(r);
+      known[i] = drawnValid && !rowUnknown[i];
+      if (!known[i] || !sameRow(rowOf(cells, r), rowOf(drawn, r))) {
+        changed[static_cast<std::size_t>(count++)] = r;
+      }
     }
-  }
+  };
+  findChanged();
   // The block is moved in curses' screen, which then finds the scroll itself.
   if (const auto block = count >= kMinScrolledRows
                              ? findMovedBlock(cells, drawn, known, changed, count, kMinScrolledRows)
@@ -113,21 +111,10 @@ void CursesTerminal::State::drawThroughCurses(const Video& video) {
     wscrl(stdscr, block->shift);
     scrollok(stdscr, FALSE);
     setscrreg(0, LINES - 1);
-    Cell* d = drawn.data();
-    const auto rows = static_cast<std::size_t>(bottom - top + 1 - n);
-    if (block->shift > 0) {
-      std::memmove(d + top * kScreenCols, d + (top + n) * kScreenCols, sizeof(Cell) * kScreenCols * rows);
-    } else {
-      std::memmove(d + (top + n) * kScreenCols, d + top * kScreenCols, sizeof(Cell) * kScreenCols * rows);
-    }
-    const int firstIn = block->shift > 0 ? bottom - n + 1 : top;
+    moveBlock(drawn, *block);
+    const int firstIn = block->firstIn();
     for (int r = firstIn; r < firstIn + n; ++r) rowUnknown[static_cast<std::size_t>(r)] = true;
-    count = 0;
-    for (int r = 0; r < kScreenRows; ++r) {
-      if (rowUnknown[static_cast<std::size_t>(r)] || !sameRow(rowOf(cells, r), rowOf(drawn, r))) {
-        changed[static_cast<std::size_t>(count++)] = r;
-      }
-    }
+    findChanged();
   }
   for (int i = 0; i < count; ++i) {
     const int r = changed[static_cast<std::size_t>(i)];

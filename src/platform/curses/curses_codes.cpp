@@ -5,20 +5,12 @@
 #include <cstdlib>
 
 #include "platform/attribute_style.h"
-#include "platform/cp437.h"
 
 #include <ncursesw/term.h>
 
 namespace platform {
 
 namespace {
-
-// A terminfo string capability, or "" when the terminal has none.
-std::string cap(const char* name) {
-  char* s = tigetstr(name);
-  if (s == nullptr || s == reinterpret_cast<char*>(-1)) return {};
-  return s;
-}
 
 // Where tputs and vid_puts hand their bytes.
 std::string* sink = nullptr;
@@ -41,24 +33,12 @@ std::string withParameters(const std::string& capability, int a, int b = 0) {
   return expanded(tiparm(capability.c_str(), a, b));
 }
 
-// The UTF-8 bytes of a character of the basic plane.
-TerminalTraits::Glyph utf8(char32_t g) {
-  TerminalTraits::Glyph out;
-  const auto byte = [](char32_t v) { return static_cast<char>(static_cast<unsigned char>(v)); };
-  if (g < 0x80) {
-    out.bytes[0] = byte(g);
-    out.length = 1;
-  } else if (g < 0x800) {
-    out.bytes[0] = byte(0xC0 | (g >> 6));
-    out.bytes[1] = byte(0x80 | (g & 0x3F));
-    out.length = 2;
-  } else {
-    out.bytes[0] = byte(0xE0 | (g >> 12));
-    out.bytes[1] = byte(0x80 | ((g >> 6) & 0x3F));
-    out.bytes[2] = byte(0x80 | (g & 0x3F));
-    out.length = 3;
-  }
-  return out;
+// A count of something done by one parameterised code, or by the single one repeated.
+std::string counted(const std::string& many, const std::string& one, int n) {
+  if (one.empty() || (n > 1 && !many.empty())) return withParameters(many, n);
+  std::string s;
+  for (int i = 0; i < n; ++i) s += one;
+  return s;
 }
 
 int pairFor(bool sixteen, int fg, int bg) {
@@ -70,6 +50,12 @@ int pairFor(bool sixteen, int fg, int bg) {
 
 }  // namespace
 
+std::string capability(const char* name) {
+  char* s = tigetstr(name);
+  if (s == nullptr || s == reinterpret_cast<char*>(-1)) return {};
+  return s;
+}
+
 int cursesPairFor(bool sixteen, int fg, int bg) { return pairFor(sixteen, fg, bg); }
 
 CursesCodes::CursesCodes(bool colour, bool sixteen, bool asciiGlyphs, std::string shapeUnderline,
@@ -79,21 +65,21 @@ CursesCodes::CursesCodes(bool colour, bool sixteen, bool asciiGlyphs, std::strin
       asciiGlyphs_(asciiGlyphs),
       shapeUnderline_(std::move(shapeUnderline)),
       shapeBlock_(std::move(shapeBlock)) {
-  cup_ = cap("cup");
-  csr_ = cap("csr");
-  ind_ = expanded(cap("ind").c_str());
-  ri_ = expanded(cap("ri").c_str());
-  indn_ = cap("indn");
-  rin_ = cap("rin");
-  el_ = expanded(cap("el").c_str());
-  dch_ = cap("dch");
-  dch1_ = expanded(cap("dch1").c_str());
-  ich_ = cap("ich");
-  ich1_ = expanded(cap("ich1").c_str());
-  sgr0_ = expanded(cap("sgr0").c_str());
-  visibility_[0] = expanded(cap("civis").c_str());
-  visibility_[1] = expanded(cap("cnorm").c_str());
-  visibility_[2] = expanded(cap("cvvis").c_str());
+  cup_ = capability("cup");
+  csr_ = capability("csr");
+  ind_ = expanded(capability("ind").c_str());
+  ri_ = expanded(capability("ri").c_str());
+  indn_ = capability("indn");
+  rin_ = capability("rin");
+  el_ = expanded(capability("el").c_str());
+  dch_ = capability("dch");
+  dch1_ = expanded(capability("dch1").c_str());
+  ich_ = capability("ich");
+  ich1_ = expanded(capability("ich1").c_str());
+  sgr0_ = expanded(capability("sgr0").c_str());
+  visibility_[0] = expanded(capability("civis").c_str());
+  visibility_[1] = expanded(capability("cnorm").c_str());
+  visibility_[2] = expanded(capability("cvvis").c_str());
   if (visibility_[2].empty()) visibility_[2] = visibility_[1];
   backColourErase_ = tigetflag("bce") > 0;
   autoMargin_ = tigetflag("am") > 0;
@@ -107,11 +93,8 @@ TerminalTraits CursesCodes::traits(int rows, int cols) const {
   t.cols = cols;
   t.eraseTakesBackground = colour_ && backColourErase_;
   t.lastCellScrolls = autoMargin_ && !delayedWrap_;
-  for (int ch = 0; ch < 256; ++ch) {
-    const auto code = static_cast<std::uint8_t>(ch);
-    t.glyphs[code] = utf8(asciiGlyphs_ ? static_cast<char32_t>(cp437ToAscii(code)) : cp437ToUnicode(code));
-    t.hidden[code] = hidden(code);
-  }
+  t.glyphs = cp437Glyphs(asciiGlyphs_);
+  for (int attr = 0; attr < 256; ++attr) t.hidden[static_cast<std::size_t>(attr)] = hidden(static_cast<std::uint8_t>(attr));
   return t;
 }
 
@@ -203,14 +186,7 @@ const std::string& CursesCodes::scrollLines(int by) {
   const int n = std::abs(by);
   if (by == 0 || n > kScreenRows) return none_;
   std::string& s = scrolls_[static_cast<std::size_t>(by + kScreenRows)];
-  if (!s.empty()) return s;
-  const std::string& many = by > 0 ? indn_ : rin_;
-  const std::string& one = by > 0 ? ind_ : ri_;
-  if (one.empty() || (n > 1 && !many.empty())) {
-    s = withParameters(many, n);
-  } else {
-    for (int i = 0; i < n; ++i) s += one;
-  }
+  if (s.empty()) s = by > 0 ? counted(indn_, ind_, n) : counted(rin_, ri_, n);
   return s;
 }
 
@@ -218,14 +194,7 @@ const std::string& CursesCodes::shiftChars(int count) {
   const int n = std::abs(count);
   if (count == 0 || n > kScreenCols) return none_;
   std::string& s = shifts_[static_cast<std::size_t>(count + kScreenCols)];
-  if (!s.empty()) return s;
-  const std::string& many = count > 0 ? dch_ : ich_;
-  const std::string& one = count > 0 ? dch1_ : ich1_;
-  if (!many.empty() && (n > 1 || one.empty())) {
-    s = withParameters(many, n);
-  } else if (!one.empty()) {
-    for (int i = 0; i < n; ++i) s += one;
-  }
+  if (s.empty()) s = count > 0 ? counted(dch_, dch1_, n) : counted(ich_, ich1_, n);
   return s;
 }
 

@@ -15,6 +15,9 @@
 
 namespace platform {
 
+// A terminfo string capability, or "" when the terminal has none.
+std::string capability(const char* name);
+
 // Curses' colour pair for a foreground and background.
 int cursesPairFor(bool sixteen, int fg, int bg);
 

@@ -1,8 +1,6 @@
 // What the curses terminal draws: the text screen (through the screen writer, or by curses
 // where the writer cannot), the too-small notice, and the graphics screen.
-#include <cstring>
 
-#include "platform/cp437.h"
 #include "platform/curses/curses_state.h"
 
 namespace platform {

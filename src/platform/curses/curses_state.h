@@ -34,13 +34,6 @@ inline std::int64_t nowMs() {
       .count();
 }
 
-// A terminfo string capability, or "" when the terminal has none.
-inline std::string capability(const char* name) {
-  char* s = tigetstr(name);
-  if (s == nullptr || s == reinterpret_cast<char*>(-1)) return {};
-  return s;
-}
-
 struct CursesTerminal::State {
   Options opt;
   SCREEN* screen = nullptr;

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/cp437.h"
+
 namespace platform {
 
 namespace {
@@ -98,6 +100,39 @@ int sidewaysShift(const Cell* now, const Cell* was) {
   return 0;
 }
 
+std::array<TerminalTraits::Glyph, 256> cp437Glyphs(bool ascii) {
+  std::array<TerminalTraits::Glyph, 256> glyphs;
+  std::string text;
+  for (int ch = 0; ch < 256; ++ch) {
+    const auto code = static_cast<std::uint8_t>(ch);
+    text.clear();
+    appendUtf8(text, ascii ? static_cast<char32_t>(cp437ToAscii(code)) : cp437ToUnicode(code));
+    TerminalTraits::Glyph& g = glyphs[code];
+    std::memcpy(g.bytes.data(), text.data(), text.size());
+    g.length = static_cast<std::uint8_t>(text.size());
+  }
+  return glyphs;
+}
+
+void moveBlock(ScreenCells& cells, const MovedBlock& block) {
+  const int top = block.top(), n = std::abs(block.shift);
+  const auto rows = static_cast<std::size_t>(block.bottom() - top + 1 - n);
+  Cell* d = cells.data();
+  const std::ptrdiff_t to = block.shift > 0 ? top : top + n, from = block.shift > 0 ? top + n : top;
+  std::memmove(d + to * kScreenCols, d + from * kScreenCols, sizeof(Cell) * kScreenCols * rows);
+}
+
+void shiftPicture(Cell* was, const Cell* now, int k) {
+  const int kept = kScreenCols - std::abs(k);
+  if (k > 0) {
+    std::memmove(was, was + k, sizeof(Cell) * static_cast<std::size_t>(kept));
+    for (int c = kept; c < kScreenCols; ++c) was[c] = unlike(now[c]);
+  } else {
+    std::memmove(was - k, was, sizeof(Cell) * static_cast<std::size_t>(kept));
+    for (int c = 0; c < -k; ++c) was[c] = unlike(now[c]);
+  }
+}
+
 void ScreenWriter::forget() {
   known_.fill(false);
   rendition_ = -1;
@@ -181,7 +216,7 @@ void ScreenWriter::scrollBlock(const ScreenCells& cells, const MovedBlock& block
                                TerminalCodes& codes, std::string& out) {
   const int top = block.top(), bottom = block.bottom();
   const int n = std::abs(block.shift);
-  const int firstIn = block.shift > 0 ? bottom - n + 1 : top;
+  const int firstIn = block.firstIn();
   const bool exact = traits_.cols == kScreenCols;
   std::optional<Cell> cameIn;  // what the rows that come in show, when known
   if (traits_.eraseTakesBackground) {
@@ -192,7 +227,8 @@ void ScreenWriter::scrollBlock(const ScreenCells& cells, const MovedBlock& block
       setRendition(incoming.attr, codes, out);
       cameIn = incoming;
     } else {
-      // Beyond the screen's columns a new line must not take a colour.
+      // Otherwise they come in plain: beyond the screen's columns a line must not take a
+      // colour.
       out += codes.plainRendition();
       rendition_ = -1;
     }
@@ -201,14 +237,7 @@ void ScreenWriter::scrollBlock(const ScreenCells& cells, const MovedBlock& block
   out += codes.moveTo(block.shift > 0 ? bottom : top, 0);
   out += codes.scrollLines(block.shift);
   out += codes.scrollRegion(0, traits_.rows - 1);
-  const auto rowBytes = sizeof(Cell) * kScreenCols;
-  Cell* d = shown_.data();
-  const auto kept = static_cast<std::size_t>(bottom - top + 1 - n);
-  if (block.shift > 0) {
-    std::memmove(d + top * kScreenCols, d + (top + n) * kScreenCols, rowBytes * kept);
-  } else {
-    std::memmove(d + (top + n) * kScreenCols, d + top * kScreenCols, rowBytes * kept);
-  }
+  moveBlock(shown_, block);
   for (int r = firstIn; r < firstIn + n; ++r) {
     known_[static_cast<std::size_t>(r)] = cameIn.has_value();
     if (cameIn) std::fill_n(shownRow(r), kScreenCols, *cameIn);
@@ -232,14 +261,7 @@ void ScreenWriter::writeRow(int row, const Cell* now, bool whole, TerminalCodes&
       if (!shift.empty()) {
         out += codes.moveTo(row, 0);
         out += shift;
-        const int kept = kScreenCols - std::abs(k);
-        if (k > 0) {
-          std::memmove(was, was + k, sizeof(Cell) * static_cast<std::size_t>(kept));
-          for (int c = kept; c < kScreenCols; ++c) was[c] = unlike(now[c]);
-        } else {
-          std::memmove(was - k, was, sizeof(Cell) * static_cast<std::size_t>(kept));
-          for (int c = 0; c < -k; ++c) was[c] = unlike(now[c]);
-        }
+        shiftPicture(was, now, k);
       }
     }
   }

@@ -62,13 +62,21 @@ struct TerminalTraits {
   std::array<bool, 256> hidden{};
 };
 
+// The 256 characters' bytes: the PC's glyphs in UTF-8, or their ASCII stand-ins.
+std::array<TerminalTraits::Glyph, 256> cp437Glyphs(bool ascii);
+
 // A block of rows now standing shift rows higher (lower when negative) than before: rows
 // from .. from + length - 1 hold what rows from + shift .. held.
 struct MovedBlock {
   int from = 0, length = 0, shift = 0;
   int top() const { return shift > 0 ? from : from + shift; }
   int bottom() const { return (shift > 0 ? from + shift : from) + length - 1; }
+  // The first of the rows that come in, where the block left.
+  int firstIn() const { return shift > 0 ? bottom() - shift + 1 : top(); }
 };
+
+// The block's rows moved in a picture of the screen; the rows it leaves keep what they held.
+void moveBlock(ScreenCells& cells, const MovedBlock& block);
 
 // The longest block of at least minLength rows of now that stands in was a few rows away
 // (known[r]: row r of was is what the terminal shows). changed lists the rows that differ.
@@ -84,6 +92,9 @@ bool shiftedBy(const Cell* now, const Cell* was, int k);
 // Where a row that changed widely moved left (positive) or right (negative) by a few
 // columns, or 0.
 int sidewaysShift(const Cell* now, const Cell* was);
+// The picture was of a row shifted by k as the terminal shifts it; the cells that came in are
+// made to differ from now, so that they are sent.
+void shiftPicture(Cell* was, const Cell* now, int k);
 
 class ScreenWriter {
  public:

@@ -12,6 +12,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/utf8.h"
+
 namespace pcl {
 
 namespace {
@@ -19,19 +21,6 @@ namespace {
 constexpr double kPointsPerDot = 72.0 / 300.0;
 constexpr double kHatchSpacing = 18;  // dots between the lines of a cross-hatch pattern
 constexpr double kHatchLine = 2;
-
-void appendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
 
 cairo_status_t writeToSink(void* closure, const unsigned char* data, unsigned int length);
 
@@ -89,7 +78,7 @@ struct PdfRenderer::Impl {
     auto& cache = glyphIndex[face];
     if (const auto found = cache.find(ch); found != cache.end()) return found->second;
     std::string text;
-    appendUtf8(text, ch);
+    platform::appendUtf8(text, ch);
     cairo_glyph_t* out = nullptr;
     int count = 0;
     unsigned long index = 0;
@@ -189,7 +178,7 @@ struct PdfRenderer::Impl {
            ++i) {
         const Glyph& g = p.glyphs[i];
         const std::size_t before = utf8.size();
-        appendUtf8(utf8, g.ch);
+        platform::appendUtf8(utf8, g.ch);
         glyphs.push_back(cairo_glyph_t{indexOf(face, g.ch), g.x, g.y});
         clusters.push_back(cairo_text_cluster_t{static_cast<int>(utf8.size() - before), 1});
       }

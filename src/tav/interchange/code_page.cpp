@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <unordered_map>
 
+#include "platform/utf8.h"
+
 namespace interchange {
 
 namespace {
@@ -48,24 +50,6 @@ bool nextCodePoint(std::string_view s, std::size_t& i, char32_t& cp) {
   }
   i += n + 1;
   return true;
-}
-
-void appendUtf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
 }
 
 // Transliteration follows the thread's LC_CTYPE: C.UTF-8 for the time of a conversion.
@@ -116,7 +100,7 @@ const std::string& charTo437(char32_t cp) {
   auto it = cache.find(cp);
   if (it != cache.end()) return it->second;
   std::string utf8, out;
-  appendUtf8(utf8, cp);
+  platform::appendUtf8(utf8, cp);
   if (!convert("CP437//TRANSLIT", "UTF-8", utf8, out) || out.empty()) out = "?";
   return cache.emplace(cp, out).first->second;
 }
@@ -135,7 +119,7 @@ bool isUtf8(std::string_view bytes) {
 std::string latin1ToUtf8(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size());
-  for (const char c : bytes) appendUtf8(out, static_cast<unsigned char>(c));
+  for (const char c : bytes) platform::appendUtf8(out, static_cast<unsigned char>(c));
   return out;
 }
 

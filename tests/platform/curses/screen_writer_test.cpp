@@ -58,21 +58,7 @@ TerminalTraits traitsFor(int rows, int cols, bool eraseTakesBackground, bool las
   t.cols = cols;
   t.eraseTakesBackground = eraseTakesBackground;
   t.lastCellScrolls = lastCellScrolls;
-  for (int ch = 0; ch < 256; ++ch) {
-    const char32_t g = cp437ToUnicode(static_cast<std::uint8_t>(ch));
-    TerminalTraits::Glyph& out = t.glyphs[static_cast<std::size_t>(ch)];
-    const auto byte = [](char32_t v) { return static_cast<char>(static_cast<unsigned char>(v)); };
-    if (g < 0x80) {
-      out.bytes[0] = byte(g);
-      out.length = 1;
-    } else if (g < 0x800) {
-      out.bytes = {byte(0xC0 | (g >> 6)), byte(0x80 | (g & 0x3F)), 0, 0};
-      out.length = 2;
-    } else {
-      out.bytes = {byte(0xE0 | (g >> 12)), byte(0x80 | ((g >> 6) & 0x3F)), byte(0x80 | (g & 0x3F)), 0};
-      out.length = 3;
-    }
-  }
+  t.glyphs = cp437Glyphs(false);
   return t;
 }
 
