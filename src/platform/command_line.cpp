@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/cp437.h"
+#include "platform/utf8.h"
 
 namespace platform {
 
@@ -109,50 +110,18 @@ void ProgressBar::finish() {
   drawn_ = -1;
 }
 
-namespace {
-
-// The next character of a UTF-8 text at i, or nothing when the bytes there are not UTF-8.
-std::optional<char32_t> nextUtf8(const std::string& s, std::size_t& i) {
-  const auto byte = [&s](std::size_t at) { return static_cast<unsigned char>(s[at]); };
-  const unsigned char lead = byte(i);
-  int extra = 0;
-  char32_t ch = 0;
-  if (lead < 0x80) {
-    ++i;
-    return lead;
-  }
-  if ((lead & 0xE0) == 0xC0) {
-    extra = 1;
-    ch = lead & 0x1F;
-  } else if ((lead & 0xF0) == 0xE0) {
-    extra = 2;
-    ch = lead & 0x0F;
-  } else {
-    return std::nullopt;  // the glyph table holds no character beyond the first plane
-  }
-  if (i + static_cast<std::size_t>(extra) >= s.size()) return std::nullopt;
-  for (int k = 1; k <= extra; ++k) {
-    const unsigned char b = byte(i + static_cast<std::size_t>(k));
-    if ((b & 0xC0) != 0x80) return std::nullopt;
-    ch = (ch << 6) | (b & 0x3F);
-  }
-  i += static_cast<std::size_t>(extra) + 1;
-  return ch;
-}
-
-}  // namespace
 
 std::string cp437FromArgument(const std::string& text) {
   std::string out;
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size();) {
-    const std::optional<char32_t> ch = nextUtf8(text, i);
-    if (!ch) return text;
-    if (*ch < 0x80) {
-      out += static_cast<char>(*ch);
+    char32_t ch = 0;
+    if (!nextUtf8(text, i, ch)) return text;
+    if (ch < 0x80) {
+      out += static_cast<char>(ch);
       continue;
     }
-    const int code = unicodeToCp437(*ch);
+    const int code = unicodeToCp437(ch);
     if (code < 0) return text;
     out += static_cast<char>(code);
   }

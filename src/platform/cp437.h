@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/utf8.h"  // the glyphs go out as UTF-8
+#include "platform/utf8.h"  // the glyphs go out and come in as UTF-8
 
 namespace platform {
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "platform/cp437.h"
+#include "platform/utf8.h"
 
 namespace platform::dosnames {
 
@@ -59,44 +60,6 @@ bool fieldMatches(const char* pattern, std::string_view name, std::size_t width)
     const char have = i < name.size() ? upper(name[i]) : ' ';
     if (pattern[i] != '?' && pattern[i] != have) return false;
   }
-  return true;
-}
-
-// Decodes one UTF-8 character at pos; false (pos unchanged) for an invalid sequence.
-bool nextUtf8(std::string_view s, std::size_t& pos, char32_t& cp) {
-  const auto b0 = static_cast<unsigned char>(s[pos]);
-  std::size_t len = 0;
-  char32_t value = 0;
-  char32_t least = 0;
-  if (b0 < 0x80) {
-    cp = b0;
-    ++pos;
-    return true;
-  }
-  if ((b0 & 0xE0) == 0xC0) {
-    len = 2;
-    value = b0 & 0x1Fu;
-    least = 0x80;
-  } else if ((b0 & 0xF0) == 0xE0) {
-    len = 3;
-    value = b0 & 0x0Fu;
-    least = 0x800;
-  } else if ((b0 & 0xF8) == 0xF0) {
-    len = 4;
-    value = b0 & 0x07u;
-    least = 0x10000;
-  } else {
-    return false;
-  }
-  if (pos + len > s.size()) return false;
-  for (std::size_t i = 1; i < len; ++i) {
-    const auto b = static_cast<unsigned char>(s[pos + i]);
-    if ((b & 0xC0) != 0x80) return false;
-    value = (value << 6) | (b & 0x3Fu);
-  }
-  if (value < least || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return false;
-  cp = value;
-  pos += len;
   return true;
 }
 

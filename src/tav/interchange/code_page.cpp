@@ -16,42 +16,6 @@ namespace interchange {
 
 namespace {
 
-// Decodes the UTF-8 character at s[i]; false for a malformed one (i then moves one byte on).
-bool nextCodePoint(std::string_view s, std::size_t& i, char32_t& cp) {
-  const auto b = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
-  const unsigned char c = b(i);
-  std::size_t n = 0;
-  char32_t min = 0;
-  if (c < 0x80) {
-    cp = c;
-    ++i;
-    return true;
-  }
-  if ((c & 0xE0) == 0xC0) {
-    n = 1, cp = c & 0x1F, min = 0x80;
-  } else if ((c & 0xF0) == 0xE0) {
-    n = 2, cp = c & 0x0F, min = 0x800;
-  } else if ((c & 0xF8) == 0xF0) {
-    n = 3, cp = c & 0x07, min = 0x10000;
-  } else {
-    ++i;
-    return false;
-  }
-  for (std::size_t k = 1; k <= n; ++k) {
-    if (i + k >= s.size() || (b(i + k) & 0xC0) != 0x80) {
-      ++i;
-      return false;
-    }
-    cp = (cp << 6) | (b(i + k) & 0x3F);
-  }
-  if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-    ++i;
-    return false;
-  }
-  i += n + 1;
-  return true;
-}
-
 // Transliteration follows the thread's LC_CTYPE: C.UTF-8 for the time of a conversion.
 class CtypeScope {
  public:
@@ -111,7 +75,7 @@ bool isUtf8(std::string_view bytes) {
   std::size_t i = 0;
   char32_t cp = 0;
   while (i < bytes.size()) {
-    if (!nextCodePoint(bytes, i, cp)) return false;
+    if (!platform::nextUtf8(bytes, i, cp)) return false;
   }
   return true;
 }
@@ -135,7 +99,8 @@ std::string utf8To437(std::string_view utf8) {
   std::size_t i = 0;
   while (i < utf8.size()) {
     char32_t cp = 0;
-    if (!nextCodePoint(utf8, i, cp)) {
+    if (!platform::nextUtf8(utf8, i, cp)) {
+      ++i;  // a stray byte
       out += '?';
     } else if (cp < 0x80) {
       out += static_cast<char>(cp);
