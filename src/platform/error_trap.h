@@ -103,5 +103,9 @@ class TrapBusy {
 
 // The DOS error number for a Linux errno.
 int dosErrorFromErrno(int err, int fallback);
+// The DOS error number for a device (a printer, its command's pipe, its PDF's temporary file)
+// that could not be opened: too many files when the process is out of descriptors, otherwise
+// device unavailable.
+int deviceOpenError(int err);
 
 }  // namespace platform

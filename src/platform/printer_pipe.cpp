@@ -25,10 +25,6 @@ constexpr int kShellNotFound = 127;   // /bin/sh: no such command
 
 using Clock = std::chrono::steady_clock;
 
-int openFailure(int err) {
-  return (err == EMFILE || err == ENFILE) ? doserr::kTooManyFiles : doserr::kDeviceUnavailable;
-}
-
 std::string seconds(std::chrono::milliseconds ms) {
   const auto s = std::chrono::duration_cast<std::chrono::seconds>(ms).count();
   return s >= 1 ? std::to_string(s) + " s" : std::to_string(ms.count()) + " ms";
@@ -53,7 +49,7 @@ int CommandPipe::spawn() {
   int fds[2];
   if (::pipe2(fds, O_CLOEXEC) != 0) {
     problem_ = std::strerror(errno);
-    return openFailure(errno);
+    return deviceOpenError(errno);
   }
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
@@ -85,7 +81,7 @@ int CommandPipe::spawn() {
   if (spawned != 0) {
     ::close(fds[1]);
     problem_ = std::strerror(spawned);
-    return openFailure(spawned);
+    return deviceOpenError(spawned);
   }
   ::fcntl(fds[1], F_SETFL, ::fcntl(fds[1], F_GETFL) | O_NONBLOCK);
   fd_ = fds[1];
