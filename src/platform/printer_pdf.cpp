@@ -16,11 +16,6 @@ namespace platform {
 
 namespace {
 
-std::string baseName(const std::string& path) {
-  const auto slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 // New files get the mode the process would give them (mkostemp makes them private).
 mode_t creationMode() {
   const mode_t mask = ::umask(0);
@@ -36,7 +31,7 @@ int PdfDestination::openDocument() {
     const char* dir = std::getenv("TMPDIR");
     temp = std::string(dir != nullptr && *dir != '\0' ? dir : "/tmp") + "/zor-print-XXXXXX";
   } else {
-    temp = hostDirectoryOf(finalPath_) + "/." + baseName(finalPath_) + ".XXXXXX";
+    temp = hostDirectoryOf(finalPath_) + "/." + hostNameOf(finalPath_) + ".XXXXXX";
   }
   const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) {
