@@ -67,6 +67,10 @@ enum class PrinterKind { File, Device, Command, PdfFile, PdfCommand };
 PrinterKind printerKind(const std::string& destination);
 // The kind in words, for reports: "file (appended)", "PDF file", ...
 const char* printerKindName(PrinterKind kind);
+// Whether the port prints that kind on the emulated LaserJet into PDF documents.
+constexpr bool printsPdf(PrinterKind kind) {
+  return kind == PrinterKind::PdfFile || kind == PrinterKind::PdfCommand;
+}
 
 class PrinterPort {
  public:
@@ -112,7 +116,7 @@ class PrinterPort {
 
  private:
   bool isPipe() const { return kind_ == PrinterKind::Command; }
-  bool isPdf() const { return kind_ == PrinterKind::PdfFile || kind_ == PrinterKind::PdfCommand; }
+  bool isPdf() const { return printsPdf(kind_); }
   std::string filePath() const { return destination_.empty() ? "LPT1.PRN" : destination_; }
   // err, keeping reason for problem() when it is a failure.
   int noted(int err, const std::string& reason);
