@@ -3,8 +3,6 @@
 // machine for DOS files, and the index of those names built as the list program builds it.
 #pragma once
 
-#include <stdlib.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -12,6 +10,7 @@
 #include <vector>
 
 #include "platform/headless_terminal.h"
+#include "scratch_dir.h"
 #include "platform/machine.h"
 #include "tav/newbpt/engine.h"
 
@@ -70,23 +69,14 @@ inline const std::vector<Name>& names() {
 class Workspace {
  public:
   Workspace() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "zor-bench-XXXXXX").string();
-    if (mkdtemp(tmpl.data()) != nullptr) dir_ = tmpl;
-    old_ = std::filesystem::current_path();
-    std::filesystem::current_path(dir_);
     machine_ = std::make_unique<platform::Machine>(terminal_, platform::MachineSettings{});
     platform::installMachine(machine_.get());
   }
-  ~Workspace() {
-    platform::installMachine(nullptr);
-    std::error_code ec;
-    std::filesystem::current_path(old_, ec);
-    std::filesystem::remove_all(dir_, ec);
-  }
-  const std::filesystem::path& dir() const { return dir_; }
+  ~Workspace() { platform::installMachine(nullptr); }
+  const std::filesystem::path& dir() const { return scratch_.dir(); }
 
  private:
-  std::filesystem::path dir_, old_;
+  ScratchDir scratch_;
   platform::HeadlessTerminal terminal_{""};
   std::unique_ptr<platform::Machine> machine_;
 };

@@ -4,17 +4,16 @@
 // table with four indexes in one transaction, as its shell's .import does. Goal: the import
 // in 2 s or less. Run from build/<dir>/bench/: ./interchange_bench
 #include <csv.h>
-#include <stdlib.h>
 
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "scratch_dir.h"
 #include "tav/interchange_commands.h"
 
 #ifdef ZOR_HAVE_SQLITE
@@ -113,11 +112,7 @@ double sqliteImport(const std::string& csvPath, const std::string& dbPath) {
 }  // namespace
 
 int main() {
-  std::string tmpl = (std::filesystem::temp_directory_path() / "zor-bench-XXXXXX").string();
-  if (mkdtemp(tmpl.data()) == nullptr) return 1;
-  const std::filesystem::path dir = tmpl;
-  const std::filesystem::path old = std::filesystem::current_path();
-  std::filesystem::current_path(dir);
+  const bench::ScratchDir scratch;
   std::ofstream("names.csv", std::ios::binary) << makeCsv();
 
   std::string a0 = "tav", a1 = "--import", a2 = "names.csv", a3 = "Bench";
@@ -135,8 +130,5 @@ int main() {
   const double theirs = sqliteImport("names.csv", "bench.sqlite");
   std::printf("SQLite, the same file into a table with four indexes: %.3f s\n", theirs);
 #endif
-  std::error_code ec;
-  std::filesystem::current_path(old, ec);
-  std::filesystem::remove_all(dir, ec);
   return status == 0 && ours <= kGoalSeconds ? 0 : 1;
 }

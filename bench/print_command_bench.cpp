@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "best_times.h"
+#include "scratch_dir.h"
 #include "lib/form/form_file.h"
 #include "platform/command_line.h"
 #include "tav/list_file.h"
@@ -142,18 +143,10 @@ double printOnce(const std::string& destination, std::string& head) {
 
 // The list and the form, made once for every benchmark of the run.
 struct Workspace {
-  fs::path dir;
-  fs::path previous = fs::current_path();
+  bench::ScratchDir scratch;
   Workspace() {
-    std::string name = (fs::temp_directory_path() / "print_bench_XXXXXX").string();
-    dir = ::mkdtemp(name.data());
-    fs::current_path(dir);
     makeList();
     writeInvoice();
-  }
-  ~Workspace() {
-    fs::current_path(previous);
-    fs::remove_all(dir);
   }
 };
 

@@ -15,4 +15,13 @@ inline std::string upperAscii(std::string_view s) {
   return up;
 }
 
+// Whether a and b are the same text but for the capitals of a-z.
+constexpr bool equalsIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (upperAscii(a[i]) != upperAscii(b[i])) return false;
+  }
+  return true;
+}
+
 }  // namespace platform

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 
+#include "platform/ascii_case.h"
 #include "platform/cp437.h"
 #include "platform/png_writer.h"
 #include "platform/video.h"
@@ -45,12 +45,6 @@ constexpr std::array<char32_t, 16> kQuadrant = {U' ',      U'\u2598', U'\u259D',
                                                 U'\u2584', U'\u2599', U'\u259F', U'\u2588'};
 
 int clampRepeat(int rowRepeat) { return std::clamp(rowRepeat, 1, 4); }
-
-std::string lowerCase(std::string_view text) {
-  std::string word;
-  for (char ch : text) word += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-  return word;
-}
 
 }  // namespace
 
@@ -221,15 +215,13 @@ std::optional<DeviceAttributes> findDeviceAttributes(std::string_view bytes) {
 }
 
 bool canvasViewAsksTerminal(std::string_view setting) {
-  const std::string word = lowerCase(setting);
-  return word != "braille" && word != "blocks";
+  return !equalsIgnoringCase(setting, "braille") && !equalsIgnoringCase(setting, "blocks");
 }
 
 CanvasViewChoice chooseCanvasView(std::string_view setting, std::optional<bool> terminalHasSixel) {
-  const std::string word = lowerCase(setting);
-  if (word == "braille") return {CanvasView::Braille, ""};
-  if (word == "blocks") return {CanvasView::Blocks, ""};
-  if (word == "sixel") {
+  if (equalsIgnoringCase(setting, "braille")) return {CanvasView::Braille, ""};
+  if (equalsIgnoringCase(setting, "blocks")) return {CanvasView::Blocks, ""};
+  if (equalsIgnoringCase(setting, "sixel")) {
     if (terminalHasSixel.value_or(true)) return {CanvasView::Sixel, ""};
     return {CanvasView::Braille,
             "This terminal has no sixel graphics (ZOR_GRAPHICS=sixel).  Shown in braille."};

@@ -119,16 +119,10 @@ std::uint64_t DosFile::length() const {
   return std::max(size, static_cast<std::uint64_t>(pos < 0 ? 0 : pos) + outBuf_.size());
 }
 
-// The trap is reached only after a failure: a record read or written whole on the first
-// try costs one system call and nothing else.
 void DosFile::readAt(std::uint64_t offset, std::span<std::uint8_t> bytes) {
   if (!outBuf_.empty()) flushOut();
   std::size_t done = 0;
-  int err = readFrom(fd_, bytes, offset, done);
-  if (err != 0) {
-    traps().fail(err);
-    traps().retry([&] { return readFrom(fd_, bytes, offset, done); });
-  }
+  traps().retry([&] { return readFrom(fd_, bytes, offset, done); });
   std::fill(bytes.begin() + static_cast<std::ptrdiff_t>(done), bytes.end(), std::uint8_t{0});
 }
 
@@ -143,10 +137,7 @@ void DosFile::writeAt(std::uint64_t offset, std::span<const std::uint8_t> bytes)
   }
   std::size_t done = 0;
   const auto at = static_cast<std::int64_t>(offset);
-  if (const int err = writeFrom(fd_, bytes.data(), bytes.size(), at, done)) {
-    traps().fail(err);
-    traps().retry([&] { return writeFrom(fd_, bytes.data(), bytes.size(), at, done); });
-  }
+  traps().retry([&] { return writeFrom(fd_, bytes.data(), bytes.size(), at, done); });
   if (map_ != nullptr) {
     mappedFileSize_ = std::min(mapLimit_, std::max(mappedFileSize_, offset + bytes.size()));
   }

@@ -41,4 +41,8 @@ int dosErrorFromErrno(int err, int fallback) {
   }
 }
 
+int deviceOpenError(int err) {
+  return (err == EMFILE || err == ENFILE) ? doserr::kTooManyFiles : doserr::kDeviceUnavailable;
+}
+
 }  // namespace platform

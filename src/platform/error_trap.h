@@ -61,8 +61,11 @@ class TrapStack {
   void fail(int errorNumber);
 
   // Runs op until it reports success: op returns 0 or a DOS error number, and every failure
-  // goes through fail(), so "continue" runs op again.
-  void retry(const std::function<int()>& op) {
+  // goes through fail(), so "continue" runs op again. A template rather than a std::function,
+  // so that a record read or written whole on the first try (the index does thousands a
+  // second) costs its system call and nothing else.
+  template <typename Op>
+  void retry(Op&& op) {
     for (int err = op(); err != 0; err = op()) fail(err);
   }
 
@@ -100,5 +103,9 @@ class TrapBusy {
 
 // The DOS error number for a Linux errno.
 int dosErrorFromErrno(int err, int fallback);
+// The DOS error number for a device (a printer, its command's pipe, its PDF's temporary file)
+// that could not be opened: too many files when the process is out of descriptors, otherwise
+// device unavailable.
+int deviceOpenError(int err);
 
 }  // namespace platform

@@ -17,6 +17,8 @@ int truncateHostFile(const std::string& path, std::uint64_t length);
 int removeHostFile(const std::string& path);
 // The directory part of a host path ("." for a bare name).
 std::string hostDirectoryOf(const std::string& path);
+// The name part of a host path: what follows its last "/" (all of a bare name).
+std::string hostNameOf(const std::string& path);
 // fsync of a directory, so that a rename or removal in it is on disk; errors are ignored
 // (some file systems refuse it and keep their directories safe anyway).
 void syncHostDirectory(const std::string& dir);

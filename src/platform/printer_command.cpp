@@ -1,4 +1,5 @@
 // "--printer": what LPT1 is and whether it takes a job, without the screen.
+#include <algorithm>
 #include <cstring>
 #include <iostream>
 
@@ -18,10 +19,9 @@ int usageError(const std::string& program, const std::string& problem, const std
 
 std::string unknownOption(int argc, char** argv, const std::vector<std::string>& known) {
   for (int i = 1; i < argc; ++i) {
-    if (argv[i][0] != '-') continue;
-    bool isKnown = false;
-    for (const std::string& k : known) isKnown = isKnown || k == argv[i];
-    if (!isKnown) return argv[i];
+    if (argv[i][0] == '-' && std::find(known.begin(), known.end(), argv[i]) == known.end()) {
+      return argv[i];
+    }
   }
   return "";
 }

@@ -10,21 +10,11 @@
 #include <cstring>
 
 #include "platform/error_trap.h"
+#include "platform/host_files.h"
 
 namespace platform {
 
 namespace {
-
-std::string directoryOf(const std::string& path) {
-  const auto slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string baseName(const std::string& path) {
-  const auto slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 // New files get the mode the process would give them (mkostemp makes them private).
 mode_t creationMode() {
@@ -41,13 +31,13 @@ int PdfDestination::openDocument() {
     const char* dir = std::getenv("TMPDIR");
     temp = std::string(dir != nullptr && *dir != '\0' ? dir : "/tmp") + "/zor-print-XXXXXX";
   } else {
-    temp = directoryOf(finalPath_) + "/." + baseName(finalPath_) + ".XXXXXX";
+    temp = hostDirectoryOf(finalPath_) + "/." + hostNameOf(finalPath_) + ".XXXXXX";
   }
   const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) {
-    problem_ = std::strerror(errno);
-    return (errno == EMFILE || errno == ENFILE) ? doserr::kTooManyFiles
-                                                : doserr::kDeviceUnavailable;
+    const int err = errno;
+    problem_ = std::strerror(err);
+    return deviceOpenError(err);
   }
   if (finalPath_.empty()) {
     ::unlink(temp.c_str());  // nobody else needs its name; nothing is left behind

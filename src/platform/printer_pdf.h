@@ -35,7 +35,6 @@ class PdfDestination {
   // Removes the temporary file and forgets the job.
   void discard();
 
-  bool open() const { return fd_ >= 0; }
   bool hasJob() const { return !job_.empty(); }
   const std::string& problem() const { return problem_; }
 

@@ -25,10 +25,6 @@ constexpr int kShellNotFound = 127;   // /bin/sh: no such command
 
 using Clock = std::chrono::steady_clock;
 
-int openFailure(int err) {
-  return (err == EMFILE || err == ENFILE) ? doserr::kTooManyFiles : doserr::kDeviceUnavailable;
-}
-
 std::string seconds(std::chrono::milliseconds ms) {
   const auto s = std::chrono::duration_cast<std::chrono::seconds>(ms).count();
   return s >= 1 ? std::to_string(s) + " s" : std::to_string(ms.count()) + " ms";
@@ -53,7 +49,7 @@ int CommandPipe::spawn() {
   int fds[2];
   if (::pipe2(fds, O_CLOEXEC) != 0) {
     problem_ = std::strerror(errno);
-    return openFailure(errno);
+    return deviceOpenError(errno);
   }
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
@@ -85,7 +81,7 @@ int CommandPipe::spawn() {
   if (spawned != 0) {
     ::close(fds[1]);
     problem_ = std::strerror(spawned);
-    return openFailure(spawned);
+    return deviceOpenError(spawned);
   }
   ::fcntl(fds[1], F_SETFL, ::fcntl(fds[1], F_GETFL) | O_NONBLOCK);
   fd_ = fds[1];
@@ -98,44 +94,7 @@ int CommandPipe::spawn() {
 // A broken pipe raises no SIGPIPE here (it is held back during the write and taken off
 // again): it is an EPIPE, and the command's exit says why.
 int CommandPipe::send() {
-  sigset_t pipeSignal;
-  sigset_t before;
-  sigemptyset(&pipeSignal);
-  sigaddset(&pipeSignal, SIGPIPE);
-  pthread_sigmask(SIG_BLOCK, &pipeSignal, &before);
-  int err = 0;
-  auto progress = Clock::now();
-  while (sent_ < job_.size()) {
-    const ssize_t n = ::write(fd_, job_.data() + sent_, job_.size() - sent_);
-    if (n > 0) {
-      sent_ += static_cast<std::size_t>(n);
-      progress = Clock::now();
-      continue;
-    }
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0 && errno == EAGAIN) {
-      pollfd p{fd_, POLLOUT, 0};
-      ::poll(&p, 1, pollMs(timeouts_));
-      try {
-        checkEnd();
-      } catch (...) {
-        pthread_sigmask(SIG_SETMASK, &before, nullptr);
-        throw;
-      }
-      if (Clock::now() - progress >= timeouts_.command) {
-        err = ETIMEDOUT;
-        break;
-      }
-      continue;
-    }
-    err = n < 0 ? errno : EIO;
-    break;
-  }
-  if (err == EPIPE) {
-    const timespec noWait{};
-    sigtimedwait(&pipeSignal, nullptr, &noWait);
-  }
-  pthread_sigmask(SIG_SETMASK, &before, nullptr);
+  const int err = sendHoldingPipeSignal();
   if (err == 0) return 0;
   if (err == ETIMEDOUT) {
     problem_ = "the command took nothing for " + seconds(timeouts_.command);
@@ -148,6 +107,58 @@ int CommandPipe::send() {
   if (exit != 0) return exit;
   problem_ = "the command ended before it took the whole job";
   return doserr::kDeviceFault;
+}
+
+namespace {
+
+// SIGPIPE held back for a scope, and the signal mask as it was again at its end.
+class PipeSignalHeld {
+ public:
+  PipeSignalHeld() {
+    sigemptyset(&pipe_);
+    sigaddset(&pipe_, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipe_, &before_);
+  }
+  ~PipeSignalHeld() { pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
+  PipeSignalHeld(const PipeSignalHeld&) = delete;
+  PipeSignalHeld& operator=(const PipeSignalHeld&) = delete;
+
+  // Takes off the SIGPIPE that a write to a closed pipe left waiting.
+  void takeOff() {
+    const timespec noWait{};
+    sigtimedwait(&pipe_, nullptr, &noWait);
+  }
+
+ private:
+  sigset_t pipe_;
+  sigset_t before_;
+};
+
+}  // namespace
+
+int CommandPipe::sendHoldingPipeSignal() {
+  PipeSignalHeld held;
+  auto progress = Clock::now();
+  while (sent_ < job_.size()) {
+    const ssize_t n = ::write(fd_, job_.data() + sent_, job_.size() - sent_);
+    if (n > 0) {
+      sent_ += static_cast<std::size_t>(n);
+      progress = Clock::now();
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno == EAGAIN) {
+      pollfd p{fd_, POLLOUT, 0};
+      ::poll(&p, 1, pollMs(timeouts_));
+      checkEnd();
+      if (Clock::now() - progress >= timeouts_.command) return ETIMEDOUT;
+      continue;
+    }
+    const int err = n < 0 ? errno : EIO;
+    if (err == EPIPE) held.takeOff();
+    return err;
+  }
+  return 0;
 }
 
 int CommandPipe::wait() {

@@ -60,6 +60,8 @@ class CommandPipe {
  private:
   int spawn();
   int send();
+  // The writes of send(), SIGPIPE held back: 0 or the errno that stopped them.
+  int sendHoldingPipeSignal();
   int wait();
   void checkEnd() const;  // throws ProgramEnd when the program is asked to end
   void leave();

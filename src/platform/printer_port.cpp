@@ -14,6 +14,7 @@
 
 #include "platform/ascii_case.h"
 #include "platform/error_trap.h"
+#include "platform/host_files.h"
 #include "platform/pcl/font_files.h"
 #include "platform/printer_pdf.h"
 
@@ -25,10 +26,6 @@ constexpr unsigned kUsbDeviceMajor = 180;  // character devices of USB drivers (
 constexpr std::string_view kPdfCommandPrefix = "pdf|";
 constexpr std::string_view kPdfSuffix = ".pdf";
 
-int openFailure(int err) {
-  return (err == EMFILE || err == ENFILE) ? doserr::kTooManyFiles : doserr::kDeviceUnavailable;
-}
-
 void clearNonBlocking(int fd) { ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK); }
 
 // A device without a status to read (a serial line, /dev/null) takes bytes: ready.
@@ -38,19 +35,22 @@ std::uint8_t deviceStatus(int fd, bool usb) {
   return biosStatusFromLp(raw, usb);
 }
 
-std::string parentOf(const std::string& path) {
-  const auto slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
+// Whether path names a character device now; usb tells whether it is one of a USB printer
+// driver's.
+bool isCharacterDevice(const std::string& path, bool* usb = nullptr) {
+  struct stat st {};
+  const bool device = !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISCHR(st.st_mode);
+  if (usb != nullptr) *usb = device && major(st.st_rdev) == kUsbDeviceMajor;
+  return device;
 }
 
 bool startsWithIgnoringCase(std::string_view s, std::string_view prefix) {
-  return s.size() >= prefix.size() && upperAscii(s.substr(0, prefix.size())) == upperAscii(prefix);
+  return s.size() >= prefix.size() && equalsIgnoringCase(s.substr(0, prefix.size()), prefix);
 }
 
+// Longer than the suffix: ".pdf" alone is a file name, not a PDF destination.
 bool endsWithIgnoringCase(std::string_view s, std::string_view suffix) {
-  return s.size() > suffix.size() &&
-         upperAscii(s.substr(s.size() - suffix.size())) == upperAscii(suffix);
+  return s.size() > suffix.size() && equalsIgnoringCase(s.substr(s.size() - suffix.size()), suffix);
 }
 
 // Whether a file can be written at path (created, when it is not there): "" or the reason.
@@ -58,7 +58,7 @@ std::string fileProblem(const std::string& path) {
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) {
     if (errno != ENOENT) return std::strerror(errno);
-    const std::string dir = parentOf(path);
+    const std::string dir = hostDirectoryOf(path);
     struct stat ds {};
     if (::stat(dir.c_str(), &ds) != 0) return std::strerror(errno);
     if (!S_ISDIR(ds.st_mode)) return std::strerror(ENOTDIR);
@@ -93,11 +93,7 @@ PrinterKind printerKind(const std::string& destination) {
   if (startsWithIgnoringCase(destination, kPdfCommandPrefix)) return PrinterKind::PdfCommand;
   if (!destination.empty() && destination[0] == '|') return PrinterKind::Command;
   if (endsWithIgnoringCase(destination, kPdfSuffix)) return PrinterKind::PdfFile;
-  struct stat st {};
-  if (!destination.empty() && ::stat(destination.c_str(), &st) == 0 && S_ISCHR(st.st_mode)) {
-    return PrinterKind::Device;
-  }
-  return PrinterKind::File;
+  return isCharacterDevice(destination) ? PrinterKind::Device : PrinterKind::File;
 }
 
 const char* printerKindName(PrinterKind kind) {
@@ -127,11 +123,32 @@ std::vector<int> PrinterPort::leftRunning() const {
   return pipe_ ? pipe_->leftRunning() : std::vector<int>{};
 }
 
+std::string PrinterPort::command() const {
+  switch (kind_) {
+    case PrinterKind::Command: return destination_.substr(1);
+    case PrinterKind::PdfCommand: return destination_.substr(kPdfCommandPrefix.size());
+    default: return "";
+  }
+}
+
+int PrinterPort::noted(int err, const std::string& reason) {
+  if (err != 0) problem_ = reason;
+  return err;
+}
+
+void PrinterPort::retry(const std::function<int()>& op) {
+  traps_.retry(op);
+  problem_.clear();
+}
+
+CommandPipe& PrinterPort::commandPipe() {
+  if (!pipe_) pipe_ = std::make_unique<CommandPipe>(command(), timeouts_, endCheck_);
+  return *pipe_;
+}
+
 int PrinterPort::openFile() {
   const std::string path = filePath();
-  struct stat st {};
-  isDevice_ = ::stat(path.c_str(), &st) == 0 && S_ISCHR(st.st_mode);
-  usbDevice_ = isDevice_ && major(st.st_rdev) == kUsbDeviceMajor;
+  isDevice_ = isCharacterDevice(path, &usbDevice_);
   // Opened without waiting (a device or pipe with nobody on the other side must not stop the
   // program here), then written to with waiting, as the printer takes the bytes.
   int flags = O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
@@ -139,7 +156,7 @@ int PrinterPort::openFile() {
   const int fd = ::open(path.c_str(), flags, 0666);
   if (fd < 0) {
     problem_ = std::strerror(errno);
-    return openFailure(errno);
+    return deviceOpenError(errno);
   }
   clearNonBlocking(fd);
   fd_ = fd;
@@ -185,34 +202,22 @@ void PrinterPort::write(std::string_view bytes) {
         pdf_ = std::make_unique<PdfDestination>(kind_ == PrinterKind::PdfFile ? destination_ : "");
       }
       pdf_->keep(bytes);
-      traps_.retry([&] {
-        const int err = pdf_->print();
-        if (err != 0) problem_ = pdf_->problem();
-        return err;
-      });
-      problem_.clear();
+      retry([&] { return noted(pdf_->print(), pdf_->problem()); });
       return;
     }
     if (isPipe()) {
-      if (!pipe_) pipe_ = std::make_unique<CommandPipe>(destination_.substr(1), timeouts_, endCheck_);
-      pipe_->append(bytes);
-      traps_.retry([&] {
-        const int err = pipe_->push();
-        if (err != 0) problem_ = pipe_->problem();
-        return err;
-      });
-      problem_.clear();
+      commandPipe().append(bytes);
+      retry([&] { return noted(pipe_->push(), pipe_->problem()); });
       return;
     }
     std::size_t done = 0;
-    traps_.retry([&] {
+    retry([&] {
       if (fd_ < 0) {
         if (const int err = openFile()) return err;
       }
       const int err = sendFile(bytes.data(), bytes.size(), done);
       return err == 0 ? 0 : failFileWrite(err);
     });
-    problem_.clear();
   } catch (...) {
     closeQuietly();  // a trap that ends the program ends the job too
     throw;
@@ -220,45 +225,26 @@ void PrinterPort::write(std::string_view bytes) {
 }
 
 int PrinterPort::completePdf() {
-  if (kind_ == PrinterKind::PdfFile) {
-    const int err = pdf_->complete(nullptr);
-    if (err != 0) problem_ = pdf_->problem();
-    return err;
-  }
+  if (kind_ == PrinterKind::PdfFile) return noted(pdf_->complete(nullptr), pdf_->problem());
   // The document is complete once; then its bytes go to the command like any job's.
   if (pdf_->hasJob()) {
     std::string document;
-    if (const int err = pdf_->complete(&document)) {
-      problem_ = pdf_->problem();
-      return err;
-    }
-    if (!pipe_) {
-      pipe_ = std::make_unique<CommandPipe>(destination_.substr(kPdfCommandPrefix.size()),
-                                            timeouts_, endCheck_);
-    }
-    pipe_->append(document);
+    if (const int err = noted(pdf_->complete(&document), pdf_->problem())) return err;
+    commandPipe().append(document);
   }
-  const int err = pipe_ ? pipe_->finish() : 0;
-  if (err != 0) problem_ = pipe_->problem();
-  return err;
+  return pipe_ ? noted(pipe_->finish(), pipe_->problem()) : 0;
 }
 
 void PrinterPort::endJob() {
   try {
     if (isPdf()) {
       if (runDepth_ > 0 || !jobOpen()) return;
-      traps_.retry([&] { return completePdf(); });
-      problem_.clear();
+      retry([&] { return completePdf(); });
       return;
     }
     if (isPipe()) {
       if (!pipe_ || (!pipe_->started() && !pipe_->hasJob())) return;
-      traps_.retry([&] {
-        const int err = pipe_->finish();
-        if (err != 0) problem_ = pipe_->problem();
-        return err;
-      });
-      problem_.clear();
+      retry([&] { return noted(pipe_->finish(), pipe_->problem()); });
       return;
     }
     if (fd_ >= 0) ::close(fd_);
@@ -287,14 +273,14 @@ std::uint8_t PrinterPort::status() {
   }
   if (fd_ >= 0) return isDevice_ ? deviceStatus(fd_, usbDevice_) : prnstat::kReady;
   const std::string path = filePath();
-  struct stat st {};
-  if (::stat(path.c_str(), &st) == 0 && S_ISCHR(st.st_mode)) {
+  bool usb = false;
+  if (isCharacterDevice(path, &usb)) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) {
       problem_ = std::strerror(errno);
       return prnstat::kUnavailable;
     }
-    const std::uint8_t s = deviceStatus(fd, major(st.st_rdev) == kUsbDeviceMajor);
+    const std::uint8_t s = deviceStatus(fd, usb);
     ::close(fd);
     return s;
   }

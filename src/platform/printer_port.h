@@ -26,6 +26,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -66,6 +67,10 @@ enum class PrinterKind { File, Device, Command, PdfFile, PdfCommand };
 PrinterKind printerKind(const std::string& destination);
 // The kind in words, for reports: "file (appended)", "PDF file", ...
 const char* printerKindName(PrinterKind kind);
+// Whether the port prints that kind on the emulated LaserJet into PDF documents.
+constexpr bool printsPdf(PrinterKind kind) {
+  return kind == PrinterKind::PdfFile || kind == PrinterKind::PdfCommand;
+}
 
 class PrinterPort {
  public:
@@ -101,6 +106,8 @@ class PrinterPort {
 
   const std::string& destination() const { return destination_; }
   PrinterKind kind() const { return kind_; }
+  // The shell command of a "|command" or "pdf|command" destination ("" for the others).
+  std::string command() const;
   bool jobOpen() const;
   // The system's reason for the last failure or not-ready status ("" when there is none).
   const std::string& problem() const { return problem_; }
@@ -109,8 +116,14 @@ class PrinterPort {
 
  private:
   bool isPipe() const { return kind_ == PrinterKind::Command; }
-  bool isPdf() const { return kind_ == PrinterKind::PdfFile || kind_ == PrinterKind::PdfCommand; }
+  bool isPdf() const { return printsPdf(kind_); }
   std::string filePath() const { return destination_.empty() ? "LPT1.PRN" : destination_; }
+  // err, keeping reason for problem() when it is a failure.
+  int noted(int err, const std::string& reason);
+  // Runs op through the trap until it succeeds; problem() is "" again afterwards.
+  void retry(const std::function<int()>& op);
+  // The command's pipe, made on first use.
+  CommandPipe& commandPipe();
   int openFile();
   int sendFile(const char* data, std::size_t size, std::size_t& done);
   int failFileWrite(int err);

@@ -60,10 +60,9 @@ int reportPrinter(const std::string& destination, std::ostream& out) {
   const std::uint8_t status = port.status();
   std::string problem = port.problem();
   const bool ready = (status & prnstat::kNotBusy) != 0 && (status & prnstat::kOutOfPaper) == 0;
-  if (ready && problem.empty()) {
-    if (port.kind() == PrinterKind::Command) problem = commandProblem(destination.substr(1));
-    if (port.kind() == PrinterKind::PdfCommand) problem = commandProblem(destination.substr(4));
-  }
+  const bool isCommand =
+      port.kind() == PrinterKind::Command || port.kind() == PrinterKind::PdfCommand;
+  if (ready && problem.empty() && isCommand) problem = commandProblem(port.command());
   if (!ready && problem.empty()) {
     problem = (status & prnstat::kOutOfPaper) != 0 ? "out of paper" : "busy or switched off";
   }

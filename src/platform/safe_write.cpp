@@ -12,24 +12,13 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "platform/host_files.h"
 #include "platform/machine.h"
 #include "platform/write_faults.h"
 
 namespace platform {
 
 namespace {
-
-// The directory part and the name part of a host path.
-void splitHostPath(const std::string& path, std::string& dir, std::string& name) {
-  const auto slash = path.rfind('/');
-  if (slash == std::string::npos) {
-    dir = ".";
-    name = path;
-  } else {
-    dir = slash == 0 ? "/" : path.substr(0, slash);
-    name = path.substr(slash + 1);
-  }
-}
 
 int writeAllBytes(int fd, std::string_view bytes) {
   if (const int fault = writeFault()) return fault;
@@ -135,9 +124,8 @@ int replaceHostFile(const std::string& hostPath, std::string_view bytes) {
   const bool exists = ::stat(hostPath.c_str(), &old) == 0;
   if (exists && !S_ISREG(old.st_mode)) return doserr::kPathFileAccess;
 
-  std::string dir;
-  std::string name;
-  splitHostPath(hostPath, dir, name);
+  const std::string dir = hostDirectoryOf(hostPath);
+  const std::string name = hostNameOf(hostPath);
   removeStaleTemporaries(dir);
   std::string tempPath;
   int fd = -1;
@@ -165,11 +153,7 @@ int replaceHostFile(const std::string& hostPath, std::string_view bytes) {
     return err;
   }
   // The rename itself is on disk only once the directory is.
-  const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dirFd >= 0) {
-    ::fsync(dirFd);
-    ::close(dirFd);
-  }
+  syncHostDirectory(dir);
   return 0;
 }
 
