@@ -1,6 +1,9 @@
 // The edit loop: redraw the form view and the status lines, read one command key, take the
 // undo copy or offer to save when the key asks for it, carry the command out, again.
 #include <algorithm>
+#include <cstdlib>
+#include <span>
+#include <string>
 
 #include "lib/minput/minput.h"
 #include "lib/screen/screen.h"
@@ -10,6 +13,32 @@
 #include "teb/message_box.h"
 
 namespace teb {
+
+namespace {
+
+// The view scrolled by byRows or byColumns: what stays on screen moves, and only what came in
+// is drawn. The text cursor is left at the view's top left, as a whole redraw leaves it.
+void drawScrolledView(std::span<const std::string> rows, const FormView& view, int byRows,
+                      int byColumns, int attr) {
+  platform::Video& video = platform::machine().video();
+  video.moveCells(2, view.page + 1, byRows, byColumns);
+  platform::Cursor& at = video.cursor();
+  if (byRows != 0) {
+    const int from = byRows > 0 ? view.page - byRows : 0;
+    at.row = 2 + from;
+    screen::SHOWBLK(rows.subspan(static_cast<std::size_t>(from)), form::kGridColumns,
+                    std::abs(byRows), view.leftColumn, kViewColumns, attr);
+  } else {
+    const int from = byColumns > 0 ? kViewColumns - byColumns : 0;
+    at.col = 1 + from;
+    screen::SHOWBLK(rows, form::kGridColumns, view.page, view.leftColumn + from,
+                    std::abs(byColumns), attr);
+  }
+  at.row = 2;
+  at.col = 1;
+}
+
+}  // namespace
 
 void Designer::editLoop() {
   for (;;) {
@@ -36,29 +65,14 @@ void Designer::redraw() {
   const auto rows = doc.text.rowsFrom(view.topLine);
   const int attr = colours.normal();
   int byRows = 0, byColumns = 0;
-  if (view.shown.unchanged(rows, view.topLine, view.leftColumn, view.page, attr, video)) {
-    // The screen shows this very view.
-  } else if (view.shown.moved(rows, view.topLine, view.leftColumn, view.page, attr, video,
-                              byRows, byColumns)) {
-    // The view scrolled: what stays on screen moves, and only what came in is drawn.
-    video.moveCells(2, view.page + 1, byRows, byColumns);
-    platform::Cursor& at = video.cursor();
-    if (byRows != 0) {
-      const int from = byRows > 0 ? view.page - byRows : 0;
-      at.row = 2 + from;
-      screen::SHOWBLK(rows.subspan(static_cast<std::size_t>(from)), form::kGridColumns,
-                      std::abs(byRows), view.leftColumn, kViewColumns, attr);
+  // Nothing is drawn when the screen shows this very view.
+  if (!view.shown.unchanged(rows, view.topLine, view.leftColumn, view.page, attr, video)) {
+    if (view.shown.moved(rows, view.topLine, view.leftColumn, view.page, attr, video, byRows,
+                         byColumns)) {
+      drawScrolledView(rows, view, byRows, byColumns, attr);
     } else {
-      const int from = byColumns > 0 ? kViewColumns - byColumns : 0;
-      at.col = 1 + from;
-      screen::SHOWBLK(rows, form::kGridColumns, view.page, view.leftColumn + from,
-                      std::abs(byColumns), attr);
+      screen::SHOWBLK(rows, form::kGridColumns, view.page, view.leftColumn, kViewColumns, attr);
     }
-    at.row = 2;
-    at.col = 1;
-    view.shown.note(rows, view.topLine, view.leftColumn, view.page, attr, video);
-  } else {
-    screen::SHOWBLK(rows, form::kGridColumns, view.page, view.leftColumn, kViewColumns, attr);
     view.shown.note(rows, view.topLine, view.leftColumn, view.page, attr, video);
   }
   if (view.page < kPageRows) {

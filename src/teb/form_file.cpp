@@ -93,11 +93,18 @@ bool askFileName(const Designer& d, const std::string& verb, FileChoice& choice)
   }
 }
 
-// The replace box: true for Y, false for N; any other key shows the box again.
-bool askReplace(const form::DisplayColours& colours, const std::string& name) {
+// The replace box, or in its place the changed box when another program wrote the file since:
+// true for Y, false for N; any other key shows the box again.
+bool askReplace(const form::DisplayColours& colours, const std::string& name, bool changed) {
+  const std::string file = name + std::string(form::kFormExtension);
   for (;;) {
-    showMessageBox(colours, name + std::string(form::kFormExtension) + " exists.  Replace it?",
-                   kYesNoPrompt, "Y]es will write over the file!");
+    if (changed) {
+      showMessageBox(colours, file + " was changed on disk!", " Replace it?  [Y]es or [N]o  -->  ",
+                     "Y]es will write over the changes!");
+    } else {
+      showMessageBox(colours, file + " exists.  Replace it?", kYesNoPrompt,
+                     "Y]es will write over the file!");
+    }
     const platform::Key k = platform::machine().getKey();
     if (k.ch == 'Y' || k.ch == 'y') return true;
     if (k.ch == 'N' || k.ch == 'n') return false;
@@ -111,17 +118,6 @@ bool changedOnDisk(const FormDocument& doc, const FileChoice& choice) {
   if (!doc.fileOnDisk) return false;
   const std::optional<platform::FileStamp> now = platform::fileStamp(choice.path());
   return now && now->hostPath == doc.fileOnDisk->hostPath && *now != *doc.fileOnDisk;
-}
-
-// The changed box in place of the replace box: true for Y, false for N.
-bool askReplaceChanged(const form::DisplayColours& colours, const std::string& name) {
-  for (;;) {
-    showMessageBox(colours, name + std::string(form::kFormExtension) + " was changed on disk!",
-                   " Replace it?  [Y]es or [N]o  -->  ", "Y]es will write over the changes!");
-    const platform::Key k = platform::machine().getKey();
-    if (k.ch == 'Y' || k.ch == 'y') return true;
-    if (k.ch == 'N' || k.ch == 'n') return false;
-  }
 }
 
 }  // namespace
@@ -145,10 +141,7 @@ void Designer::saveForm() {
     }
     if (!askFileName(*this, "Save", choice)) return;
     if (!exists(choice)) break;
-    if (changedOnDisk(doc, choice) ? askReplaceChanged(colours, choice.name)
-                                   : askReplace(colours, choice.name)) {
-      break;
-    }
+    if (askReplace(colours, choice.name, changedOnDisk(doc, choice))) break;
     // N: the whole save again, from the formulas question, with an empty name.
     choice.name.clear();
   }

@@ -130,6 +130,15 @@ void viewBytes(const std::string& row, int leftColumn, std::array<char, 80>& out
   if (n < 80) std::memset(out.data() + n, ' ', 80 - n);
 }
 
+// The same 80 bytes, read where they lie in the row when it reaches that far (the usual case:
+// nothing is copied), else copied into spare.
+const char* viewBytesOf(const std::string& row, int leftColumn, std::array<char, 80>& spare) {
+  const auto from = static_cast<std::size_t>(std::max(0, leftColumn - 1));
+  if (from + 80 <= row.size()) return row.data() + from;
+  viewBytes(row, leftColumn, spare);
+  return spare.data();
+}
+
 const platform::Cell* viewCells(const platform::Video& video) {
   return video.cells().data() + platform::kScreenCols;  // from screen row 2
 }
@@ -153,14 +162,10 @@ bool ShownView::unchanged(std::span<const std::string> rows, int topLine, int le
   }
   std::array<char, 80> bytes;
   const std::size_t shown = std::min(rows.size(), static_cast<std::size_t>(page));
-  const auto from = static_cast<std::size_t>(std::max(0, leftColumn - 1));
   for (std::size_t r = 0; r < shown; ++r) {
-    if (from + 80 <= rows[r].size()) {  // the usual case: compared where it lies
-      if (std::memcmp(rows[r].data() + from, text_[r].data(), 80) != 0) return false;
-      continue;
+    if (std::memcmp(viewBytesOf(rows[r], leftColumn, bytes), text_[r].data(), 80) != 0) {
+      return false;
     }
-    viewBytes(rows[r], leftColumn, bytes);
-    if (bytes != text_[r]) return false;
   }
   return true;
 }
@@ -178,17 +183,11 @@ bool ShownView::moved(std::span<const std::string> rows, int topLine, int leftCo
     return false;
   }
   std::array<char, 80> bytes;
-  const auto from = static_cast<std::size_t>(std::max(0, leftColumn - 1));
   const auto keep = static_cast<std::size_t>(kViewColumns - std::abs(byColumns));
   for (int r = 0; r < page; ++r) {
     const int was = r + byRows;  // the noted row that held this one's text
     if (was < 0 || was >= page) continue;
-    const std::string& row = rows[static_cast<std::size_t>(r)];
-    const char* shown = row.data() + from;  // the usual case: compared where it lies
-    if (from + 80 > row.size()) {
-      viewBytes(row, leftColumn, bytes);
-      shown = bytes.data();
-    }
+    const char* shown = viewBytesOf(rows[static_cast<std::size_t>(r)], leftColumn, bytes);
     const char* now = shown + (byColumns < 0 ? -byColumns : 0);
     const char* then = text_[static_cast<std::size_t>(was)].data() + (byColumns > 0 ? byColumns : 0);
     if (std::memcmp(now, then, keep) != 0) return false;

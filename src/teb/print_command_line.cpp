@@ -5,6 +5,7 @@
 
 #include "lib/form/form_file.h"
 #include "lib/form/form_name.h"
+#include "lib/prtline/prterr.h"
 #include "lib/screen/files.h"
 #include "platform/command_line.h"
 #include "platform/command_parse.h"
@@ -66,8 +67,7 @@ int printForm(const std::string& typed, const std::string& mode, bool landscape,
       err << "teb: " << shownFile << " is wider than 80 columns and prints portrait "
           << "(--landscape turns the page)\n";
     }
-    const std::string shownDestination = destination.empty() ? "LPT1.PRN" : destination;
-    trap.doing("LPT1 = " + shownDestination, kDestinationFailed);
+    trap.doing(prtline::printerDestinationLine(), kDestinationFailed);
     const PrintRunSteps steps{
         [landscape](bool) { return std::optional<bool>(landscape); },
         [] {},

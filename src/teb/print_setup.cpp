@@ -2,6 +2,7 @@
 #include "teb/print_setup.h"
 
 #include "lib/minput/minput.h"
+#include "lib/prtline/prterr.h"
 #include "lib/screen/devices.h"
 #include "lib/screen/screen.h"
 #include "platform/key.h"
@@ -49,12 +50,9 @@ std::uint8_t readBoxKey(const form::DisplayColours& colours, const std::string& 
 // The destination and the system's reason on the box's two free rows, cut to its width.
 void showPrinterProblem(const form::DisplayColours& colours) {
   const platform::PrinterPort& port = platform::machine().printer();
-  const std::string where = port.destination().empty() ? "LPT1.PRN" : port.destination();
-  const auto fit = [](std::string s) {
-    if (s.size() > kBoxWidth) s = s.substr(0, kBoxWidth);
-    return s;
-  };
-  screen::WRITEAT(kBoxFirstFreeRow, kBoxTextColumn, colours.normal(), fit("LPT1 = " + where));
+  const auto fit = [](const std::string& s) { return s.substr(0, kBoxWidth); };
+  screen::WRITEAT(kBoxFirstFreeRow, kBoxTextColumn, colours.normal(),
+                  fit(prtline::printerDestinationLine()));
   if (!port.problem().empty()) {
     screen::WRITEAT(kBoxSecondFreeRow, kBoxTextColumn, colours.normal(), fit(port.problem()));
   }

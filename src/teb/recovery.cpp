@@ -35,6 +35,9 @@ constexpr int kBoxColumn = 22;
 constexpr std::size_t kMostBytes = 1 << 20;
 constexpr const char* kNoName = "(no name)";
 
+// A form that was changed and could still be saved (a filled-out one cannot).
+bool hasFormToKeep(const Designer& d) { return d.doc.modified && !d.doc.filledOut; }
+
 std::string recoveryBytes(const Designer& d) {
   return form::formFileBytes(d.doc.text, d.doc.lines, d.doc.columns, d.formulas.inUse(), true);
 }
@@ -148,7 +151,7 @@ std::string Designer::recoveryPath() {
 
 void Designer::keepRecoveryReady() {
   if (!keepsRecovery) return;
-  if (!doc.modified || doc.filledOut) {
+  if (!hasFormToKeep(*this)) {
     platform::clearLastWords();
     return;
   }
@@ -156,16 +159,15 @@ void Designer::keepRecoveryReady() {
 }
 
 void Designer::writeRecovery() {
-  if (!keepsRecovery || !doc.modified || doc.filledOut) return;
+  if (!keepsRecovery || !hasFormToKeep(*this)) return;
   const std::string bytes = recoveryBytes(*this);
   // Beside the form; when its folder cannot take the file, in the current one.
-  const std::string beside = recoveryPath();
-  if (!beside.empty() && platform::replaceHostFile(beside, bytes) == 0) {
-    platform::clearLastWords();
-    return;
+  for (const std::string& path : {recoveryPath(), hostPathOf("", recoveryFileName(doc.name))}) {
+    if (!path.empty() && platform::replaceHostFile(path, bytes) == 0) {
+      platform::clearLastWords();
+      return;
+    }
   }
-  const std::string here = hostPathOf("", recoveryFileName(doc.name));
-  if (!here.empty() && platform::replaceHostFile(here, bytes) == 0) platform::clearLastWords();
 }
 
 }  // namespace teb

@@ -23,5 +23,5 @@ screen_text | grep -qF "┌─┬─┐" || { echo "single box characters missin
 # A second Esc in a row leaves, and the program ends cleanly.
 tm send-keys -t e2e Escape
 wait_dead || { echo "program did not end" >&2; fail=1; }
-[ "$(exit_status)" = 0 ] || { echo "bad exit status" >&2; fail=1; }
+check status_is 0
 exit $fail

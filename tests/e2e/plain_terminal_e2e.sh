@@ -5,15 +5,12 @@
 set -u
 bin="$1"
 . "$(dirname "$0")/tmux_lib.sh"
-fail=0
 work="$(mktemp -d)"
-trap 'cleanup; rm -rf "$work"' EXIT
+remove_at_end+=("$work")
 
 label=plain
 start_program "cd '$work' && env LC_ALL=C TERM=tmux-256color $bin/teb"
-check wait_for "Press any key to continue. . ." 10
-tm send-keys -t e2e Enter
-check wait_for "|F8=Run TAV  F9=Line (+)  F10=Shade (.)" 5
+check past_start_pause "|F8=Run TAV  F9=Line (+)  F10=Shade (.)"
 tm send-keys -t e2e F9 F10
 check wait_for "|F8=Run TAV  F9=Line (#)  F10=Shade (:)" 5
 tm send-keys -t e2e F1

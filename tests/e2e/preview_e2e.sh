@@ -5,15 +5,12 @@
 set -u
 bin="$1"
 . "$(dirname "$0")/tmux_lib.sh"
-fail=0
 picture_dir="$(mktemp -d)"
+remove_at_end+=("$picture_dir")
 
 start_designer() {  # env...
-  tm kill-session -t e2e >/dev/null 2>&1 || true
   start_program env LC_ALL=C.UTF-8 TERM=tmux-256color "$@" "$bin/teb"
-  check wait_for "Press any key to continue. . ." 10
-  tm send-keys -t e2e Enter
-  check wait_for "Row:1│60 Col:1│80" 5
+  check past_start_pause
 }
 
 leave_designer() {
@@ -21,7 +18,7 @@ leave_designer() {
   check wait_for "Exit to DOS?  Are you Sure?" 5
   tm send-keys -t e2e y
   wait_dead || { echo "[$label] the designer did not end" >&2; fail=1; }
-  [ "$(exit_status)" = 0 ] || { echo "[$label] exit status $(exit_status)" >&2; fail=1; }
+  check status_is 0
 }
 
 label=no-graphics
@@ -69,5 +66,4 @@ else
   check wait_for "Row:1│60 Col:1│80" 5
 fi
 
-rm -rf "$picture_dir"
 exit $fail

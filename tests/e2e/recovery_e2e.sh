@@ -9,9 +9,7 @@ work="$(mktemp -d)"
 remove_at_end+=("$work")
 
 draw_a_line() {  # a line of ten cells on the form's first line
-  check wait_for "Press any key to continue. . ." 10
-  tm send-keys -t e2e Enter
-  check wait_for "Row:1│60 Col:1│80" 5
+  check past_start_pause
   tm send-keys -t e2e M-h Right Right Right Right Right Right Right Right Right Enter
   check wait_for "──────────" 5
 }
@@ -19,7 +17,7 @@ draw_a_line() {  # a line of ten cells on the form's first line
 # The designer ended with its terminal intact and that exit status, keeping the form.
 ended_keeping() {  # status
   check shell_intact "$label"
-  [ "$(exit_status)" = "$1" ] || { echo "[$label] exit status $(exit_status), not $1" >&2; fail=1; }
+  check status_is "$1"
   head -c 8 "$work/.ZRK.recovery" 2>/dev/null | grep -q "Zor Form" || { echo "[$label] no recovery file" >&2; fail=1; }
 }
 
@@ -46,9 +44,7 @@ ended_keeping 139
 
 label=recover
 start_then_shell "$work" "env LC_ALL=C.UTF-8 TERM=tmux-256color $bin/teb"
-check wait_for "Press any key to continue. . ." 10
-tm send-keys -t e2e Enter
-check wait_for "A form was not saved when the program" 5
+check past_start_pause "A form was not saved when the program"
 check wait_for "last ended: (no name)." 2
 check wait_for "[R]ecover or [D]elete?  -->" 2
 tm send-keys -t e2e r
@@ -61,7 +57,7 @@ tm send-keys -t e2e n
 check wait_for "Exit to DOS?  Are you Sure?" 5
 tm send-keys -t e2e y
 check shell_intact "$label"
-[ "$(exit_status)" = 0 ] || { echo "[$label] exit status $(exit_status)" >&2; fail=1; }
+check status_is 0
 [ ! -e "$work/.ZRK.recovery" ] || { echo "[$label] a form left as asked was kept" >&2; fail=1; }
 
 label=trap-quit

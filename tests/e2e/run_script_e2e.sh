@@ -6,7 +6,7 @@ set -u
 . "$(dirname "$0")/tmux_lib.sh"
 repo="$(cd "$(dirname "$0")/../.." && pwd)"
 work="$(mktemp -d)"
-trap 'cleanup; rm -rf "$work"' EXIT
+remove_at_end+=("$work")
 banner="building teb and tav (the first time takes a minute)…"
 
 mkdir -p "$work/tree/build/release/bin" "$work/fake"

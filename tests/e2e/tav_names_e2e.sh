@@ -5,6 +5,7 @@ set -u
 bin="$1"
 . "$(dirname "$0")/tmux_lib.sh"
 work="$(mktemp -d)"
+remove_at_end+=("$work")
 start_program "cd $work && LC_ALL=C.UTF-8 TERM=tmux-256color $bin/tav"
 wait_for "[A]dd Name" || exit 1
 fail=0
@@ -26,8 +27,7 @@ tm send-keys -t e2e q
 wait_for "Exit to DOS" 5 || fail=1
 tm send-keys -t e2e y
 wait_dead || { echo "the list program did not end" >&2; fail=1; }
-[ "$(exit_status)" = 0 ] || { echo "exit status $(exit_status)" >&2; fail=1; }
+check status_is 0
 # The list program holds the list while it runs; the check reads it once it has ended.
 (cd "$work" && "$bin/tav" --check) | grep -q "1 names" || { echo "the name is not in the list" >&2; fail=1; }
-rm -rf "$work"
 exit $fail

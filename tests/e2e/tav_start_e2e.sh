@@ -7,13 +7,12 @@
 set -u
 bin="$1"
 . "$(dirname "$0")/tmux_lib.sh"
-fail=0
 esc=$'\033'
 work="$(mktemp -d)"
+remove_at_end+=("$work")
 # The program is copied alone into a folder of its own, so that no designer is beside it.
 mkdir "$work/prog" "$work/lists"
 cp "$bin/tav" "$work/prog/tav"
-trap 'cleanup; rm -rf "$work"' EXIT
 
 run_tav() {  # args...
   start_then_shell "$work/lists" "env LC_ALL=C.UTF-8 TERM=tmux-256color $work/prog/tav $*"
@@ -54,7 +53,7 @@ tm send-keys -t e2e q
 check wait_for "Exit to DOS?" 5
 tm send-keys -t e2e y
 check shell_intact leave
-[ "$(exit_status)" = 0 ] || { echo "exit status $(exit_status)" >&2; fail=1; }
+check status_is 0
 
 # A list named on the command line that is not there, answered N.
 run_tav Clients
@@ -62,6 +61,6 @@ check wait_for "Clients.Dat doesn't exist.  Create it?  (Y/N)" 10
 tm send-keys -t e2e n
 check wait_for "back-in-shell" 10
 check wait_for "Ending.  Please restart Zor Form Master." 2
-[ "$(exit_status)" = 0 ] || { echo "exit status after N: $(exit_status)" >&2; fail=1; }
+label="after N" check status_is 0
 [ -e "$work/lists/Clients.Dat" ] && { echo "Clients.Dat made after N" >&2; fail=1; }
 exit $fail

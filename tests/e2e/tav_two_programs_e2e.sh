@@ -7,6 +7,7 @@ bin="$1"
 . "$(dirname "$0")/tmux_lib.sh"
 work="$(mktemp -d)"
 status_b="$(mktemp)"
+remove_at_end+=("$work" "$status_b")
 screen_b() { tm capture-pane -p -t second; }
 wait_b() {  # text [seconds]
   local i
@@ -66,12 +67,11 @@ wait_dead || { echo "the first program did not end" >&2; fail=1; }
 wait "$waiter"
 label="check after the wait" check [ "$(cat "$work/rc")" = 0 ]
 label="check after the wait" check grep -q "10 names" "$work/out"
-label="first program" check [ "$(exit_status)" = 0 ]
+label="first program" check status_is 0
 
 tm send-keys -t second q
 wait_b "Exit to DOS" 5 || fail=1
 tm send-keys -t second y
 for ((i = 0; i < 100; i++)); do [ -s "$status_b" ] && break; sleep 0.05; done
 label="second program" check [ "$(cat "$status_b")" = 0 ]
-rm -rf "$work" "$status_b"
 exit $fail

@@ -7,9 +7,8 @@
 set -u
 bin="$(cd "$1" && pwd)"
 . "$(dirname "$0")/tmux_lib.sh"
-fail=0
 dir="$(mktemp -d)"
-trap 'cleanup; rm -rf "$dir"' EXIT
+remove_at_end+=("$dir")
 
 # 100 lines of 200 columns: the cell of line r, column c is one of 90 printable characters.
 python3 - "$dir/SCROLL.ZRK" <<'EOF'
@@ -53,9 +52,7 @@ keys() {  # key count
 }
 
 start_then_shell "$dir" "env LC_ALL=C.UTF-8 TERM=xterm-256color $bin/teb"
-must wait_for "Press any key to continue. . ." 10
-tm send-keys -t e2e Enter
-must wait_for "F1=Help" 5
+must past_start_pause "F1=Help"
 tm send-keys -t e2e F4
 must wait_for "Load what file name" 5
 tm send-keys -t e2e SCROLL Enter

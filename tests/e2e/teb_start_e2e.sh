@@ -5,7 +5,6 @@
 set -u
 bin="$1"
 . "$(dirname "$0")/tmux_lib.sh"
-fail=0
 esc=$'\033'
 
 # One start of the designer with the given environment and arguments; after it ends the
@@ -50,7 +49,7 @@ run_designer() {  # label, env..., -- args...
   check wait_for "Exit to DOS?  Are you Sure?" 5
   tm send-keys -t e2e Y
   check shell_intact "$label"
-  [ "$(exit_status)" = 0 ] || { echo "[$label] exit status $(exit_status)" >&2; fail=1; }
+  check status_is 0
 }
 
 want_blue=1 run_designer colour TERM=tmux-256color

@@ -33,8 +33,8 @@ terminal_goes() {  # program
 
 designer_with_a_line() {  # env...
   start_kept "$work" "env LC_ALL=C.UTF-8 TERM=tmux-256color $* $bin/teb"
-  check wait_for "Press any key to continue. . ." 10
-  tm send-keys -t e2e Enter M-h Right Right Enter
+  check past_start_pause
+  tm send-keys -t e2e M-h Right Right Enter
   check wait_for "───" 5
 }
 

@@ -15,6 +15,6 @@ wait_for "Key viewer" 5 || fail=1
 [ "$(tm display-message -p -t e2e '#{alternate_on}')" = 1 ] || { echo "not on the alternate screen" >&2; fail=1; }
 pkill -TERM -P "$(tm display-message -p -t e2e '#{pane_pid}')"
 wait_dead || { echo "program did not end on SIGTERM" >&2; fail=1; }
-[ "$(exit_status)" = 143 ] || { echo "exit status $(exit_status), not 143" >&2; fail=1; }
+check status_is 143
 [ "$(tm display-message -p -t e2e '#{alternate_on}')" = 0 ] || { echo "terminal not restored" >&2; fail=1; }
 exit $fail

@@ -72,6 +72,19 @@ wait_for() {  # text [seconds]
   screen_text >&2
   return 1
 }
+# Past the designer's start-up pause: Enter, then the screen after it shows text (by default
+# the status line of a new form).
+past_start_pause() {  # [text]
+  wait_for "Press any key to continue. . ." 10 || return 1
+  tm send-keys -t e2e Enter
+  wait_for "${1:-Row:1│60 Col:1│80}" 5
+}
+# The program ended with this exit status; if not, says which it was.
+status_is() {  # status
+  [ "$(exit_status)" = "$1" ] && return 0
+  echo "${label:+[$label] }exit status '$(exit_status)', not $1" >&2
+  return 1
+}
 # The whole screen and the cursor's place, as one text.
 screen_state() { screen_text; tm display-message -p -t e2e 'cursor #{cursor_x},#{cursor_y}'; }
 # The screen once it has stopped changing: two captures alike, a tenth of a second apart.

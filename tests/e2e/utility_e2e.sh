@@ -6,11 +6,10 @@
 set -u
 bin="$1"
 . "$(dirname "$0")/tmux_lib.sh"
-fail=0
 work="$(mktemp -d)"
+remove_at_end+=("$work")
 mkdir "$work/prog" "$work/lists"
 cp "$bin/tav" "$work/prog/tav"
-trap 'cleanup; rm -rf "$work"' EXIT
 
 run_tav() {
   start_then_shell "$work/lists" "env LC_ALL=C.UTF-8 TERM=tmux-256color $work/prog/tav"
@@ -51,7 +50,7 @@ check wait_for "Would you like to:" 5
 tm send-keys -t e2e q
 check wait_for "$menu" 5
 leave
-[ "$(exit_status)" = 0 ] || { echo "exit status $(exit_status)" >&2; fail=1; }
+check status_is 0
 
 # The masks in the header (offsets 24-49), the rest of the data file as it was.
 masks="$(dd if="$work/lists/Contacts.Dat" bs=1 skip=24 count=26 2>/dev/null | od -v -An -tx1 | tr -d ' \n')"

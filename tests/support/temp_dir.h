@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace testsupport {
 
@@ -18,6 +19,9 @@ class TempDir {
   // Writes a file (creating directories on the way) and returns its path.
   std::filesystem::path write(const std::string& relative, const std::string& bytes) const;
   std::string read(const std::string& relative) const;
+  bool has(const std::string& relative) const;
+  // The names in the directory itself, sorted.
+  std::vector<std::string> names() const;
 
  private:
   std::filesystem::path path_;
@@ -33,6 +37,16 @@ class ScopedCwd {
 
  private:
   std::filesystem::path old_;
+};
+
+// A temporary directory that is the working directory while it lives: a fixture's member,
+// so that the test runs inside it and it is removed after the working directory is back.
+class TempWorkDir : public TempDir {
+ public:
+  TempWorkDir() : cwd_(path()) {}
+
+ private:
+  ScopedCwd cwd_;
 };
 
 }  // namespace testsupport

@@ -25,17 +25,9 @@ namespace fs = std::filesystem;
 // Every test works in its own directory, the designer's current one.
 class FormFiles : public ::testing::Test {
  protected:
-  testsupport::TempDir dir;
-  testsupport::ScopedCwd cwd{dir.path()};
+  testsupport::TempWorkDir dir;
 
   std::string file(const std::string& name) const { return dir.read(name); }
-  bool has(const std::string& name) const { return fs::exists(dir.path() / name); }
-  std::vector<std::string> names() const {
-    std::vector<std::string> out;
-    for (const auto& e : fs::directory_iterator(dir.path())) out.push_back(e.path().filename());
-    std::sort(out.begin(), out.end());
-    return out;
-  }
 };
 
 std::string crlfLines(const std::vector<std::string>& lines) {
@@ -58,7 +50,7 @@ TEST_F(FormFiles, AFormWithoutFormulasIsPlainTextAndComesBack) {
   FormCommandsRun save("F2 \"inv\" Enter", withLines(text));
   std::vector<std::string> expected(60, "");
   for (std::size_t i = 0; i < text.size(); ++i) expected[i] = form::glyphText(text[i]);
-  EXPECT_EQ(names(), std::vector<std::string>{"INV.ZRK"});
+  EXPECT_EQ(dir.names(), std::vector<std::string>{"INV.ZRK"});
   EXPECT_EQ(file("INV.ZRK"), crlfLines(expected));
   EXPECT_FALSE(save.designer.doc.modified);
   EXPECT_EQ(save.designer.doc.name, "INV");
@@ -149,7 +141,7 @@ TEST_F(FormFiles, TheNameBox) {
   FormCommandsRun esc("F2 Ctrl-Home Enter Esc", [](teb::Designer& d) { d.doc.name = "OLD"; });
   EXPECT_EQ(esc.designer.doc.name, "OLD");
   EXPECT_EQ(esc.boxes(), 1);
-  EXPECT_TRUE(names().empty());
+  EXPECT_TRUE(dir.names().empty());
 }
 
 TEST_F(FormFiles, TheReplaceBoxAsksAgainAndNStartsOverWithAnEmptyName) {
@@ -169,7 +161,7 @@ TEST_F(FormFiles, TheReplaceBoxAsksAgainAndNStartsOverWithAnEmptyName) {
   EXPECT_EQ(file("OTHER.ZRK").substr(0, 5), "new\r\n");
   FormCommandsRun yes("F2 \"form\" Enter 'Y'", withLines({"new"}));
   EXPECT_EQ(file("FORM.ZRK").substr(0, 5), "new\r\n");
-  EXPECT_EQ(names(), (std::vector<std::string>{"FORM.ZRK", "OTHER.ZRK"}));  // no file left over
+  EXPECT_EQ(dir.names(), (std::vector<std::string>{"FORM.ZRK", "OTHER.ZRK"}));  // no file left over
 }
 
 TEST_F(FormFiles, AFilledOutFormIsNotSaved) {
@@ -183,7 +175,7 @@ TEST_F(FormFiles, AFilledOutFormIsNotSaved) {
   EXPECT_EQ(rowText(f, 14, 22, 54), "[Press any key to continue. . . ]");
   FormCommandsRun key("F2 'x'", [](teb::Designer& d) { d.doc.filledOut = true; });
   EXPECT_EQ(key.boxes(), 1);
-  EXPECT_TRUE(names().empty());
+  EXPECT_TRUE(dir.names().empty());
 }
 
 TEST_F(FormFiles, AMissingFileIsReportedAndTheNameAskedAgain) {
@@ -251,7 +243,7 @@ TEST_F(FormFiles, TheOfferToSaveReallySaves) {
   EXPECT_TRUE(run.ended);
   EXPECT_EQ(file("OFFER.ZRK").substr(0, 3), "\xF0\r\n");
   FormCommandsRun f4("Alt-Z F4 'y' \"first\" Enter \"offer\" Enter");
-  EXPECT_TRUE(has("FIRST.ZRK"));
+  EXPECT_TRUE(dir.has("FIRST.ZRK"));
   EXPECT_EQ(f4.designer.doc.name, "OFFER");
 }
 

@@ -3,7 +3,6 @@
 // of the form, or nothing under its name when the print fails.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -23,8 +22,7 @@ namespace fs = std::filesystem;
 
 class PrintCommandLine : public ::testing::Test {
  protected:
-  testsupport::TempDir dir;
-  testsupport::ScopedCwd cwd{dir.path()};
+  testsupport::TempWorkDir dir;
 
   // A form of 66 lines (so a LaserJet page length is set) and 100 columns: a box, a shade, a
   // font marker whose code comes from ZRK.CFG, a field.
@@ -91,8 +89,8 @@ TEST_F(PrintCommandLine, AFormThatCannotBeReadPrintsNothing) {
   EXPECT_EQ(command({"cut", "--to", "CMD.PRN"}), 2);
   EXPECT_EQ(err_, "teb: CUT.ZRK: Damaged form file: header cut short\n");
   EXPECT_EQ(command({"INV", "--mode", "Q"}), 1);
-  EXPECT_FALSE(fs::exists(dir.path() / "CMD.PRN"));
-  EXPECT_FALSE(fs::exists(dir.path() / "LPT1.PRN"));
+  EXPECT_FALSE(dir.has("CMD.PRN"));
+  EXPECT_FALSE(dir.has("LPT1.PRN"));
 }
 
 TEST_F(PrintCommandLine, APdfIsThePageOfTheFormOrNothingUnderItsName) {
@@ -105,13 +103,7 @@ TEST_F(PrintCommandLine, APdfIsThePageOfTheFormOrNothingUnderItsName) {
   EXPECT_NE(text.find("Bold"), std::string::npos) << text;
   EXPECT_NE(text.find("line 65"), std::string::npos) << text;
 
-  const auto files = [this] {
-    std::vector<std::string> names;
-    for (const auto& f : fs::directory_iterator(dir.path())) names.push_back(f.path().filename());
-    std::sort(names.begin(), names.end());
-    return names;
-  };
-  const std::vector<std::string> before = files();
+  const std::vector<std::string> before = dir.names();
   const std::string good = dir.read("form.pdf");
   {
     platform::FileSizeLimit full(2048);  // a disk that fills up under the document
@@ -121,7 +113,7 @@ TEST_F(PrintCommandLine, APdfIsThePageOfTheFormOrNothingUnderItsName) {
                       "teb: LPT1 = form.pdf: DOS error 57 (device I/O error): File too large; "
                       "form.pdf was not written\n");
   EXPECT_EQ(dir.read("form.pdf"), good) << "the last whole PDF is kept";
-  EXPECT_EQ(files(), before) << "no temporary file left";
+  EXPECT_EQ(dir.names(), before) << "no temporary file left";
 
   EXPECT_EQ(command({"INV", "--to", "pdf|cat > /dev/null; exit 2"}), 3);
   EXPECT_EQ(err_, portrait +

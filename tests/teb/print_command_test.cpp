@@ -4,7 +4,6 @@
 // in a temporary directory; the designer runs its edit loop on a form the test sets up.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -14,6 +13,7 @@
 #include "designer_run.h"
 #include "lib/prtline/line_output.h"
 #include "platform/error_trap.h"
+#include "platform/file_size_limit.h"
 #include "platform/printer_port.h"
 #include "support/temp_dir.h"
 #include "teb/designer_trap.h"
@@ -54,20 +54,16 @@ platform::MachineSettings printingTo(const std::string& path) {
 // temporary directory. The script starts at the edit loop; it ends when the script runs out.
 struct PrintRun {
   testsupport::TempDir dir;
-  std::filesystem::path printer = dir.path() / "LPT1.PRN";
+  std::filesystem::path printer;
   testsupport::HeadlessMachine hm{"", printingTo(printer.string())};
   teb::Designer designer{{}};
   MendingTrap trap;
 
-  explicit PrintRun(form::FormSize size, int sizeChoice = 1) {
-    designer.createForm(size);
-    designer.doc.sizeChoice = sizeChoice;
-  }
-  // LPT1 going to a path of the test's directory instead.
-  PrintRun(form::FormSize size, int sizeChoice, const std::string& printerPath)
+  // printerPath: where LPT1 goes, a path in the test's directory or a command ("|...").
+  explicit PrintRun(form::FormSize size, int sizeChoice = 1,
+                    const std::string& printerPath = "LPT1.PRN")
       : printer(printerPath[0] == '|' ? std::filesystem::path(printerPath)
-                                      : dir.path() / printerPath),
-        hm("", printingTo(printer.string())) {
+                                      : dir.path() / printerPath) {
     designer.createForm(size);
     designer.doc.sizeChoice = sizeChoice;
   }
@@ -90,6 +86,14 @@ struct PrintRun {
       if (f.row(9, 22, 21 + static_cast<int>(title.size())) == title) found.push_back(f);
     }
     return found;
+  }
+  // The first frame whose row starts with these cells (the end of the frames when none does).
+  std::vector<platform::Frame>::const_iterator firstWhereRowStarts(int row,
+                                                                   const std::string& start) {
+    const auto& frames = hm.terminal().frames();
+    return std::find_if(frames.begin(), frames.end(), [&](const platform::Frame& f) {
+      return f.row(row, 1, static_cast<int>(start.size())) == start;
+    });
   }
 };
 
@@ -359,42 +363,13 @@ TEST(PrintCommand, ADestinationThatFailsReachesTheTrapAndCSendsAgain) {
   EXPECT_EQ(rowText(prompt, 14, 22, 59), "[I'll finish the line before pausing.]");
 }
 
-// Holds the size a file may grow to for the process, as a full disk under the printer file
-// would; writes beyond it fail instead of raising the signal that ends the process.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &old_);
-    struct sigaction ignore {};
-    ignore.sa_handler = SIG_IGN;
-    sigaction(SIGXFSZ, &ignore, &oldAction_);
-    rlimit limit = old_;
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() { lift(); }
-  void lift() {
-    if (lifted_) return;
-    setrlimit(RLIMIT_FSIZE, &old_);
-    sigaction(SIGXFSZ, &oldAction_, nullptr);
-    lifted_ = true;
-  }
-  FileSizeLimit(const FileSizeLimit&) = delete;
-  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
- private:
-  rlimit old_{};
-  struct sigaction oldAction_ {};
-  bool lifted_ = false;
-};
-
 TEST(PrintCommand, ADestinationThatStopsMidRunContinuesWhereItStopped) {
   PrintRun run({20, 80}, 6);
   const std::vector<std::string> rows = numberedLines(20);  // 9 bytes a line with CR LF
   run.setLines(rows);
   {
     // 100 bytes: 11 lines and the first byte of line 12 get through.
-    FileSizeLimit limit(100);
+    platform::FileSizeLimit limit(100);
     run.trap.mend = [&] { limit.lift(); };
     // The keyboard is looked at after each of the 11 lines before the trap waits for C.
     run.press("F5 'o' 'd' Idle Idle Idle Idle Idle Idle Idle Idle Idle Idle Idle 'c'");
@@ -405,12 +380,6 @@ TEST(PrintCommand, ADestinationThatStopsMidRunContinuesWhereItStopped) {
   EXPECT_EQ(rowText(prompt, 12, 22, 47), "Printing Line  12  of  20 ");
   EXPECT_EQ(rowText(prompt, 25, 1, 26), "│Error: 57 (Printer/Disk).");
 }
-
-}  // namespace
-}  // namespace tebtest
-
-namespace tebtest {
-namespace {
 
 TEST(PrintCommand, TheDestinationAndTheSystemsReasonAreShownWhereThereIsRoom) {
   PrintRun run({10, 80}, 6, "nonexistent/dir/out.prn");
@@ -429,22 +398,13 @@ TEST(PrintCommand, TheDestinationAndTheSystemsReasonAreShownWhereThereIsRoom) {
   const platform::Frame before = run.hm.terminal().lastFrame();
   run.trap.mend = [&] { std::filesystem::create_directories(missing); };
   run.press("F5 'o' 'd' 'c'");
-  const std::string message =
-      cells("│Error: 68 (Printer/Disk).  Check it out.  Press: [C]ontinue or [Q]uit TEB", 80);
-  const auto& frames = run.hm.terminal().frames();
-  const auto prompt = std::find_if(frames.begin(), frames.end(),
-                                   [&](const platform::Frame& f) { return f.row(25) == message; });
-  ASSERT_NE(prompt, frames.end());
+  const auto prompt = run.firstWhereRowStarts(
+      25, cells("│Error: 68 (Printer/Disk).  Check it out.  Press: [C]ontinue or [Q]uit TEB", 80));
+  ASSERT_NE(prompt, run.hm.terminal().frames().end());
   EXPECT_EQ(rowText(*prompt, 24), cells("LPT1 = " + dest + ": No such file or directory", 80));
   EXPECT_EQ(rowText(run.hm.terminal().lastFrame(), 24), rowText(before, 24));
   EXPECT_EQ(run.dir.read("nonexistent/dir/out.prn"), plainLines(numberedLines(2), 2) + "\f");
 }
-
-}  // namespace
-}  // namespace tebtest
-
-namespace tebtest {
-namespace {
 
 TEST(PrintCommand, ACommandThatNeverEndsIsReportedAndTheDesignerGoesOn) {
   PrintRun run({10, 80}, 6, "|sleep 1000");
@@ -454,9 +414,7 @@ TEST(PrintCommand, ACommandThatNeverEndsIsReportedAndTheDesignerGoesOn) {
   for (int pid : run.hm.machine().printer().leftRunning()) ::kill(-pid, SIGKILL);
   EXPECT_EQ(run.trap.errors, std::vector<int>{platform::doserr::kDeviceTimeout});
   const auto& frames = run.hm.terminal().frames();
-  const auto prompt = std::find_if(frames.begin(), frames.end(), [](const platform::Frame& f) {
-    return f.row(25, 1, 26) == cells("\u2502Error: 24 (Printer/Disk).", 26);
-  });
+  const auto prompt = run.firstWhereRowStarts(25, cells("\u2502Error: 24 (Printer/Disk).", 26));
   ASSERT_NE(prompt, frames.end());
   EXPECT_EQ(rowText(*prompt, 24),
             cells("LPT1 = |sleep 1000: the command has not ended after 300 ms (C leaves it running)", 80));

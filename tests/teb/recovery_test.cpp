@@ -22,14 +22,8 @@ namespace fs = std::filesystem;
 
 class Recovery : public ::testing::Test {
  protected:
-  testsupport::TempDir dir;
-  testsupport::ScopedCwd cwd{dir.path()};
+  testsupport::TempWorkDir dir;
   ~Recovery() override { platform::clearLastWords(); }
-
-  bool has(const std::string& name) const { return fs::exists(dir.path() / name); }
-  std::size_t entries() const {
-    return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir.path()), {}));
-  }
 };
 
 RunOptions recovering() {
@@ -55,7 +49,7 @@ TEST_F(Recovery, TheTrapsQuitKeepsTheFormAndRecoverBringsItBackCellForCell) {
   DesignerRun first(kDrawThenQuitThroughTheTrap, recoveringWithFailingStart());
   ASSERT_TRUE(first.ended);
   EXPECT_EQ(first.status, 1);
-  ASSERT_TRUE(has(".ZRK.recovery"));  // a form without a name: in the current folder
+  ASSERT_TRUE(dir.has(".ZRK.recovery"));  // a form without a name: in the current folder
   const teb::FormDocument& was = first.designer.doc;
   ASSERT_EQ(was.columns, 132);
   ASSERT_EQ(was.text.cell(6, 132), 151);
@@ -73,7 +67,7 @@ TEST_F(Recovery, TheTrapsQuitKeepsTheFormAndRecoverBringsItBackCellForCell) {
     ASSERT_EQ(back.text.row(line), was.text.row(line)) << line;
   }
   EXPECT_TRUE(back.modified);  // still not saved anywhere
-  EXPECT_EQ(entries(), 0u);    // the file went once the form was back
+  EXPECT_TRUE(dir.names().empty());  // the file went once the form was back
   EXPECT_EQ(rowText(next.last(), 25, 42, 65), "Row:1│60 Col:1│132      ");
 }
 
@@ -123,7 +117,7 @@ TEST_F(Recovery, DeleteAndADamagedFilesDeletionRemoveIt) {
   for (const Case& c : cases) {
     dir.write(".OLD.ZRK.recovery", c.bytes);
     DesignerRun run(c.keys, recovering());
-    EXPECT_EQ(has(".OLD.ZRK.recovery"), c.kept) << c.keys;
+    EXPECT_EQ(dir.has(".OLD.ZRK.recovery"), c.kept) << c.keys;
     EXPECT_FALSE(run.designer.doc.modified) << c.keys;
     if (!c.notice.empty()) {
       EXPECT_EQ(rowText(run.afterKey(1), 9, 22, 21 + static_cast<int>(c.notice.size())),
@@ -138,13 +132,13 @@ TEST_F(Recovery, LeavingAsAskedKeepsNothing) {
   DesignerRun leaves("Alt-H Right Enter Esc 'q' 'n' 'y'", recovering());
   ASSERT_TRUE(leaves.ended);
   EXPECT_EQ(leaves.status, 0);
-  EXPECT_EQ(entries(), 0u);
+  EXPECT_TRUE(dir.names().empty());
   // A saved form has nothing to keep either.
   DesignerRun saved("Alt-H Right Enter F2 \"done\" Enter F8 'y' 'q' Enter",
                     recoveringWithFailingStart());
   ASSERT_TRUE(saved.ended);
-  EXPECT_TRUE(has("DONE.ZRK"));
-  EXPECT_EQ(entries(), 1u);
+  EXPECT_TRUE(dir.has("DONE.ZRK"));
+  EXPECT_EQ(dir.names().size(), 1u);
 }
 
 TEST(RecoveryNames, OnlyNamesOfRecoveryFilesAreTaken) {

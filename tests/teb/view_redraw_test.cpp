@@ -56,12 +56,6 @@ TEST(ViewRedraw, EveryScrollAndEditLeavesTheWholeViewRight) {
   }
 }
 
-}  // namespace
-}  // namespace tebtest
-
-namespace tebtest {
-namespace {
-
 // The shown view's own rule: a moved view is drawn in part only while the text that stays
 // on screen is the text noted; a change under it, a change on the screen, or a move both
 // ways at once asks for the whole view.

@@ -218,13 +218,8 @@ Ending fieldInput(std::string& value, std::string& allowed, std::string_view exi
 
 void FLDINPUT(std::string& value, std::string& allowed, std::string& exitKeys, std::string& mask,
               int& length, int& key, int& colour) {
-  FLDINPUT(value, allowed, exitKeys, mask, length, key, colour, EndRule::Overwrite);
-}
-
-void FLDINPUT(std::string& value, std::string& allowed, std::string& exitKeys, std::string& mask,
-              int& length, int& key, int& colour, EndRule endRule) {
   const std::string exitList = std::move(exitKeys);
-  fieldInput(value, allowed, exitList, exitKeys, mask, length, key, colour, endRule);
+  fieldInput(value, allowed, exitList, exitKeys, mask, length, key, colour, EndRule::Overwrite);
 }
 
 FieldResult editField(const Field& field) {

@@ -43,9 +43,8 @@ void FLDINPUT(std::string& value, std::string& allowed, std::string& exitKeys, s
 // takes the last position again (the cursor never leaves the field). Stop: it is refused until
 // the cursor moves or the content changes by another key, so that typing runs out at the end
 // of the space instead of wearing away its last character (the designer's text entry).
+// FLDINPUT itself overwrites; Field::endRule chooses.
 enum class EndRule { Overwrite, Stop };
-void FLDINPUT(std::string& value, std::string& allowed, std::string& exitKeys, std::string& mask,
-              int& length, int& key, int& colour, EndRule endRule);
 
 // FLDINPUT for callers: the field described once, the outcome told apart by name rather than
 // read back out of key and exitKeys.

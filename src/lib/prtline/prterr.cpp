@@ -19,19 +19,24 @@ constexpr int kMessageAttr = 112;
   throw platform::ProgramEnd{1};
 }
 
-}  // namespace
-
-bool isPrinterDeviceError(int e) {
+// The errors a user can fix at the printer or the drive.
+bool isDeviceError(int e) {
   using namespace platform::doserr;
   return e == kDeviceTimeout || e == kDeviceFault || e == kOutOfPaper || e == kDeviceIO ||
          e == kDeviceUnavailable || e == kDiskNotReady;
 }
 
+}  // namespace
+
+std::string printerDestinationLine() {
+  const std::string& destination = platform::machine().printer().destination();
+  return "LPT1 = " + (destination.empty() ? std::string("LPT1.PRN") : destination);
+}
+
 std::string printerProblemLine() {
   const platform::PrinterPort& port = platform::machine().printer();
   if (port.problem().empty()) return "";
-  const std::string where = port.destination().empty() ? "LPT1.PRN" : port.destination();
-  std::string line = "LPT1 = " + where + ": " + port.problem();
+  std::string line = printerDestinationLine() + ": " + port.problem();
   if (line.size() > static_cast<std::size_t>(platform::kScreenCols)) {
     line.resize(platform::kScreenCols);
   }
@@ -63,7 +68,7 @@ void PRTERR(int errorNumber) {
   screen::trapAlarm();
   const platform::Cursor noted = m.video().cursor();
   const PrinterProblemShown shown;
-  if (isPrinterDeviceError(errorNumber)) {
+  if (isDeviceError(errorNumber)) {
     screen::WRITEAT(kMessageRow, 1, kMessageAttr, kDeviceErrorPrompt);
     if (screen::waitForContinue()) {
       m.video().cursor().row = noted.row;

@@ -31,6 +31,8 @@ class PrinterErrorTrap final : public platform::ErrorTrap {
 
 inline constexpr int kProblemRow = 24;
 
+// "LPT1 = destination": where LPT1 goes, ZOR_PRINTER's destination or the default LPT1.PRN.
+std::string printerDestinationLine();
 // "LPT1 = destination: reason", cut to the screen's width; "" when LPT1 reports no problem.
 std::string printerProblemLine();
 
@@ -59,8 +61,5 @@ class PrinterProblemTrap final : public platform::ErrorTrap {
  private:
   platform::ErrorTrap* next_;
 };
-
-// Whether an error number is one of the printer and disk errors the traps let the user fix.
-bool isPrinterDeviceError(int errorNumber);
 
 }  // namespace prtline

@@ -17,8 +17,7 @@ namespace {
 
 using namespace std::string_literals;
 using testsupport::HeadlessMachine;
-using testsupport::ScopedCwd;
-using testsupport::TempDir;
+using testsupport::TempWorkDir;
 
 std::string header(int lines = kHeaderLines, const std::string& end = "\r\n") {
   std::string h;
@@ -60,8 +59,7 @@ class CodeFile : public ::testing::Test {
     return n;
   }
 
-  TempDir dir_;
-  ScopedCwd cwd_{dir_.path()};
+  TempWorkDir dir_;
   HeadlessMachine hm_;
 };
 

@@ -8,6 +8,7 @@
 // entry.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -91,14 +92,10 @@ inline bool exercisePickFile(const std::uint8_t* data, std::size_t size) {
   const auto before = video.cells();
   std::string path = givenPath;
   std::string pattern = givenPattern;
-  bool ok = true;
   const bool ended = hm.run([&] { PICKFILE(mode, 22, colour, path, pattern); });
   const auto after = video.cells();
-  for (int cell = 0; cell < 14 * platform::kScreenCols; ++cell) {
-    if (!(after[static_cast<std::size_t>(cell)] == before[static_cast<std::size_t>(cell)])) {
-      ok = false;
-    }
-  }
+  const bool ok = std::equal(before.begin(), before.begin() + 14 * platform::kScreenCols,
+                             after.begin());  // rows 1-14 untouched
   if (!ended) return ok;
   const platform::Cursor& c = video.cursor();
   if (c.row != 5 || c.col != 9 || !c.visible) return false;
