@@ -3,16 +3,13 @@
 
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include "platform/headless_terminal.h"
 #include "platform/machine.h"
+#include "tav/list_host.h"
 #include "tav/list_image.h"
 #include "tav/list_replace.h"
 
@@ -61,28 +58,6 @@ Format formatOf(const CommandFiles& files) {
   if (ext == ".vcf" || ext == ".vcard") return Format::Vcard;
   std::cerr << files.file << ": cannot tell the format: name it .csv or .vcf, or give --format\n";
   return Format::Unknown;
-}
-
-bool readHostFile(const std::string& path, std::string& bytes, std::string& why) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) {
-    why = "is a directory";
-    return false;
-  }
-  errno = 0;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    why = errno != 0 ? std::strerror(errno) : "cannot be opened";
-    return false;
-  }
-  std::ostringstream whole;
-  whole << in.rdbuf();
-  bytes = std::move(whole).str();
-  if (in.bad()) {
-    why = "read error";
-    return false;
-  }
-  return true;
 }
 
 std::string commandListName(const std::string& given) {

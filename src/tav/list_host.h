@@ -1,7 +1,8 @@
 // The host path of a list's DOS file name, for the parts that work on whole files outside
 // the error trap (locks, the change record, the check, the command-line commands): through
 // the machine's file system when there is a machine, else through the drives the
-// environment sets (as the command-line commands run without one).
+// environment sets (as the command-line commands run without one); and a host file read
+// whole, with the reason when it cannot be.
 #pragma once
 
 #include <string>
@@ -10,6 +11,9 @@ namespace tav {
 
 // 0 or a DOS error number (64 bad file name, 71 disk not ready, 76 path not found).
 int hostPathOf(const std::string& dosName, std::string& host);
+
+// A host file whole; false with why ("is a directory", "No such file or directory").
+bool readHostFile(const std::string& path, std::string& bytes, std::string& why);
 
 }  // namespace tav
 
