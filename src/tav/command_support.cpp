@@ -12,6 +12,7 @@
 #include "tav/list_host.h"
 #include "tav/list_image.h"
 #include "tav/list_replace.h"
+#include "tav/name_record.h"
 
 namespace tav {
 
@@ -61,9 +62,7 @@ Format formatOf(const CommandFiles& files) {
 }
 
 std::string commandListName(const std::string& given) {
-  std::string name = given;
-  while (!name.empty() && name.back() == ' ') name.pop_back();
-  while (!name.empty() && name.front() == ' ') name.erase(0, 1);
+  const std::string name = withoutEndBlanks(given);
   return name.empty() ? std::string("Contacts") : name;
 }
 

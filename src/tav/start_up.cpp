@@ -17,6 +17,7 @@
 #include "platform/sibling.h"
 #include "tav/list_host.h"
 #include "tav/list_program.h"
+#include "tav/name_record.h"
 #include "tav/tavsubs/tavsubs.h"
 
 namespace tav {
@@ -161,10 +162,7 @@ std::string ListProgram::listNameFromArgs(const std::vector<std::string>& argume
       break;
     }
   }
-  const std::size_t first = line.find_first_not_of(' ');
-  if (first == std::string::npos) return "";
-  const std::size_t last = line.find_last_not_of(' ');
-  return line.substr(first, last - first + 1);
+  return withoutEndBlanks(line);
 }
 
 bool ListProgram::openList() {
