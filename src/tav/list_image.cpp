@@ -104,22 +104,12 @@ int ListImage::add(const NameFields& name) {
     number = list_.NAMECOUNT + 7;
   }
   const NameRecord fresh = recordFromName(name);
-  const std::array<std::string, 5> newKeys = recordIndexKeys(fresh);
-  if (existing) {
-    const std::array<std::string, 5> oldKeys = recordIndexKeys(record(number));
-    for (int i = 1; i <= 4; ++i) {
-      const auto k = static_cast<std::size_t>(i);
-      if (oldKeys[k] == newKeys[k]) continue;
-      std::string old = oldKeys[k];
-      int r = number;
-      call("D", i, old, r);
-    }
-  }
-  for (int i = 1; i <= 4; ++i) {
-    std::string k = newKeys[static_cast<std::size_t>(i)];
-    int r = number;
-    call("I", i, k, r);
-  }
+  const IndexKeys newKeys = recordIndexKeys(fresh);
+  const auto keyCall = [this](const char* op, int ain, std::string& k, int& r) {
+    call(op, ain, k, r);
+  };
+  if (existing) deleteChangedKeys(recordIndexKeys(record(number)), newKeys, number, keyCall);
+  insertKeys(newKeys, number, keyCall);
   if (status_ != 0) return 0;
   if (!existing) {
     ++list_.NAMECOUNT;
@@ -172,11 +162,7 @@ std::string ListImage::indexBytes() {
 bool isDeletedName(const NameRecord& r) {
   NameFields f;
   namesFromRecord(r, f);
-  if (platform::upperAscii(f[kKeyField]) != "DELETED") return false;
-  for (int i = 1; i <= kNameFieldCount; ++i) {
-    if (i != kKeyField && !f[static_cast<std::size_t>(i)].empty()) return false;
-  }
-  return true;
+  return platform::upperAscii(f[kKeyField]) == "DELETED" && blankButKey(f);
 }
 
 }  // namespace tav

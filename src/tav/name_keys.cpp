@@ -76,7 +76,10 @@ bool ListProgram::SAVENAME(int& record) {
   // The keys are taken from the record as it is written (each field cut to its width), so
   // that the index holds exactly what the data file does.
   const NameRecord fresh = recordFromName(NAMEFLD);
-  const std::array<std::string, 5> savedKeys = recordIndexKeys(fresh);
+  const IndexKeys savedKeys = recordIndexKeys(fresh);
+  const auto keyCall = [this](const char* op, int ain, std::string& k, int& r) {
+    indexCall(op, ain, k, r);
+  };
 
   // What a full disk makes the save put back.
   const std::uint64_t dataLength = data.length();
@@ -101,24 +104,11 @@ bool ListProgram::SAVENAME(int& record) {
       ++list.NAMECOUNT;
       data.PUTHDR(list);
     }
-    const std::array<std::string, 5> storedKeys = recordIndexKeys(old);
     sayAt(kMessageRow, 20, normal, "Updating Index . . .");
-    if (existing) {
-      for (int i = 1; i <= 4; ++i) {
-        const auto k = static_cast<std::size_t>(i);
-        if (storedKeys[k] == savedKeys[k]) continue;
-        std::string key = storedKeys[k];
-        int r = target;
-        indexCall("D", i, key, r);
-      }
-    }
+    if (existing) deleteChangedKeys(recordIndexKeys(old), savedKeys, target, keyCall);
     sayAt(kMessageRow, 42, normal, "Saving Record . . .");
     data.writeRecord(target, fresh);
-    for (int i = 1; i <= 4; ++i) {
-      std::string key = savedKeys[static_cast<std::size_t>(i)];
-      int r = target;
-      indexCall("I", i, key, r);
-    }
+    insertKeys(savedKeys, target, keyCall);
     // A damaged index is told now: the re-open below starts it afresh.
     reportIndexDamage();
 
