@@ -2,16 +2,17 @@
 #include "tav/list_image.h"
 
 #include <algorithm>
+#include <functional>
 #include <set>
 
 #include "platform/ascii_case.h"
+#include "tav/index_entries.h"
 #include "tav/list_file.h"
 #include "tav/name_save.h"
 
 namespace tav {
 
 namespace {
-constexpr const char* kStartKey = "--999";
 constexpr int kKeyIndex = 4;
 constexpr int kLastRecord = 32767;  // record numbers are 16-bit in the index
 }  // namespace
@@ -50,13 +51,7 @@ bool ListImage::load(const std::string& listName, std::vector<std::uint8_t> data
   std::string key;
   int r = 0;
   call("O", 1, key, r);
-  if (fresh) {
-    for (int ain = 1; ain <= newbpt::kIndexCount; ++ain) {
-      key = kStartKey;
-      r = 0;
-      call("I", ain, key, r);
-    }
-  }
+  if (fresh) insertStartEntries(std::bind_front(&ListImage::call, this));
   if (index_.damaged()) {
     why = index_.damageMessage();
     return false;
@@ -105,9 +100,7 @@ int ListImage::add(const NameFields& name) {
   }
   const NameRecord fresh = recordFromName(name);
   const IndexKeys newKeys = recordIndexKeys(fresh);
-  const auto keyCall = [this](const char* op, int ain, std::string& k, int& r) {
-    call(op, ain, k, r);
-  };
+  const auto keyCall = std::bind_front(&ListImage::call, this);
   if (existing) deleteChangedKeys(recordIndexKeys(record(number)), newKeys, number, keyCall);
   insertKeys(newKeys, number, keyCall);
   if (status_ != 0) return 0;

@@ -4,9 +4,12 @@
 //
 // Every key carries its record number (MULTKEY 1), so a name's key is deleted and inserted
 // with its record: a key that did not change is already there and "I" leaves it alone.
+#include <functional>
+
 #include "lib/screen/screen.h"
 #include "platform/error_trap.h"
 #include "platform/machine.h"
+#include "tav/index_entries.h"
 #include "tav/list_host.h"
 #include "tav/list_intent.h"
 #include "tav/list_program.h"
@@ -77,9 +80,7 @@ bool ListProgram::SAVENAME(int& record) {
   // that the index holds exactly what the data file does.
   const NameRecord fresh = recordFromName(NAMEFLD);
   const IndexKeys savedKeys = recordIndexKeys(fresh);
-  const auto keyCall = [this](const char* op, int ain, std::string& k, int& r) {
-    indexCall(op, ain, k, r);
-  };
+  const auto keyCall = std::bind_front(&ListProgram::indexCall, this);
 
   // What a full disk makes the save put back.
   const std::uint64_t dataLength = data.length();

@@ -16,29 +16,6 @@ namespace tav {
 using IndexKeys = std::array<std::string, 5>;
 IndexKeys recordIndexKeys(const NameRecord& record);
 
-// The index entries a save makes for its record, through call(operation, index, key, record)
-// (an index call that may change key and record, as the engine's do). A record that held a
-// name first loses each key that the new name changes ("D"), before the record is written;
-// after it every key of the new name is inserted ("I": one already there stays as it is).
-template <typename Call>
-void deleteChangedKeys(const IndexKeys& stored, const IndexKeys& saved, int record, Call call) {
-  for (int i = 1; i <= 4; ++i) {
-    const auto k = static_cast<std::size_t>(i);
-    if (stored[k] == saved[k]) continue;
-    std::string key = stored[k];
-    int r = record;
-    call("D", i, key, r);
-  }
-}
-template <typename Call>
-void insertKeys(const IndexKeys& saved, int record, Call call) {
-  for (int i = 1; i <= 4; ++i) {
-    std::string key = saved[static_cast<std::size_t>(i)];
-    int r = record;
-    call("I", i, key, r);
-  }
-}
-
 // Whether every field but the key is blank, as in a deleted name's record.
 bool blankButKey(const NameFields& fields);
 

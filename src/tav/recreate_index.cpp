@@ -10,6 +10,7 @@
 // All of it happens in a copy of the index beside it (LIST~.IDX), renamed over the index
 // once the run (finished or aborted) is on disk.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "lib/screen/screen.h"
 #include "platform/dos_file.h"
 #include "platform/machine.h"
+#include "tav/index_entries.h"
 #include "tav/list_host.h"
 #include "tav/list_program.h"
 #include "tav/newbpt/index_check.h"
@@ -27,7 +29,6 @@ namespace tav {
 
 namespace {
 
-constexpr const char* kStartKey = "--999";
 constexpr const char* kPauseHint = "Press any key to pause or abort";
 constexpr int kIndexKeys = 4;  // last name, company, zip code, key
 constexpr int kKeyWidth = 50;
@@ -123,14 +124,6 @@ void ListProgram::recreateIndex() {
     int code = newbpt::kLocateOpen, status = 0;
     index.IDXOPEN(indexFile, code, status);
   };
-  // Every index keeps its start entry (one already there is left as it is).
-  auto insertStartEntries = [&] {
-    for (int ain = 1; ain <= newbpt::kIndexCount; ++ain) {
-      key = kStartKey;
-      record = 0;
-      indexCall("I", ain, key, record);
-    }
-  };
   closeIndex();
   // The work is done on a copy beside the index, renamed over it at the end: a program
   // stopped half-way leaves the index as it was (list_file.h).
@@ -150,7 +143,8 @@ void ListProgram::recreateIndex() {
     emptyFile(indexFile);
     openIndexFile();
   }
-  insertStartEntries();
+  // Every index keeps its start entry (one already there is left as it is).
+  insertStartEntries(std::bind_front(&ListProgram::indexCall, this));
   STATUSMSG(kPauseHint);
 
   // 5. Every name's keys, deleted and inserted again.
