@@ -1,6 +1,7 @@
 // The entries the list's index holds, made the same way by everyone who writes one (the save,
 // the import's list in memory, the start-up, the repair and the re-creation of an index):
-// each tree's start entry, and a name's four keys with its record number.
+// each tree's start entry, a name's four keys with its record number, and the lookup of a
+// deleted name's record for a new name to take.
 //
 // Each step goes through call(operation, index, key, record), an index call that may change
 // key and record as the engine's do.
@@ -8,6 +9,7 @@
 
 #include <string>
 
+#include "tav/list_file.h"
 #include "tav/name_save.h"
 #include "tav/newbpt/index_layout.h"
 
@@ -24,6 +26,18 @@ void insertStartEntries(Call call) {
     int record = 0;
     call("I", ain, key, record);
   }
+}
+
+// The record of a deleted name that a new name may take (mayReuseRecord), 0 when there is
+// none. read(record, bytes) reads a record of the data file.
+template <typename Call, typename Read>
+int reusableRecord(int nameCount, Call call, Read read) {
+  std::string key = kDeletedPrefix;
+  int found = 0;
+  call("G", kKeyIndex, key, found);
+  NameRecord stored{};
+  if (found >= kFirstNameRecord) read(found, stored);
+  return mayReuseRecord(key, found, nameCount, stored) ? found : 0;
 }
 
 // A record that held a name first loses each key that the new name changes ("D"), before the

@@ -13,7 +13,6 @@
 namespace tav {
 
 namespace {
-constexpr int kKeyIndex = 4;
 constexpr int kLastRecord = 32767;  // record numbers are 16-bit in the index
 }  // namespace
 
@@ -86,13 +85,9 @@ NameRecord ListImage::record(int number) const {
 int ListImage::add(const NameFields& name) {
   if (status_ != 0) return 0;
   // SAVENAME: a deleted name's record first, else a new one at the end.
-  std::string key = "DELET";
-  int found = 0;
-  call("G", kKeyIndex, key, found);
-  int number = 0;
-  if (found >= kFirstNameRecord && mayReuseRecord(key, found, list_.NAMECOUNT, record(found))) {
-    number = found;
-  }
+  const auto keyCall = std::bind_front(&ListImage::call, this);
+  int number = reusableRecord(list_.NAMECOUNT, keyCall,
+                              [this](int r, NameRecord& bytes) { bytes = record(r); });
   const bool existing = number > 0;
   if (!existing) {
     if (list_.NAMECOUNT + 7 > kLastRecord) return 0;
@@ -100,7 +95,6 @@ int ListImage::add(const NameFields& name) {
   }
   const NameRecord fresh = recordFromName(name);
   const IndexKeys newKeys = recordIndexKeys(fresh);
-  const auto keyCall = std::bind_front(&ListImage::call, this);
   if (existing) deleteChangedKeys(recordIndexKeys(record(number)), newKeys, number, keyCall);
   insertKeys(newKeys, number, keyCall);
   if (status_ != 0) return 0;

@@ -21,19 +21,14 @@
 namespace tav {
 
 namespace {
-constexpr int kKeyIndex = 4;
-constexpr const char* kDeletedPrefix = "DELET";
 constexpr int kMessageRow = 5;
 }  // namespace
 
 bool ListProgram::findReusableRecord(int& record) {
-  std::string key = kDeletedPrefix;
-  int found = 0;
-  indexCall("G", kKeyIndex, key, found);
+  const int found = reusableRecord(list.NAMECOUNT, std::bind_front(&ListProgram::indexCall, this),
+                                   [this](int r, NameRecord& bytes) { data.readRecord(r, bytes); });
   index.AIN = 1;
-  NameRecord r;
-  if (found >= kFirstNameRecord) data.readRecord(found, r);
-  if (!mayReuseRecord(key, found, list.NAMECOUNT, r)) return false;
+  if (found == 0) return false;
   record = found;
   return true;
 }

@@ -9,10 +9,6 @@
 
 namespace tav {
 
-namespace {
-constexpr const char* kDeletedPrefix = "DELET";
-}
-
 IndexKeys recordIndexKeys(const NameRecord& record) {
   NameFields fields;
   namesFromRecord(record, fields);
