@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/dos_file.h"
 #include "platform/dos_files.h"
 #include "platform/host_files.h"
 #include "platform/machine.h"
@@ -51,6 +52,14 @@ void renameListFile(const std::string& fromDosName, const std::string& toDosName
     if (const int err = hostPathOf(toDosName, to)) return err;
     return platform::renameHostFile(from, to);
   });
+}
+
+std::vector<std::uint8_t> readListFile(const std::string& dosName) {
+  const std::unique_ptr<platform::DosFile> file =
+      platform::DosFile::open(dosName, platform::DosFile::Mode::Input);
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(file->length()));
+  file->readAt(0, bytes);
+  return bytes;
 }
 
 void removeListFile(const std::string& dosName) {

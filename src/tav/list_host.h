@@ -5,7 +5,9 @@
 // whole, with the reason when it cannot be.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace tav {
 
@@ -23,5 +25,7 @@ namespace tav {
 // another, and a list file removed (a missing one is no error). DOS names.
 void renameListFile(const std::string& fromDosName, const std::string& toDosName);
 void removeListFile(const std::string& dosName);
+// A list file (closed) read whole.
+std::vector<std::uint8_t> readListFile(const std::string& dosName);
 
 }  // namespace tav

@@ -64,14 +64,8 @@ void emptyFile(const std::string& dosName) {
 
 // A copy of a (closed) file under another name, on disk when this returns.
 void copyFile(const std::string& from, const std::string& to) {
-  std::string bytes;
-  {
-    std::unique_ptr<platform::DosFile> in =
-        platform::DosFile::open(from, platform::DosFile::Mode::Input);
-    std::vector<std::uint8_t> b(static_cast<std::size_t>(in->length()));
-    in->readAt(0, b);
-    bytes.assign(b.begin(), b.end());
-  }
+  const std::vector<std::uint8_t> b = readListFile(from);
+  const std::string bytes(b.begin(), b.end());
   std::unique_ptr<platform::DosFile> out =
       platform::DosFile::open(to, platform::DosFile::Mode::Output);
   out->write(bytes);
