@@ -18,6 +18,7 @@
 #include "platform/command_line.h"
 #include "platform/machine.h"
 #include "platform/printer_port.h"
+#include "tav/command_support.h"
 #include "tav/list_file.h"
 #include "tav/list_host.h"
 #include "tav/list_lock.h"
@@ -169,10 +170,7 @@ bool PrintRun::readForm() {
 }
 
 bool PrintRun::openList() {
-  std::string name = platform::cp437FromArgument(rq_.list);
-  name.erase(name.find_last_not_of(' ') + 1);
-  name.erase(0, name.find_first_not_of(' '));
-  list_.LISTNAME = name.empty() ? "Contacts" : name;
+  list_.LISTNAME = commandListName(platform::cp437FromArgument(rq_.list));
   const std::string dataFile = ListFile::dataFileName(list_.LISTNAME);
   // Never created here: a list that is not there is an answer.
   if (!ListFile::exists(list_.LISTNAME)) {

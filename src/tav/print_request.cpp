@@ -112,8 +112,7 @@ std::string SplitFileNames::next(const NameFields& NAMEFLD, int record) {
   std::string base = NAMEFLD[kKeyField];
   if (base.find_first_not_of(' ') == std::string::npos) base = NAMEFLD[2];
   if (base.find_first_not_of(' ') == std::string::npos) base = "name" + std::to_string(record);
-  base = withoutTrailingBlanks(base);
-  base.erase(0, base.find_first_not_of(' '));
+  base = withoutEndBlanks(base);
   for (char& c : base) {
     const bool safe = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
                       c == '-' || c == '_' || c == '.';
