@@ -52,6 +52,11 @@ std::string indexKeyText(const std::string& field) {
   return key;
 }
 
+std::string withoutTrailingBlanks(std::string text) {
+  trimTrailingBlanks(text);
+  return text;
+}
+
 std::string withoutEndBlanks(std::string_view text) {
   const std::size_t first = text.find_first_not_of(' ');
   if (first == std::string_view::npos) return {};
