@@ -54,6 +54,14 @@ void renameListFile(const std::string& fromDosName, const std::string& toDosName
   });
 }
 
+void truncateListFile(const std::string& dosName, std::uint64_t length) {
+  platform::machine().traps().retry([&] {
+    std::string host;
+    if (const int err = hostPathOf(dosName, host)) return err;
+    return platform::truncateHostFile(host, length);
+  });
+}
+
 std::vector<std::uint8_t> readListFile(const std::string& dosName) {
   const std::unique_ptr<platform::DosFile> file =
       platform::DosFile::open(dosName, platform::DosFile::Mode::Input);

@@ -22,9 +22,11 @@ bool readHostFile(const std::string& path, std::string& bytes, std::string& why)
 namespace tav {
 
 // Through the machine's error trap (a retry runs the step again): a list file renamed over
-// another, and a list file removed (a missing one is no error). DOS names.
+// another, a list file removed (a missing one is no error), a list file cut back to a length.
+// DOS names.
 void renameListFile(const std::string& fromDosName, const std::string& toDosName);
 void removeListFile(const std::string& dosName);
+void truncateListFile(const std::string& dosName, std::uint64_t length);
 // A list file (closed) read whole.
 std::vector<std::uint8_t> readListFile(const std::string& dosName);
 
