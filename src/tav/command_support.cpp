@@ -7,25 +7,12 @@
 #include <filesystem>
 #include <iostream>
 
-#include "platform/headless_terminal.h"
-#include "platform/machine.h"
 #include "tav/list_host.h"
 #include "tav/list_image.h"
 #include "tav/list_replace.h"
 #include "tav/name_record.h"
 
 namespace tav {
-
-CommandMachine::CommandMachine() {
-  if (platform::hasMachine()) return;
-  terminal_ = std::make_unique<platform::HeadlessTerminal>();
-  machine_ = std::make_unique<platform::Machine>(*terminal_, platform::MachineSettings{});
-  platform::installMachine(machine_.get());
-}
-
-CommandMachine::~CommandMachine() {
-  if (machine_) platform::installMachine(nullptr);
-}
 
 void addCommandFiles(CLI::App& app, CommandFiles& files, const char* fileHelp) {
   app.add_option("FILE", files.file, fileHelp)->required();

@@ -3,6 +3,7 @@
 // and renamed into place, so it is the old file or the whole new one.
 #include <iostream>
 
+#include "platform/command_line.h"
 #include "platform/safe_write.h"
 #include "tav/command_support.h"
 #include "tav/interchange/code_page.h"
@@ -125,7 +126,8 @@ int exportCommand(int argc, char** argv) {
       ->check(CLI::IsMember({"last", "company", "zip", "key"}));
   app.footer(kExportFooter);
   if (const int status = parseCommand(app, argc, argv); status >= 0) return status;
-  const CommandMachine machine;
+  // A machine for the DOS names and the clock; nothing is shown or printed.
+  const platform::CommandMachine machine("");
   return run(o);
 }
 

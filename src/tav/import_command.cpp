@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "platform/command_line.h"
 #include "tav/command_support.h"
 #include "tav/interchange/code_page.h"
 #include "tav/interchange/csv_names.h"
@@ -209,7 +210,8 @@ int importCommand(int argc, char** argv) {
   app.add_flag("--dry-run", o.dryRun, "read and report, change nothing");
   app.footer(kImportFooter);
   if (const int status = parseCommand(app, argc, argv); status >= 0) return status;
-  const CommandMachine machine;
+  // A machine for the DOS names and the clock; nothing is shown or printed.
+  const platform::CommandMachine machine("");
   return run(o);
 }
 
