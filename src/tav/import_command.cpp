@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "platform/ascii_case.h"
 #include "platform/command_line.h"
 #include "tav/command_support.h"
 #include "tav/interchange/code_page.h"
@@ -87,9 +88,7 @@ int readNames(const Options& o, const std::string& bytes, std::vector<interchang
       std::cerr << o.file << ": no card (BEGIN:VCARD) in the file\n";
       return 1;
     }
-    std::string keyFrom = o.keyFrom;
-    for (char& c : keyFrom) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
-    names = interchange::vcardNames(f, keyFrom);
+    names = interchange::vcardNames(f, platform::upperAscii(o.keyFrom));
     return 0;
   }
   unit = "line";
