@@ -3,31 +3,16 @@
 
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
-#include "platform/headless_terminal.h"
-#include "platform/machine.h"
+#include "tav/list_host.h"
 #include "tav/list_image.h"
 #include "tav/list_replace.h"
+#include "tav/name_record.h"
 
 namespace tav {
-
-CommandMachine::CommandMachine() {
-  if (platform::hasMachine()) return;
-  terminal_ = std::make_unique<platform::HeadlessTerminal>();
-  machine_ = std::make_unique<platform::Machine>(*terminal_, platform::MachineSettings{});
-  platform::installMachine(machine_.get());
-}
-
-CommandMachine::~CommandMachine() {
-  if (machine_) platform::installMachine(nullptr);
-}
 
 void addCommandFiles(CLI::App& app, CommandFiles& files, const char* fileHelp) {
   app.add_option("FILE", files.file, fileHelp)->required();
@@ -63,32 +48,8 @@ Format formatOf(const CommandFiles& files) {
   return Format::Unknown;
 }
 
-bool readHostFile(const std::string& path, std::string& bytes, std::string& why) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) {
-    why = "is a directory";
-    return false;
-  }
-  errno = 0;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    why = errno != 0 ? std::strerror(errno) : "cannot be opened";
-    return false;
-  }
-  std::ostringstream whole;
-  whole << in.rdbuf();
-  bytes = std::move(whole).str();
-  if (in.bad()) {
-    why = "read error";
-    return false;
-  }
-  return true;
-}
-
 std::string commandListName(const std::string& given) {
-  std::string name = given;
-  while (!name.empty() && name.back() == ' ') name.pop_back();
-  while (!name.empty() && name.front() == ' ') name.erase(0, 1);
+  const std::string name = withoutEndBlanks(given);
   return name.empty() ? std::string("Contacts") : name;
 }
 

@@ -1,37 +1,17 @@
-// What the import and export commands share: a machine for the DOS names and the clock when
-// none is installed, reading a file whole with a reason for failure, the format a file name
-// gives, the progress bar on a terminal, and the list's two files read into memory.
+// What the import and export commands share: their files and --format, the format a file
+// name gives, the progress bar on a terminal, and the list's two files read into memory.
 #pragma once
 
 #include <CLI/CLI.hpp>
 
 #include <chrono>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
-
-namespace platform {
-class Machine;
-class HeadlessTerminal;
-}  // namespace platform
 
 namespace tav {
 
 class ListImage;
-
-// A headless machine installed for the time of a command, unless one is installed already.
-class CommandMachine {
- public:
-  CommandMachine();
-  ~CommandMachine();
-  CommandMachine(const CommandMachine&) = delete;
-  CommandMachine& operator=(const CommandMachine&) = delete;
-
- private:
-  std::unique_ptr<platform::HeadlessTerminal> terminal_;
-  std::unique_ptr<platform::Machine> machine_;
-};
 
 // What both commands take: FILE, LIST and --format.
 struct CommandFiles {
@@ -52,9 +32,6 @@ enum class Format { Unknown, Csv, Vcard };
 // From --format ("csv", "vcard") or else the file name's extension (.csv, .vcf, .vcard);
 // Unknown is told on stderr.
 Format formatOf(const CommandFiles& files);
-
-// A host file whole; false with why ("is a directory", "No such file or directory").
-bool readHostFile(const std::string& path, std::string& bytes, std::string& why);
 
 // The list's files into an image. 0; 1 refused (old format, damaged index: why says it);
 // 2 unreadable. missing: true when the data file does not exist (the image is then a new

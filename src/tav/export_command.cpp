@@ -3,6 +3,7 @@
 // and renamed into place, so it is the old file or the whole new one.
 #include <iostream>
 
+#include "platform/command_line.h"
 #include "platform/safe_write.h"
 #include "tav/command_support.h"
 #include "tav/interchange/code_page.h"
@@ -10,8 +11,8 @@
 #include "tav/interchange_commands.h"
 #include "tav/list_image.h"
 #include "tav/list_lock.h"
-#include "tav/list_replace.h"
 #include "tav/mrgeform/merge_fields.h"
+#include "tav/name_record.h"
 
 namespace tav {
 
@@ -40,12 +41,6 @@ X-ZOR-COMMENT and X-ZOR-SALUTATION; import with --key-from X-ZOR-KEY to take the
   END:VCARD
 )";
 
-std::string trimmed(const std::string& s) {
-  const std::size_t first = s.find_first_not_of(' ');
-  if (first == std::string::npos) return "";
-  return s.substr(first, s.find_last_not_of(' ') - first + 1);
-}
-
 // A field of the list as UTF-8: control characters (which no field should hold) left out.
 std::string outside(std::string text) {
   std::erase_if(text, [](char c) {
@@ -65,7 +60,7 @@ std::array<std::string, 14> exportFields(const NameFields& name, const ListSetti
   std::string zip;
   FMTZIP(name, list.MAILMASK, zip);
   f[8] = outside(zip);
-  f[9] = name[9].empty() ? "" : outside(trimmed(mergePhone(name, list.PHONEMASK)));
+  f[9] = name[9].empty() ? "" : outside(withoutEndBlanks(mergePhone(name, list.PHONEMASK)));
   return f;
 }
 
@@ -131,7 +126,8 @@ int exportCommand(int argc, char** argv) {
       ->check(CLI::IsMember({"last", "company", "zip", "key"}));
   app.footer(kExportFooter);
   if (const int status = parseCommand(app, argc, argv); status >= 0) return status;
-  const CommandMachine machine;
+  // A machine for the DOS names and the clock; nothing is shown or printed.
+  const platform::CommandMachine machine("");
   return run(o);
 }
 

@@ -5,11 +5,14 @@
 #include <cstdio>
 #include <iostream>
 
+#include "platform/ascii_case.h"
+#include "platform/command_line.h"
 #include "tav/command_support.h"
 #include "tav/interchange/code_page.h"
 #include "tav/interchange/csv_names.h"
 #include "tav/interchange/vcard_names.h"
 #include "tav/interchange_commands.h"
+#include "tav/list_host.h"
 #include "tav/list_image.h"
 #include "tav/list_lock.h"
 #include "tav/list_replace.h"
@@ -54,6 +57,18 @@ void report(const std::string& file, const interchange::Problems& problems, cons
   }
 }
 
+// What reading the file found: a fatal problem told (true: nothing can be imported), or else
+// the problems it read past.
+template <typename Read>
+bool toldFatal(const std::string& file, const Read& read) {
+  if (!read.fatal.text.empty()) {
+    std::cerr << where(file, read.fatal.line, "line") << ": " << read.fatal.text << '\n';
+    return true;
+  }
+  report(file, read.problems, "line");
+  return false;
+}
+
 struct Options : CommandFiles {
   std::string keyFrom;
   std::vector<std::string> maps;
@@ -68,27 +83,17 @@ int readNames(const Options& o, const std::string& bytes, std::vector<interchang
   if (format == Format::Vcard) {
     unit = "card at line";
     const interchange::VcardFile f = interchange::readVcards(bytes);
-    if (!f.fatal.text.empty()) {
-      std::cerr << where(o.file, f.fatal.line, "line") << ": " << f.fatal.text << '\n';
-      return 2;
-    }
-    report(o.file, f.problems, "line");
+    if (toldFatal(o.file, f)) return 2;
     if (f.cards.empty()) {
       std::cerr << o.file << ": no card (BEGIN:VCARD) in the file\n";
       return 1;
     }
-    std::string keyFrom = o.keyFrom;
-    for (char& c : keyFrom) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
-    names = interchange::vcardNames(f, keyFrom);
+    names = interchange::vcardNames(f, platform::upperAscii(o.keyFrom));
     return 0;
   }
   unit = "line";
   const interchange::CsvTable t = interchange::readCsv(bytes);
-  if (!t.fatal.text.empty()) {
-    std::cerr << where(o.file, t.fatal.line, "line") << ": " << t.fatal.text << '\n';
-    return 2;
-  }
-  report(o.file, t.problems, "line");
+  if (toldFatal(o.file, t)) return 2;
   if (t.headerLine == 0) {
     std::cerr << o.file << ": empty: no header line\n";
     return 1;
@@ -204,7 +209,8 @@ int importCommand(int argc, char** argv) {
   app.add_flag("--dry-run", o.dryRun, "read and report, change nothing");
   app.footer(kImportFooter);
   if (const int status = parseCommand(app, argc, argv); status >= 0) return status;
-  const CommandMachine machine;
+  // A machine for the DOS names and the clock; nothing is shown or printed.
+  const platform::CommandMachine machine("");
   return run(o);
 }
 

@@ -2,11 +2,7 @@
 // index checker, the data file and the names' keys here.
 #include "tav/list_check.h"
 
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <set>
 #include <vector>
@@ -57,17 +53,9 @@ bool readWhole(const std::string& dosName, std::vector<std::uint8_t>& bytes, std
     why = "not a file";
     return false;
   }
-  errno = 0;
-  std::ifstream in(host, std::ios::binary);
-  if (!in) {
-    why = errno != 0 ? std::strerror(errno) : "cannot be opened";
-    return false;
-  }
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    why = "read error";
-    return false;
-  }
+  std::string whole;
+  if (!readHostFile(host, whole, why)) return false;
+  bytes.assign(whole.begin(), whole.end());
   return true;
 }
 

@@ -45,12 +45,6 @@ void putField(NameRecord& r, FieldSpan f, const std::string& text) {
 // Number text: the decimal number with a leading blank when it is not negative.
 std::string numberText(int n) { return n < 0 ? std::to_string(n) : " " + std::to_string(n); }
 
-std::string trimmed(const std::string& s) {
-  const std::size_t first = s.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  return s.substr(first, s.find_last_not_of(' ') - first + 1);
-}
-
 // A mask field: without trailing blanks, every control character 0-31 removed; the default
 // when nothing above the given number of blanks is left or no input position is in it.
 std::string maskFrom(const NameRecord& r, FieldSpan f, std::size_t blanks,
@@ -110,9 +104,9 @@ void settingsFromHeader(const NameRecord& header, ListSettings& list) {
   list.reserved2 = reservedFrom(header, hdr::kReserved2);
   list.PHONEMASK = maskFrom(header, hdr::kPhoneMask, 13, defaultPhoneMask());
   list.MAILMASK = maskFrom(header, hdr::kMailMask, 11, defaultMailMask());
-  list.modemInit = trimmed(fieldText(header, hdr::kModemInit));
-  list.dialPrefix = trimmed(fieldText(header, hdr::kDialPrefix));
-  list.hangUp = trimmed(fieldText(header, hdr::kHangUp));
+  list.modemInit = withoutEndBlanks(fieldText(header, hdr::kModemInit));
+  list.dialPrefix = withoutEndBlanks(fieldText(header, hdr::kDialPrefix));
+  list.hangUp = withoutEndBlanks(fieldText(header, hdr::kHangUp));
 }
 
 ListFile::ListFile() = default;

@@ -1,23 +1,33 @@
 // The host path of a list's DOS file name, for the parts that work on whole files outside
 // the error trap (locks, the change record, the check, the command-line commands): through
 // the machine's file system when there is a machine, else through the drives the
-// environment sets (as the command-line commands run without one).
+// environment sets (as the command-line commands run without one); and a host file read
+// whole, with the reason when it cannot be.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace tav {
 
 // 0 or a DOS error number (64 bad file name, 71 disk not ready, 76 path not found).
 int hostPathOf(const std::string& dosName, std::string& host);
 
+// A host file whole; false with why ("is a directory", "No such file or directory").
+bool readHostFile(const std::string& path, std::string& bytes, std::string& why);
+
 }  // namespace tav
 
 namespace tav {
 
 // Through the machine's error trap (a retry runs the step again): a list file renamed over
-// another, and a list file removed (a missing one is no error). DOS names.
+// another, a list file removed (a missing one is no error), a list file cut back to a length.
+// DOS names.
 void renameListFile(const std::string& fromDosName, const std::string& toDosName);
 void removeListFile(const std::string& dosName);
+void truncateListFile(const std::string& dosName, std::uint64_t length);
+// A list file (closed) read whole.
+std::vector<std::uint8_t> readListFile(const std::string& dosName);
 
 }  // namespace tav

@@ -2,17 +2,17 @@
 #include "tav/list_image.h"
 
 #include <algorithm>
+#include <functional>
 #include <set>
 
 #include "platform/ascii_case.h"
+#include "tav/index_entries.h"
 #include "tav/list_file.h"
 #include "tav/name_save.h"
 
 namespace tav {
 
 namespace {
-constexpr const char* kStartKey = "--999";
-constexpr int kKeyIndex = 4;
 constexpr int kLastRecord = 32767;  // record numbers are 16-bit in the index
 }  // namespace
 
@@ -50,13 +50,7 @@ bool ListImage::load(const std::string& listName, std::vector<std::uint8_t> data
   std::string key;
   int r = 0;
   call("O", 1, key, r);
-  if (fresh) {
-    for (int ain = 1; ain <= newbpt::kIndexCount; ++ain) {
-      key = kStartKey;
-      r = 0;
-      call("I", ain, key, r);
-    }
-  }
+  if (fresh) insertStartEntries(std::bind_front(&ListImage::call, this));
   if (index_.damaged()) {
     why = index_.damageMessage();
     return false;
@@ -91,35 +85,18 @@ NameRecord ListImage::record(int number) const {
 int ListImage::add(const NameFields& name) {
   if (status_ != 0) return 0;
   // SAVENAME: a deleted name's record first, else a new one at the end.
-  std::string key = "DELET";
-  int found = 0;
-  call("G", kKeyIndex, key, found);
-  int number = 0;
-  if (found >= kFirstNameRecord && mayReuseRecord(key, found, list_.NAMECOUNT, record(found))) {
-    number = found;
-  }
+  const auto keyCall = std::bind_front(&ListImage::call, this);
+  int number = reusableRecord(list_.NAMECOUNT, keyCall,
+                              [this](int r, NameRecord& bytes) { bytes = record(r); });
   const bool existing = number > 0;
   if (!existing) {
     if (list_.NAMECOUNT + 7 > kLastRecord) return 0;
     number = list_.NAMECOUNT + 7;
   }
   const NameRecord fresh = recordFromName(name);
-  const std::array<std::string, 5> newKeys = recordIndexKeys(fresh);
-  if (existing) {
-    const std::array<std::string, 5> oldKeys = recordIndexKeys(record(number));
-    for (int i = 1; i <= 4; ++i) {
-      const auto k = static_cast<std::size_t>(i);
-      if (oldKeys[k] == newKeys[k]) continue;
-      std::string old = oldKeys[k];
-      int r = number;
-      call("D", i, old, r);
-    }
-  }
-  for (int i = 1; i <= 4; ++i) {
-    std::string k = newKeys[static_cast<std::size_t>(i)];
-    int r = number;
-    call("I", i, k, r);
-  }
+  const IndexKeys newKeys = recordIndexKeys(fresh);
+  if (existing) deleteChangedKeys(recordIndexKeys(record(number)), newKeys, number, keyCall);
+  insertKeys(newKeys, number, keyCall);
   if (status_ != 0) return 0;
   if (!existing) {
     ++list_.NAMECOUNT;
@@ -172,11 +149,7 @@ std::string ListImage::indexBytes() {
 bool isDeletedName(const NameRecord& r) {
   NameFields f;
   namesFromRecord(r, f);
-  if (platform::upperAscii(f[kKeyField]) != "DELETED") return false;
-  for (int i = 1; i <= kNameFieldCount; ++i) {
-    if (i != kKeyField && !f[static_cast<std::size_t>(i)].empty()) return false;
-  }
-  return true;
+  return platform::upperAscii(f[kKeyField]) == "DELETED" && blankButKey(f);
 }
 
 }  // namespace tav

@@ -5,8 +5,7 @@
 #include <memory>
 
 #include "platform/dos_file.h"
-#include "platform/host_files.h"
-#include "platform/machine.h"
+#include "tav/list_host.h"
 
 namespace tav {
 
@@ -95,11 +94,7 @@ void undoIndexWrites(IndexWrites& w, const std::string& dosName) {
     for (const auto& [number, old] : w.before) f->writeAt(offsetOf(number), old);
     f->close();
   }
-  platform::machine().traps().retry([&] {
-    std::string host;
-    if (const int err = platform::machine().files().resolve(dosName, host)) return err;
-    return platform::truncateHostFile(host, w.lengthBefore);
-  });
+  truncateListFile(dosName, w.lengthBefore);
   w.endUndo();
 }
 

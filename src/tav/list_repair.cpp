@@ -7,6 +7,7 @@
 
 #include "platform/file_lock.h"
 #include "platform/machine.h"
+#include "tav/index_entries.h"
 #include "tav/list_host.h"
 #include "tav/list_intent.h"
 #include "tav/list_program.h"
@@ -14,10 +15,6 @@
 #include "tav/tavsubs/msg_box.h"
 
 namespace tav {
-
-namespace {
-constexpr const char* kStartKey = "--999";
-}  // namespace
 
 void ListProgram::repairCutOffChange() {
   // A re-creation stopped before its rename leaves its copy; the index it was to replace
@@ -59,15 +56,13 @@ void ListProgram::rebuildIndexFromData() {
     fresh.IDXCALL(beside, op, locate, status, key, record, ikey, nkey);
   };
   call("O", 1, "", 0);
-  for (int ain = 1; ain <= newbpt::kIndexCount; ++ain) call("I", ain, kStartKey, 0);
+  insertStartEntries(call);
   const int names = nameCountFromLength(data.length());
   for (int r = kFirstNameRecord; r <= lastNameRecord(names); ++r) {
     if (static_cast<std::uint64_t>(r - 1) * kDataRecordSize >= data.length()) break;
     NameRecord bytes;
     data.readRecord(r, bytes);
-    NameFields name;
-    namesFromRecord(bytes, name);
-    for (int i = 1; i <= 4; ++i) call("I", i, indexKeyText(name[kIndexKeyField[i]]), r);
+    insertKeys(recordIndexKeys(bytes), r, call);
   }
   call("C", 1, "", 0);
   renameListFile(newbpt::prepareIndexName(beside), newbpt::prepareIndexName(list.LISTNAME));

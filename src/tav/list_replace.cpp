@@ -9,11 +9,10 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
-#include "platform/dos_files.h"
-#include "platform/machine.h"
+#include "platform/host_files.h"
 #include "tav/list_file.h"
+#include "tav/list_host.h"
 #include "tav/newbpt/engine.h"
 
 namespace tav {
@@ -52,8 +51,7 @@ class HostDisk final : public ReplaceDisk {
     return ::unlink(path.c_str()) == 0 || errno == ENOENT ? 0 : errno;
   }
   int syncDirectory(const std::string& path) override {
-    std::string dir = std::filesystem::path(path).parent_path().string();
-    if (dir.empty()) dir = ".";
+    const std::string dir = platform::hostDirectoryOf(path);
     const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return errno;
     const int r = ::fsync(fd) == 0 ? 0 : errno;
@@ -90,11 +88,8 @@ bool listPaths(const std::string& listName, ListPaths& paths, std::string& why) 
   std::string name = listName.empty() ? std::string("Contacts") : listName;
   const std::string dataName = ListFile::dataFileName(name);
   const std::string indexName = newbpt::prepareIndexName(name);
-  platform::DosFileSystem own;
-  const platform::DosFileSystem& files =
-      platform::hasMachine() ? platform::machine().files() : own;
-  int err = files.resolve(dataName, paths.data);
-  if (err == 0) err = files.resolve(indexName, paths.index);
+  int err = hostPathOf(dataName, paths.data);
+  if (err == 0) err = hostPathOf(indexName, paths.index);
   if (err != 0) {
     why = dataName + ": the name does not lead to a file (DOS error " + std::to_string(err) + ")";
     return false;
@@ -143,6 +138,12 @@ bool finishReplace(const ListPaths& p, ReplaceDisk& disk, std::string& message,
   ReplaceFound& outcome = found != nullptr ? *found : ignored;
   outcome = ReplaceFound::Nothing;
   message.clear();
+  // Each way out says what was found and done, in the message and in the outcome.
+  const auto ended = [&](ReplaceFound what, std::string text) {
+    outcome = what;
+    message = std::move(text);
+    return what != ReplaceFound::Failed;
+  };
   const std::string intentTmp = p.intent + ".tmp";
   if (!exists(p.intent)) {
     if (!exists(p.newData) && !exists(p.newIndex) && !exists(intentTmp)) return true;
@@ -151,26 +152,23 @@ bool finishReplace(const ListPaths& p, ReplaceDisk& disk, std::string& message,
     if (err == 0) err = disk.removeFile(p.newIndex);
     if (err == 0) err = disk.syncDirectory(p.data);
     if (err != 0) {
-      message = failure("removing the unfinished new files beside", p.data, err);
-      outcome = ReplaceFound::Failed;
-      return false;
+      return ended(ReplaceFound::Failed,
+                   failure("removing the unfinished new files beside", p.data, err));
     }
-    message = p.data + ": an interrupted replacement was undone; the list is as it was";
-    outcome = ReplaceFound::Undone;
-    return true;
+    return ended(ReplaceFound::Undone,
+                 p.data + ": an interrupted replacement was undone; the list is as it was");
   }
   std::uintmax_t dataSize = 0, indexSize = 0;
   if (!readIntent(p.intent, dataSize, indexSize)) {
-    message = p.intent + ": not a replacement intent this program wrote; left alone";
-    outcome = ReplaceFound::Failed;
-    return false;
+    return ended(ReplaceFound::Failed,
+                 p.intent + ": not a replacement intent this program wrote; left alone");
   }
   // A new file still there must be whole (it was forced to disk before the intent was).
   if ((exists(p.newData) && sizeOf(p.newData) != dataSize) ||
       (exists(p.newIndex) && sizeOf(p.newIndex) != indexSize)) {
-    message = p.intent + ": the new files beside the list are not the size it names; left alone";
-    outcome = ReplaceFound::Failed;
-    return false;
+    return ended(ReplaceFound::Failed,
+                 p.intent + ": the new files beside the list are not the size it names; "
+                            "left alone");
   }
   int err = 0;
   if (exists(p.newData)) err = disk.renameFile(p.newData, p.data);
@@ -179,13 +177,11 @@ bool finishReplace(const ListPaths& p, ReplaceDisk& disk, std::string& message,
   if (err == 0) err = disk.removeFile(p.intent);
   if (err == 0) err = disk.syncDirectory(p.intent);
   if (err != 0) {
-    message = failure("finishing the interrupted replacement of", p.data, err);
-    outcome = ReplaceFound::Failed;
-    return false;
+    return ended(ReplaceFound::Failed,
+                 failure("finishing the interrupted replacement of", p.data, err));
   }
-  message = p.data + ": an interrupted replacement was finished; the list is the new one";
-  outcome = ReplaceFound::Finished;
-  return true;
+  return ended(ReplaceFound::Finished,
+               p.data + ": an interrupted replacement was finished; the list is the new one");
 }
 
 bool finishInterruptedReplace(const std::string& listName, std::string& message,

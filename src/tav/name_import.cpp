@@ -20,9 +20,7 @@ std::string cleaned(const std::string& utf8) {
     const auto u = static_cast<unsigned char>(c);
     return u < 32 || u == 127;
   });
-  const std::size_t first = t.find_first_not_of(' ');
-  if (first == std::string::npos) return "";
-  return t.substr(first, t.find_last_not_of(' ') - first + 1);
+  return withoutEndBlanks(t);
 }
 
 // A formatted zip or phone as the characters its mask's input positions would take.

@@ -4,9 +4,12 @@
 //
 // Every key carries its record number (MULTKEY 1), so a name's key is deleted and inserted
 // with its record: a key that did not change is already there and "I" leaves it alone.
+#include <functional>
+
 #include "lib/screen/screen.h"
 #include "platform/error_trap.h"
 #include "platform/machine.h"
+#include "tav/index_entries.h"
 #include "tav/list_host.h"
 #include "tav/list_intent.h"
 #include "tav/list_program.h"
@@ -18,19 +21,14 @@
 namespace tav {
 
 namespace {
-constexpr int kKeyIndex = 4;
-constexpr const char* kDeletedPrefix = "DELET";
 constexpr int kMessageRow = 5;
 }  // namespace
 
 bool ListProgram::findReusableRecord(int& record) {
-  std::string key = kDeletedPrefix;
-  int found = 0;
-  indexCall("G", kKeyIndex, key, found);
+  const int found = reusableRecord(list.NAMECOUNT, std::bind_front(&ListProgram::indexCall, this),
+                                   [this](int r, NameRecord& bytes) { data.readRecord(r, bytes); });
   index.AIN = 1;
-  NameRecord r;
-  if (found >= kFirstNameRecord) data.readRecord(found, r);
-  if (!mayReuseRecord(key, found, list.NAMECOUNT, r)) return false;
+  if (found == 0) return false;
   record = found;
   return true;
 }
@@ -76,7 +74,8 @@ bool ListProgram::SAVENAME(int& record) {
   // The keys are taken from the record as it is written (each field cut to its width), so
   // that the index holds exactly what the data file does.
   const NameRecord fresh = recordFromName(NAMEFLD);
-  const std::array<std::string, 5> savedKeys = recordIndexKeys(fresh);
+  const IndexKeys savedKeys = recordIndexKeys(fresh);
+  const auto keyCall = std::bind_front(&ListProgram::indexCall, this);
 
   // What a full disk makes the save put back.
   const std::uint64_t dataLength = data.length();
@@ -101,24 +100,11 @@ bool ListProgram::SAVENAME(int& record) {
       ++list.NAMECOUNT;
       data.PUTHDR(list);
     }
-    const std::array<std::string, 5> storedKeys = recordIndexKeys(old);
     sayAt(kMessageRow, 20, normal, "Updating Index . . .");
-    if (existing) {
-      for (int i = 1; i <= 4; ++i) {
-        const auto k = static_cast<std::size_t>(i);
-        if (storedKeys[k] == savedKeys[k]) continue;
-        std::string key = storedKeys[k];
-        int r = target;
-        indexCall("D", i, key, r);
-      }
-    }
+    if (existing) deleteChangedKeys(recordIndexKeys(old), savedKeys, target, keyCall);
     sayAt(kMessageRow, 42, normal, "Saving Record . . .");
     data.writeRecord(target, fresh);
-    for (int i = 1; i <= 4; ++i) {
-      std::string key = savedKeys[static_cast<std::size_t>(i)];
-      int r = target;
-      indexCall("I", i, key, r);
-    }
+    insertKeys(savedKeys, target, keyCall);
     // A damaged index is told now: the re-open below starts it afresh.
     reportIndexDamage();
 

@@ -52,6 +52,17 @@ std::string indexKeyText(const std::string& field) {
   return key;
 }
 
+std::string withoutTrailingBlanks(std::string text) {
+  trimTrailingBlanks(text);
+  return text;
+}
+
+std::string withoutEndBlanks(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
+}
+
 void FMTZIP(const NameFields& NAMEFLD, const std::string& MAILMASK, std::string& text) {
   text = NAMEFLD[kZipField];
   trimTrailingBlanks(text);
@@ -59,12 +70,7 @@ void FMTZIP(const NameFields& NAMEFLD, const std::string& MAILMASK, std::string&
   std::string mask = MAILMASK;
   minput::MASKFMT(text, mask);
   std::replace(text.begin(), text.end(), kInputPosition, ' ');
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) {
-    text.clear();
-    return;
-  }
-  text = text.substr(first, text.find_last_not_of(' ') - first + 1);
+  text = withoutEndBlanks(text);
   if (text == "-") {
     text.clear();
   } else if (text.size() > 1 && text.back() == '-') {

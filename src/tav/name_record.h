@@ -64,6 +64,12 @@ NameRecord recordFromName(const NameFields& NAMEFLD);
 // A field as an index key: upper-cased, without trailing blanks.
 std::string indexKeyText(const std::string& field);
 
+// A text without its trailing blanks.
+std::string withoutTrailingBlanks(std::string text);
+// A text without the blanks at its ends, as fields, header settings and typed names are
+// compared and shown (only blanks: other white space is part of the text).
+std::string withoutEndBlanks(std::string_view text);
+
 // FMTZIP: the display form of the zip code in NAMEFLD element 8 laid into MAILMASK, without
 // the unfilled positions and a dangling dash ("12345" or "12345-6789" with the default mask).
 void FMTZIP(const NameFields& NAMEFLD, const std::string& MAILMASK, std::string& text);

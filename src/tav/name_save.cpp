@@ -9,14 +9,10 @@
 
 namespace tav {
 
-namespace {
-constexpr const char* kDeletedPrefix = "DELET";
-}
-
-std::array<std::string, 5> recordIndexKeys(const NameRecord& record) {
+IndexKeys recordIndexKeys(const NameRecord& record) {
   NameFields fields;
   namesFromRecord(record, fields);
-  std::array<std::string, 5> keys;
+  IndexKeys keys;
   for (std::size_t i = 1; i <= 4; ++i) {
     keys[i] = indexKeyText(fields[static_cast<std::size_t>(kIndexKeyField[i])]);
   }
@@ -32,6 +28,10 @@ bool mayReuseRecord(const std::string& foundKey, int record, int nameCount,
   }
   NameFields fields;
   namesFromRecord(stored, fields);
+  return blankButKey(fields);
+}
+
+bool blankButKey(const NameFields& fields) {
   for (int i = 1; i <= kNameFieldCount; ++i) {
     if (i != kKeyField && !fields[static_cast<std::size_t>(i)].empty()) return false;
   }

@@ -13,11 +13,19 @@ namespace tav {
 
 // [1..4]: the keys of index 1 (last name), 2 (company), 3 (zip code) and 4 (key), taken from
 // the record as written (each field cut to its width), upper-cased without trailing blanks.
-std::array<std::string, 5> recordIndexKeys(const NameRecord& record);
+using IndexKeys = std::array<std::string, 5>;
+IndexKeys recordIndexKeys(const NameRecord& record);
 
-// Whether the entry found by looking up "DELET" in index 4 names a record a new name may
-// take: its key begins with "DELET", the record lies inside the data file (nameCount names),
-// and every field of the record but the key is blank.
+// Whether every field but the key is blank, as in a deleted name's record.
+bool blankButKey(const NameFields& fields);
+
+// A deleted name's record is looked up under this (the start of "Deleted") in index 4.
+constexpr const char* kDeletedPrefix = "DELET";
+constexpr int kKeyIndex = 4;
+
+// Whether the entry found by looking up kDeletedPrefix in index 4 names a record a new name
+// may take: its key begins with "DELET", the record lies inside the data file (nameCount
+// names), and every field of the record but the key is blank.
 bool mayReuseRecord(const std::string& foundKey, int record, int nameCount,
                     const NameRecord& stored);
 

@@ -22,11 +22,6 @@ std::string padded(std::string text, std::size_t width) {
 
 void sayAt(int row, int col, int attr, const std::string& text) { SAYAT(row, col, attr, text); }
 
-std::string withoutTrailingBlanks(std::string text) {
-  text.erase(text.find_last_not_of(' ') + 1);  // npos + 1: a text of blanks goes whole
-  return text;
-}
-
 std::string askUntilAnswered(const ListColours& colours, const std::string& allowed,
                              const std::string& first, const std::string& second,
                              const std::string& third) {

@@ -46,9 +46,6 @@ void showNameCount(int count, const ListColours& colours);
 // SAYAT with values, for the fixed places of the name screen.
 void sayAt(int row, int col, int attr, const std::string& text);
 
-// A text without its trailing blanks.
-std::string withoutTrailingBlanks(std::string text);
-
 // MSGBOX asked again until the answer is one of the allowed keys (Esc and F10 ask again).
 std::string askUntilAnswered(const ListColours& colours, const std::string& allowed,
                              const std::string& first, const std::string& second,

@@ -16,10 +16,11 @@
 #include "lib/prtline/prn_codes.h"
 #include "lib/screen/files.h"
 #include "platform/command_line.h"
-#include "platform/dos_file.h"
 #include "platform/machine.h"
 #include "platform/printer_port.h"
+#include "tav/command_support.h"
 #include "tav/list_file.h"
+#include "tav/list_host.h"
 #include "tav/list_lock.h"
 #include "tav/mrgeform/form_output.h"
 #include "tav/mrgeform/list_form.h"
@@ -52,15 +53,6 @@ std::string formFileFor(const std::string& typed) {
   const std::string path = form::listFormPath(typed);
   if (screen::FEXISTS(path) == 0 && screen::FEXISTS(typed) != 0) return typed;
   return path;
-}
-
-// A DOS file read whole through the machine's trap (which ends the command on a failure).
-std::vector<std::uint8_t> readWhole(const std::string& dosName) {
-  const std::unique_ptr<platform::DosFile> file =
-      platform::DosFile::open(dosName, platform::DosFile::Mode::Input);
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(file->length()));
-  file->readAt(0, bytes);
-  return bytes;
 }
 
 // Whether the port prints the destination into PDF documents (as the port decides it).
@@ -178,10 +170,7 @@ bool PrintRun::readForm() {
 }
 
 bool PrintRun::openList() {
-  std::string name = platform::cp437FromArgument(rq_.list);
-  name.erase(name.find_last_not_of(' ') + 1);
-  name.erase(0, name.find_first_not_of(' '));
-  list_.LISTNAME = name.empty() ? "Contacts" : name;
+  list_.LISTNAME = commandListName(platform::cp437FromArgument(rq_.list));
   const std::string dataFile = ListFile::dataFileName(list_.LISTNAME);
   // Never created here: a list that is not there is an answer.
   if (!ListFile::exists(list_.LISTNAME)) {
@@ -204,7 +193,8 @@ bool PrintRun::openList() {
     return false;
   }
   trap_.doing("reading " + shown(indexFile_), kUnreadable);
-  indexDisk_.bytes(indexFile_) = readWhole(indexFile_);
+  // Through the machine's trap, which ends the command on a failure.
+  indexDisk_.bytes(indexFile_) = readListFile(indexFile_);
   {
     newbpt::MemoryBlockFile check(indexDisk_.bytes(indexFile_));
     if (!newbpt::checkIndex(check).isIndex) {

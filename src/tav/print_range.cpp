@@ -12,6 +12,7 @@
 #include "platform/machine.h"
 #include "tav/list_program.h"
 #include "tav/mrgeform/form_run.h"
+#include "tav/print_request.h"
 #include "tav/tavsubs/tavsubs.h"
 
 namespace tav {
@@ -34,18 +35,6 @@ void rangeMessage(int attr, const std::string& text) {
   col = 2;
   SAYAT(row, col, a, text);
   platform::machine().tone(250, 1);
-}
-
-// The most a range text of the index letter may hold.
-int rangeLength(const std::string& letter) {
-  if (letter == "Z") return 9;
-  if (letter == "K") return 8;
-  return 20;
-}
-
-std::string withoutTrailingBlanks(std::string s) {
-  s.erase(s.find_last_not_of(' ') + 1);
-  return s;
 }
 
 // What one range text's field ended with.
@@ -144,7 +133,7 @@ bool ListProgram::chooseRange(std::vector<int>& records) {
       const int row = step == 2 ? kStartRow : kEndRow;
       std::string& text = step == 2 ? from : through;
       const RangeEnd end =
-          readRangeText(row, rangeLength(letter), revAttr, normAttr, VALIDCHARS, text);
+          readRangeText(row, rangeTextLength(letter), revAttr, normAttr, VALIDCHARS, text);
       if (end == RangeEnd::Esc) return false;
       if (end == RangeEnd::Up) {
         --step;

@@ -9,18 +9,6 @@ namespace tav {
 
 namespace {
 
-std::string withoutTrailingBlanks(std::string s) {
-  s.erase(s.find_last_not_of(' ') + 1);
-  return s;
-}
-
-// The range screen's longest range text for the index letter.
-std::size_t rangeLength(const std::string& letter) {
-  if (letter == "Z") return 9;
-  if (letter == "K") return 8;
-  return 20;
-}
-
 std::string rangeLetter(const std::string& kind) {
   const std::string k = platform::upperAscii(kind);
   if (k == "LAST" || k == "L") return "L";
@@ -31,6 +19,12 @@ std::string rangeLetter(const std::string& kind) {
 }
 
 }  // namespace
+
+int rangeTextLength(const std::string& letter) {
+  if (letter == "Z") return 9;
+  if (letter == "K") return 8;
+  return 20;
+}
 
 bool parseRange(const std::string& text, NameRange& range, std::string& why) {
   const std::size_t colon = text.find(':');
@@ -48,7 +42,7 @@ bool parseRange(const std::string& text, NameRange& range, std::string& why) {
   range.through = dots == std::string::npos
                       ? range.from
                       : withoutTrailingBlanks(platform::upperAscii(bounds.substr(dots + 2)));
-  const std::size_t most = rangeLength(range.letter);
+  const auto most = static_cast<std::size_t>(rangeTextLength(range.letter));
   for (const std::string* t : {&range.from, &range.through}) {
     if (t->size() > most) {
       why = "range text \"" + *t + "\" is longer than " + std::to_string(most) + " characters";
@@ -112,8 +106,7 @@ std::string SplitFileNames::next(const NameFields& NAMEFLD, int record) {
   std::string base = NAMEFLD[kKeyField];
   if (base.find_first_not_of(' ') == std::string::npos) base = NAMEFLD[2];
   if (base.find_first_not_of(' ') == std::string::npos) base = "name" + std::to_string(record);
-  base = withoutTrailingBlanks(base);
-  base.erase(0, base.find_first_not_of(' '));
+  base = withoutEndBlanks(base);
   for (char& c : base) {
     const bool safe = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
                       c == '-' || c == '_' || c == '.';

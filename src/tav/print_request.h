@@ -22,6 +22,9 @@ struct NameRange {
   std::string through;
 };
 
+// The most a range text of the index letter may hold, as the range screen takes it.
+int rangeTextLength(const std::string& letter);
+
 // "last", "company", "zip" or "key" (or the letter, any case), then optionally ":FROM..TO";
 // "FROM.." and "..TO" leave one end open, and a text without ".." is both ends (every key
 // that begins with it). The texts are code page 437 (see platform::cp437FromArgument). false

@@ -10,6 +10,7 @@
 // All of it happens in a copy of the index beside it (LIST~.IDX), renamed over the index
 // once the run (finished or aborted) is on disk.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "lib/screen/screen.h"
 #include "platform/dos_file.h"
 #include "platform/machine.h"
+#include "tav/index_entries.h"
 #include "tav/list_host.h"
 #include "tav/list_program.h"
 #include "tav/newbpt/index_check.h"
@@ -27,7 +29,6 @@ namespace tav {
 
 namespace {
 
-constexpr const char* kStartKey = "--999";
 constexpr const char* kPauseHint = "Press any key to pause or abort";
 constexpr int kIndexKeys = 4;  // last name, company, zip code, key
 constexpr int kKeyWidth = 50;
@@ -63,14 +64,8 @@ void emptyFile(const std::string& dosName) {
 
 // A copy of a (closed) file under another name, on disk when this returns.
 void copyFile(const std::string& from, const std::string& to) {
-  std::string bytes;
-  {
-    std::unique_ptr<platform::DosFile> in =
-        platform::DosFile::open(from, platform::DosFile::Mode::Input);
-    std::vector<std::uint8_t> b(static_cast<std::size_t>(in->length()));
-    in->readAt(0, b);
-    bytes.assign(b.begin(), b.end());
-  }
+  const std::vector<std::uint8_t> b = readListFile(from);
+  const std::string bytes(b.begin(), b.end());
   std::unique_ptr<platform::DosFile> out =
       platform::DosFile::open(to, platform::DosFile::Mode::Output);
   out->write(bytes);
@@ -123,14 +118,6 @@ void ListProgram::recreateIndex() {
     int code = newbpt::kLocateOpen, status = 0;
     index.IDXOPEN(indexFile, code, status);
   };
-  // Every index keeps its start entry (one already there is left as it is).
-  auto insertStartEntries = [&] {
-    for (int ain = 1; ain <= newbpt::kIndexCount; ++ain) {
-      key = kStartKey;
-      record = 0;
-      indexCall("I", ain, key, record);
-    }
-  };
   closeIndex();
   // The work is done on a copy beside the index, renamed over it at the end: a program
   // stopped half-way leaves the index as it was (list_file.h).
@@ -150,7 +137,8 @@ void ListProgram::recreateIndex() {
     emptyFile(indexFile);
     openIndexFile();
   }
-  insertStartEntries();
+  // Every index keeps its start entry (one already there is left as it is).
+  insertStartEntries(std::bind_front(&ListProgram::indexCall, this));
   STATUSMSG(kPauseHint);
 
   // 5. Every name's keys, deleted and inserted again.

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <memory>
 
 #include "lib/form/display_colours.h"
@@ -15,8 +16,10 @@
 #include "platform/le_bytes.h"
 #include "platform/machine.h"
 #include "platform/sibling.h"
+#include "tav/index_entries.h"
 #include "tav/list_host.h"
 #include "tav/list_program.h"
+#include "tav/name_record.h"
 #include "tav/tavsubs/tavsubs.h"
 
 namespace tav {
@@ -25,7 +28,6 @@ namespace {
 
 constexpr const char* kDesignerFile = "teb";
 constexpr const char* kDefaultList = "Contacts";
-constexpr const char* kStartKey = "--999";
 
 std::string printableCharacters() {
   std::string s;
@@ -161,10 +163,7 @@ std::string ListProgram::listNameFromArgs(const std::vector<std::string>& argume
       break;
     }
   }
-  const std::size_t first = line.find_first_not_of(' ');
-  if (first == std::string::npos) return "";
-  const std::size_t last = line.find_last_not_of(' ');
-  return line.substr(first, last - first + 1);
+  return withoutEndBlanks(line);
 }
 
 bool ListProgram::openList() {
@@ -217,11 +216,7 @@ void ListProgram::openIndex() {
   std::string key;
   int record = 0;
   indexCall("O", 1, key, record);
-  for (int ain = 1; ain <= newbpt::kIndexCount; ++ain) {
-    key = kStartKey;
-    record = 0;
-    indexCall("I", ain, key, record);
-  }
+  insertStartEntries(std::bind_front(&ListProgram::indexCall, this));
   index.AIN = 1;
 }
 

@@ -3,23 +3,18 @@
 
 #include <algorithm>
 
+#include "platform/ascii_case.h"
 #include "tav/interchange/code_page.h"
 
 namespace interchange {
 
 namespace {
 
+using platform::upperAscii;
+
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
-std::string upper(std::string_view s) {
-  std::string u(s);
-  for (char& c : u) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return u;
-}
-
-bool iequals(std::string_view a, std::string_view b) { return upper(a) == upper(b); }
+bool iequals(std::string_view a, std::string_view b) { return upperAscii(a) == upperAscii(b); }
 
 int hexValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -60,7 +55,7 @@ std::size_t valueColon(std::string_view line) {
 bool isQuotedPrintable(std::string_view line) {
   const std::size_t colon = valueColon(line);
   if (colon == std::string_view::npos) return false;
-  return upper(line.substr(0, colon)).find("QUOTED-PRINTABLE") != std::string::npos;
+  return upperAscii(line.substr(0, colon)).find("QUOTED-PRINTABLE") != std::string::npos;
 }
 
 struct LogicalLine {
@@ -83,7 +78,7 @@ void parseHead(std::string_view head, VcardProperty& p) {
     }
   }
   parts.push_back(cur);
-  std::string name = upper(parts[0]);
+  std::string name = upperAscii(parts[0]);
   const std::size_t dot = name.rfind('.');
   if (dot != std::string::npos) name.erase(0, dot + 1);
   p.name = name;
@@ -95,7 +90,7 @@ void parseHead(std::string_view head, VcardProperty& p) {
     } else {
       std::string v = part.substr(eq + 1);
       v.erase(std::remove(v.begin(), v.end(), '"'), v.end());
-      p.params.emplace_back(upper(part.substr(0, eq)), v);
+      p.params.emplace_back(upperAscii(part.substr(0, eq)), v);
     }
   }
 }
@@ -110,12 +105,12 @@ std::string paramValue(const VcardProperty& p, std::string_view name) {
 }  // namespace
 
 bool VcardProperty::hasType(std::string_view type) const {
-  const std::string want = upper(type);
+  const std::string want = upperAscii(type);
   for (const auto& [n, v] : params) {
     if (want == "PREF" && n == "PREF") return true;
     if (n != "TYPE") continue;
     std::size_t at = 0;
-    const std::string u = upper(v);
+    const std::string u = upperAscii(v);
     while (at <= u.size()) {
       std::size_t end = u.find(',', at);
       if (end == std::string::npos) end = u.size();
@@ -234,7 +229,7 @@ VcardFile readVcards(std::string_view bytes) {
       inCard = false;
       continue;
     }
-    const std::string encoding = upper(paramValue(p, "ENCODING"));
+    const std::string encoding = upperAscii(paramValue(p, "ENCODING"));
     if (encoding == "QUOTED-PRINTABLE" || p.hasType("QUOTED-PRINTABLE")) {
       raw = decodeQuotedPrintable(raw);
     } else if (encoding == "B" || encoding == "BASE64") {

@@ -14,6 +14,7 @@
 #include "platform/key.h"
 #include "platform/machine.h"
 #include "tav/mrgeform/form_run_steps.h"
+#include "tav/name_record.h"
 #include "tav/tavsubs/tavsubs.h"
 
 namespace tav {
@@ -47,12 +48,6 @@ void placeCursor(int row, int col) {
   cursor.visible = true;
 }
 
-std::string trimmed(const std::string& s) {
-  const std::size_t first = s.find_first_not_of(' ');
-  if (first == std::string::npos) return "";
-  return s.substr(first, s.find_last_not_of(' ') - first + 1);
-}
-
 // F2: a form file picked from the current drive and directory on, or "" for none. Rows
 // 10-25 are given back afterwards.
 std::string pickedForm(int attr) {
@@ -64,7 +59,7 @@ std::string pickedForm(int attr) {
   std::string pattern = "*" + std::string(form::kFormExtension);
   direct::PICKFILE(0, 0, attr, path, pattern);
   screen::RESTSCRN(kPickerTop, 1, kPickerBottom, platform::kScreenCols, saved);
-  pattern = trimmed(pattern);
+  pattern = withoutEndBlanks(pattern);
   return path.empty() || pattern.empty() ? "" : path + pattern;
 }
 
@@ -96,7 +91,7 @@ bool FormRun::chooseForm() {
       if (picked.empty()) continue;
       name = picked;
     }
-    name = trimmed(name);
+    name = withoutEndBlanks(name);
     ctx.settings.formName = name;
     if (name.empty()) continue;
     name = form::listFormPath(name);

@@ -27,10 +27,11 @@ int indexOfLetter(const std::string& letter) {
 
 // The counter line: the number as number text and " Scanned ─". Counts stay far below the
 // seven digits beyond which number text turns to an exponent.
-std::string scannedText(int scanned, char (&buf)[32]) {
+std::string scannedText(int scanned) {
   if (scanned >= 1000000) {
     return screen::numberText(scanned, screen::Precision::Single) + " Scanned \xC4";
   }
+  char buf[32];
   buf[0] = ' ';
   const auto end = std::to_chars(buf + 1, buf + 16, scanned).ptr;
   static constexpr std::string_view kTail = " Scanned \xC4";
@@ -82,7 +83,6 @@ void SCANNAMES(newbpt::Engine& index, std::string& indexFile, int /*ignored*/, i
   index.IDXCALL(indexFile, operation, locate, status, key, record, ikey, nkey);
   bool more = status != newbpt::status::kDamaged && (locate == 0 || take(record, key));
   std::string_view entry;
-  char counter[32];
   while (more) {
     const bool got = index.nextEntry(entry, record);
     if (!got && index.damaged()) break;
@@ -92,7 +92,7 @@ void SCANNAMES(newbpt::Engine& index, std::string& indexFile, int /*ignored*/, i
     ++scanned;
     if (search && got) {
       int row = 8, col = 2, a = attr;
-      SAYAT(row, col, a, scannedText(scanned, counter));
+      SAYAT(row, col, a, scannedText(scanned));
     }
     more = more && got && static_cast<int>(work.size()) + 1 <= nameCount;
   }
