@@ -67,6 +67,10 @@ enum class PrinterKind { File, Device, Command, PdfFile, PdfCommand };
 PrinterKind printerKind(const std::string& destination);
 // The kind in words, for reports: "file (appended)", "PDF file", ...
 const char* printerKindName(PrinterKind kind);
+// The file a destination prints to when it names none: LPT1.PRN in the working folder.
+inline std::string printerFileOf(const std::string& destination) {
+  return destination.empty() ? "LPT1.PRN" : destination;
+}
 // Whether the port prints that kind on the emulated LaserJet into PDF documents.
 constexpr bool printsPdf(PrinterKind kind) {
   return kind == PrinterKind::PdfFile || kind == PrinterKind::PdfCommand;
@@ -117,7 +121,7 @@ class PrinterPort {
  private:
   bool isPipe() const { return kind_ == PrinterKind::Command; }
   bool isPdf() const { return printsPdf(kind_); }
-  std::string filePath() const { return destination_.empty() ? "LPT1.PRN" : destination_; }
+  std::string filePath() const { return printerFileOf(destination_); }
   // err, keeping reason for problem() when it is a failure.
   int noted(int err, const std::string& reason);
   // Runs op through the trap until it succeeds; problem() is "" again afterwards.

@@ -55,12 +55,6 @@ std::string formFileFor(const std::string& typed) {
   return path;
 }
 
-// Whether the port prints the destination into PDF documents (as the port decides it).
-bool isPdfDestination(const std::string& destination) {
-  const platform::PrinterKind kind = platform::printerKind(destination);
-  return kind == platform::PrinterKind::PdfFile || kind == platform::PrinterKind::PdfCommand;
-}
-
 // One print command, from the files to the last byte.
 class PrintRun {
  public:
@@ -328,8 +322,8 @@ int PrintRun::printNames() {
       return failed(rq_.splitDirectory, ec ? ec.message() : "not a directory", kDestinationFailed);
     }
   }
-  SplitFileNames fileNames(isPdfDestination(destination_) ? ".pdf" : ".prn");
-  const std::string whole = destination_.empty() ? "LPT1.PRN" : destination_;
+  SplitFileNames fileNames(platform::printsPdf(platform::printerKind(destination_)) ? ".pdf" : ".prn");
+  const std::string whole = platform::printerFileOf(destination_);
   const auto pdfFile = [](const std::string& path) {
     return platform::printerKind(path) == platform::PrinterKind::PdfFile ? path : "";
   };

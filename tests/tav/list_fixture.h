@@ -18,8 +18,7 @@ namespace tav::testing {
 
 class ListOnDisk : public ::testing::Test {
  protected:
-  testsupport::TempDir dir;
-  testsupport::ScopedCwd cwd{dir.path()};
+  testsupport::TempWorkDir dir;
   testsupport::HeadlessMachine machine;
 
   std::string readFile(const std::string& name) const { return dir.read(name); }

@@ -30,7 +30,7 @@ bool isDeviceError(int e) {
 
 std::string printerDestinationLine() {
   const std::string& destination = platform::machine().printer().destination();
-  return "LPT1 = " + (destination.empty() ? std::string("LPT1.PRN") : destination);
+  return "LPT1 = " + platform::printerFileOf(destination);
 }
 
 std::string printerProblemLine() {
