@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "scratch_dir.h"
-#include "tav/interchange_commands.h"
+#include "tav/commands/interchange_commands.h"
 
 #ifdef ZOR_HAVE_SQLITE
 #include <sqlite3.h>

@@ -20,13 +20,13 @@
 #include <vector>
 
 #include "best_times.h"
-#include "scratch_dir.h"
 #include "lib/form/form_file.h"
 #include "platform/command_line.h"
-#include "tav/list_file.h"
-#include "tav/name_record.h"
+#include "scratch_dir.h"
+#include "tav/commands/print_request.h"
+#include "tav/list/list_file.h"
+#include "tav/list/name_record.h"
 #include "tav/newbpt/engine.h"
-#include "tav/print_request.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <array>
 
-#include "platform/ascii_case.h"
-#include "platform/cp437.h"
 #include "platform/png_writer.h"
+#include "platform/text/ascii_case.h"
+#include "platform/text/cp437.h"
 #include "platform/video.h"
 
 namespace platform {

@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
-#include "platform/cp437.h"
-#include "platform/utf8.h"
+#include "platform/text/cp437.h"
+#include "platform/text/utf8.h"
 
 namespace platform {
 

@@ -2,7 +2,7 @@
 // directory search.
 #include "platform/dos_files.h"
 
-#include "platform/ascii_case.h"
+#include "platform/text/ascii_case.h"
 
 #include <dirent.h>
 #include <fcntl.h>

@@ -1,12 +1,12 @@
 // DOS file-name rules: valid names, 8.3 names, patterns, and the code page translation.
 #include "platform/dos_names.h"
 
-#include "platform/ascii_case.h"
+#include "platform/text/ascii_case.h"
 
 #include <cstdint>
 
-#include "platform/cp437.h"
-#include "platform/utf8.h"
+#include "platform/text/cp437.h"
+#include "platform/text/utf8.h"
 
 namespace platform::dosnames {
 

@@ -12,11 +12,11 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/ascii_case.h"
 #include "platform/error_trap.h"
 #include "platform/host_files.h"
 #include "platform/pcl/font_files.h"
 #include "platform/printer_pdf.h"
+#include "platform/text/ascii_case.h"
 
 namespace platform {
 

@@ -12,8 +12,12 @@
 //   leave.cpp         Q: the exit question and the exit
 //   index_calls.cpp   the index engine's calls as the commands make them, and the walk
 //                     that checks every entry's record at start-up
-//   list_lock.cpp     the list's lock: the in-use question, read-only use
-//   list_repair.cpp   finishing a change a stopped program left, and the index made anew
+//   list_in_use.cpp   the list's lock: the in-use question, read-only use
+//   cut_off_notices.cpp  the boxes for a change or an import a stopped program left
+//   name_keys.cpp     SAVENAME's messages around the save (list/record_save.h)
+//
+// The list's files themselves (data file, record, index file, journal, lock, replacement,
+// check, the repairs) are in list/; nothing there shows a screen.
 //
 // The menu table sends each key to its family's member function, so a new command means a
 // member function in its family's file (and its state below), never a change to the menu.
@@ -26,12 +30,12 @@
 
 #include "lib/prtline/prn_codes.h"
 #include "platform/file_lock.h"
-#include "tav/list_colours.h"
-#include "tav/list_file.h"
-#include "tav/list_index_file.h"
+#include "tav/list/list_colours.h"
+#include "tav/list/list_file.h"
+#include "tav/list/list_index_file.h"
+#include "tav/list/name_record.h"
 #include "tav/list_trap.h"
 #include "tav/mrgeform/form_run.h"
-#include "tav/name_record.h"
 #include "tav/newbpt/engine.h"
 
 namespace tav {
@@ -103,7 +107,7 @@ class ListProgram {
   // other than the start entry's 0, beyond the data file) is damage.
   void checkIndexPointers();
 
-  // ---- list_lock.cpp ----
+  // ---- list_in_use.cpp ----
   // The exclusive lock on the data file for the whole run; in use: [R]ead only or [Q]uit.
   void lockList();
   // In read-only use: "read only" on the message line, a key, and true (the command is not
@@ -113,16 +117,13 @@ class ListProgram {
   // other program saved is seen.
   void rereadList();
 
-  // ---- list_repair.cpp ----
+  // ---- cut_off_notices.cpp ----
   // A change cut off by a stop (the intent file there): finished, the index made again, and
   // said in a box. A re-creation's left-over copy is removed.
   void repairCutOffChange();
   // An import cut off between its renames (list_replace.h): finished or undone before the
   // list is opened, and said in a box. Left to the program holding the list when it is in use.
   void finishCutOffImport();
-  // A new index from the data file, built beside (besideIndexName) and renamed over.
-  void rebuildIndexFromData();
-  std::string besideIndexName() const { return newbpt::prepareIndexName(list.LISTNAME + "~"); }
 
   // ---- main_menu.cpp ----
   // Returns when the user has chosen to leave.

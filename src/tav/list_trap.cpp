@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "platform/machine.h"
-#include "tav/list_colours.h"
-#include "tav/tavsubs/tavsubs.h"
 #include "lib/screen/trap_prompt.h"
+#include "platform/machine.h"
+#include "tav/list/list_colours.h"
+#include "tav/tavsubs/tavsubs.h"
 
 namespace tav {
 

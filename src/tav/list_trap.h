@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "platform/error_trap.h"
-#include "tav/list_colours.h"
+#include "tav/list/list_colours.h"
 
 namespace tav {
 

@@ -9,8 +9,8 @@
 
 #include "platform/command_line.h"
 #include "platform/curses/run_program.h"
-#include "tav/command_lines.h"
-#include "tav/interchange_commands.h"
+#include "tav/commands/command_lines.h"
+#include "tav/commands/interchange_commands.h"
 #include "tav/list_program.h"
 
 namespace {

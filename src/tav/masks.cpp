@@ -8,8 +8,8 @@
 #include "lib/screen/screen.h"
 #include "platform/key.h"
 #include "platform/machine.h"
+#include "tav/list/name_record.h"
 #include "tav/list_program.h"
-#include "tav/name_record.h"
 #include "tav/tavsubs/tavsubs.h"
 
 namespace tav {

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "platform/video.h"
-#include "tav/list_colours.h"
-#include "tav/name_record.h"
+#include "tav/list/list_colours.h"
+#include "tav/list/name_record.h"
 
 namespace tav {
 

@@ -10,9 +10,9 @@
 #include "lib/screen/screen.h"
 #include "platform/key.h"
 #include "platform/machine.h"
+#include "tav/list/index_entries.h"
 #include "tav/list_program.h"
 #include "tav/mrgeform/form_run.h"
-#include "tav/print_request.h"
 #include "tav/tavsubs/tavsubs.h"
 
 namespace tav {

@@ -8,21 +8,20 @@
 // the names. Nothing is lost by that, since the data file holds every name.
 //
 // All of it happens in a copy of the index beside it (LIST~.IDX), renamed over the index
-// once the run (finished or aborted) is on disk.
+// once the run (finished or aborted) is on disk (list/index_copy.h).
 #include <cstdint>
 #include <functional>
-#include <memory>
-#include <vector>
+#include <string>
 
 #include "lib/minput/minput.h"
 #include "lib/screen/files.h"
 #include "lib/screen/screen.h"
-#include "platform/dos_file.h"
 #include "platform/machine.h"
-#include "tav/index_entries.h"
-#include "tav/list_host.h"
+#include "tav/list/index_copy.h"
+#include "tav/list/index_entries.h"
+#include "tav/list/list_host.h"
+#include "tav/list/list_repair.h"
 #include "tav/list_program.h"
-#include "tav/newbpt/index_check.h"
 #include "tav/tavsubs/tavsubs.h"
 
 namespace tav {
@@ -33,44 +32,8 @@ constexpr const char* kPauseHint = "Press any key to pause or abort";
 constexpr int kIndexKeys = 4;  // last name, company, zip code, key
 constexpr int kKeyWidth = 50;
 
-// A file longer than this holds more nodes than 16-bit node numbers can name.
-constexpr std::uint64_t kLongestIndex =
-    static_cast<std::uint64_t>(0x7FFF + 1) * static_cast<std::uint64_t>(newbpt::kRecordSize);
-
 // Number text: a leading blank when not negative, and the blank that follows a number.
 std::string numberText(int n) { return (n < 0 ? "" : " ") + std::to_string(n) + " "; }
-
-// Whether the index file (closed) passes the integrity check. Read whole, never written.
-bool indexSound(const std::string& dosName) {
-  std::unique_ptr<platform::DosFile> file =
-      platform::DosFile::open(dosName, platform::DosFile::Mode::Input);
-  if (!file) return false;
-  const std::uint64_t length = file->length();
-  if (length == 0 || length > kLongestIndex) return false;
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(length));
-  file->readAt(0, bytes);
-  file->close();
-  newbpt::MemoryBlockFile memory(bytes);
-  const newbpt::IndexCheck check = newbpt::checkIndex(memory);
-  return check.isIndex && check.problems.empty();
-}
-
-// Empties a file (the index, closed), so that the next open makes it a new empty index.
-void emptyFile(const std::string& dosName) {
-  std::unique_ptr<platform::DosFile> file =
-      platform::DosFile::open(dosName, platform::DosFile::Mode::Output);
-  if (file) file->close();
-}
-
-// A copy of a (closed) file under another name, on disk when this returns.
-void copyFile(const std::string& from, const std::string& to) {
-  const std::vector<std::uint8_t> b = readListFile(from);
-  const std::string bytes(b.begin(), b.end());
-  std::unique_ptr<platform::DosFile> out =
-      platform::DosFile::open(to, platform::DosFile::Mode::Output);
-  out->write(bytes);
-  out->close();
-}
 
 }  // namespace
 
@@ -122,19 +85,14 @@ void ListProgram::recreateIndex() {
   // The work is done on a copy beside the index, renamed over it at the end: a program
   // stopped half-way leaves the index as it was (list_file.h).
   const std::string listIndex = indexFile;
-  const std::string beside = besideIndexName();
-  removeListFile(beside);
-  if (screen::FEXISTS(indexFile) != 0 && indexSound(indexFile)) {
-    copyFile(indexFile, beside);
-  } else {
-    emptyFile(beside);
-  }
+  const std::string beside = besideIndexName(list.LISTNAME);
+  startIndexCopy(indexFile, beside);
   indexFile = beside;
   openIndexFile();
   if (index.damaged()) {
     // Damage the open found in what the check passed: the index is emptied all the same.
     closeIndex();
-    emptyFile(indexFile);
+    emptyIndexFile(indexFile);
     openIndexFile();
   }
   // Every index keeps its start entry (one already there is left as it is).

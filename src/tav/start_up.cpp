@@ -16,10 +16,10 @@
 #include "platform/le_bytes.h"
 #include "platform/machine.h"
 #include "platform/sibling.h"
-#include "tav/index_entries.h"
-#include "tav/list_host.h"
+#include "tav/list/index_entries.h"
+#include "tav/list/list_host.h"
+#include "tav/list/name_record.h"
 #include "tav/list_program.h"
-#include "tav/name_record.h"
 #include "tav/tavsubs/tavsubs.h"
 
 namespace tav {

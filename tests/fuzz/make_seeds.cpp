@@ -13,8 +13,8 @@
 #include "support/headless.h"
 #include "support/temp_dir.h"
 #include "tav/fuzz/list_check.h"
-#include "tav/list_file.h"
-#include "tav/name_record.h"
+#include "tav/list/list_file.h"
+#include "tav/list/name_record.h"
 #include "tav/newbpt/engine.h"
 
 namespace {

@@ -3,8 +3,9 @@
 // (a header with its .cpp counting as one) may need each other.
 //
 // Arrows only point down: the platform is the PC, lib the routines both programs share, the
-// programs on top. Inside the list program, its data (the record, the data file, the colours)
-// sits below its dialogs, the dialogs below the form merge, and the program's commands use
+// programs on top. Inside the list program, its storage (tav/list: the record, the data file,
+// the index file, the journal, the lock) sits below its dialogs, the dialogs below the form
+// merge and the screens, and the command-line commands (tav/commands) use
 // them all. Only a program's main picks the real terminal. teb and tav never include each
 // other. A cycle is two units that include each other, a unit being a header with its .cpp
 // (and the private header of a class whose parts are spread over several files).
@@ -27,32 +28,34 @@ namespace fs = std::filesystem;
 
 // THE MATRIX: each floor and the floors its files may include besides their own. "lib/*" is
 // every floor of lib; "tav+" is tav and whatever tav may include. A floor is a folder ("tools/*":
-// any folder of tools), or the files named for it below; a file belongs to the most specific.
+// any folder of tools), or one of the two mains below.
 struct Row {
   const char* floor;
   const char* mayInclude;
 };
 constexpr Row kMatrix[] = {
-    {"platform/text",   ""},  // UTF-8 out, under everything that writes text
+    {"platform/text",   ""},  // UTF-8, code page 437, caseless ASCII: under everything
     {"platform",        "platform/pcl platform/text"},
     {"platform/pcl",    "platform/text"},  // the printer emulation is fed bytes
-    {"platform/curses", "platform"},
-    {"lib/screen",      "platform"},
-    {"lib/minput",      "lib/screen platform"},
-    {"lib/direct",      "lib/minput lib/screen platform"},
-    {"lib/form",        "lib/screen platform"},
-    {"lib/prtline",     "lib/form lib/screen platform"},
-    {"tav/newbpt",      "platform"},
+    {"platform/curses", "platform platform/text"},
+    {"lib/screen",      "platform platform/text"},
+    {"lib/minput",      "lib/screen platform platform/text"},
+    {"lib/direct",      "lib/minput lib/screen platform platform/text"},
+    {"lib/form",        "lib/screen platform platform/text"},
+    {"lib/prtline",     "lib/form lib/screen platform platform/text"},
+    {"tav/newbpt",      "platform platform/text"},
     {"tav/interchange", "platform platform/text"},
-    {"tav/list",        "lib/* platform tav/newbpt"},
-    {"tav/tavsubs",     "lib/* platform tav/newbpt tav/list"},
-    {"tav/mrgeform",    "lib/* platform tav/list tav/tavsubs"},
-    {"tav",             "lib/* platform tav/newbpt tav/interchange tav/list tav/tavsubs "
+    {"tav/list",        "lib/* platform platform/text tav/newbpt"},
+    {"tav/tavsubs",     "lib/* platform platform/text tav/newbpt tav/list"},
+    {"tav/mrgeform",    "lib/* platform platform/text tav/list tav/tavsubs"},
+    {"tav",             "lib/* platform platform/text tav/newbpt tav/list tav/tavsubs "
                         "tav/mrgeform"},
-    {"tav/main",        "tav+ platform/curses"},
-    {"teb",             "lib/* platform"},
+    {"tav/commands",    "lib/* platform platform/text tav/newbpt tav/interchange tav/list "
+                        "tav/tavsubs tav/mrgeform"},
+    {"tav/main",        "tav+ tav/commands platform/curses"},
+    {"teb",             "lib/* platform platform/text"},
     {"teb/main",        "teb+ platform/curses"},
-    {"tools/*",         "lib/* platform platform/pcl"},
+    {"tools/*",         "lib/* platform platform/pcl platform/text"},
 };
 
 std::vector<std::string> words(const std::string& text) {
@@ -92,13 +95,9 @@ const std::map<std::string, std::vector<std::string>>& matrix() {
   return m;
 }
 
-// Floors made of named files rather than a folder: the file's path without its extension.
-const std::map<std::string, std::string> kNamedFiles = {
-    {"tav/list_colours", "tav/list"}, {"tav/name_record", "tav/list"},
-    {"tav/list_file", "tav/list"},    {"tav/main", "tav/main"},
-    {"teb/main", "teb/main"},
-    {"platform/utf8", "platform/text"},
-};
+// The two programs' mains are floors of their own, named by file: only they pick the real
+// terminal.
+const std::set<std::string> kMainFiles = {"tav/main", "teb/main"};
 
 // Edges that break the rules today and are on their way out; each must still occur, so an
 // entry cannot outlive its reason.
@@ -134,7 +133,7 @@ std::string folderOf(const std::string& path) {
 
 // The floor of a file, or nullopt when the matrix has none for it.
 std::optional<std::string> floorOf(const std::string& path) {
-  if (auto named = kNamedFiles.find(stem(path)); named != kNamedFiles.end()) return named->second;
+  if (kMainFiles.count(stem(path))) return stem(path);
   const std::string folder = folderOf(path);
   if (matrix().count(folder)) return folder;
   const std::string wildcard = folderOf(folder) + "/*";
@@ -283,6 +282,28 @@ TEST(IncludeRules, NoTwoFilesNeedEachOther) {
   for (const auto& known : kKnownCycles) {
     EXPECT_TRUE(seenKnown.count(known)) << joined(known) << " is no cycle now: drop it";
   }
+}
+
+// The check itself: a storage file planted with an include of a screen file is caught, and
+// the same include from a screen file is not.
+TEST(IncludeRules, APlantedIncludeFromStorageIntoAScreenFails) {
+  const fs::path root = fs::temp_directory_path() /
+                        ("zor_include_rules_" + std::to_string(::testing::UnitTest::GetInstance()
+                                                                   ->random_seed()));
+  fs::remove_all(root);
+  fs::create_directories(root / "tav/list");
+  std::ofstream(root / "tav/list_program.h") << "#pragma once\n";
+  std::ofstream(root / "tav/list/list_file.cpp") << "#include \"tav/list_program.h\"\n";
+  std::ofstream(root / "tav/browse.cpp") << "#include \"tav/list_program.h\"\n"
+                                         << "#include \"tav/list/list_file.h\"\n";
+  std::ofstream(root / "tav/list/list_file.h") << "#pragma once\n";
+  std::set<std::pair<std::string, std::string>> seenKnown;
+  const auto problems = upwardIncludes(root, readIncludesOnce(root), seenKnown);
+  fs::remove_all(root);
+  ASSERT_EQ(problems.size(), 1u) << joined(problems);
+  EXPECT_EQ(problems[0],
+            "src/tav/list/list_file.cpp:1: includes \"tav/list_program.h\": floor tav/list may "
+            "not include floor tav");
 }
 
 // A floor that may include one that may include it back would make the matrix itself a cycle.

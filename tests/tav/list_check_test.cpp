@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "list_fixture.h"
-#include "tav/list_check.h"
+#include "tav/list/list_check.h"
 #include "tav/newbpt/index_layout.h"
 #include "tav/newbpt/node.h"
 

@@ -10,8 +10,8 @@
 
 #include "support/headless.h"
 #include "support/temp_dir.h"
-#include "tav/list_file.h"
-#include "tav/name_record.h"
+#include "tav/list/list_file.h"
+#include "tav/list/name_record.h"
 #include "tav/newbpt/engine.h"
 
 namespace tav::testing {

@@ -9,7 +9,7 @@
 #include "list_fixture.h"
 #include "list_run.h"
 #include "names_on_disk.h"
-#include "tav/list_intent.h"
+#include "tav/list/list_intent.h"
 
 namespace tav {
 namespace {

@@ -6,7 +6,7 @@
 #include "list_fixture.h"
 #include "list_run.h"
 #include "platform/attribute_style.h"
-#include "platform/cp437.h"
+#include "platform/text/cp437.h"
 
 namespace tavtest {
 namespace {

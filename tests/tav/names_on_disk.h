@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "support/temp_dir.h"
-#include "tav/list_check.h"
-#include "tav/list_file.h"
-#include "tav/name_record.h"
+#include "tav/list/list_check.h"
+#include "tav/list/list_file.h"
+#include "tav/list/name_record.h"
 #include "tav/newbpt/block_file.h"
 #include "tav/newbpt/index_check.h"
 

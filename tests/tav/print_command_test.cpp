@@ -17,9 +17,9 @@
 #include "list_fixture.h"
 #include "list_run.h"
 #include "platform/file_size_limit.h"
-#include "support/pdf_probe.h"
 #include "support/formula_record.h"
-#include "tav/command_lines.h"
+#include "support/pdf_probe.h"
+#include "tav/commands/command_lines.h"
 
 namespace {
 

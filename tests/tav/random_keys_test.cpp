@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "list_run.h"
-#include "tav/list_check.h"
+#include "tav/list/list_check.h"
 
 namespace tavtest {
 namespace {

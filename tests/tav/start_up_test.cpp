@@ -8,7 +8,7 @@
 
 #include "list_fixture.h"
 #include "list_run.h"
-#include "tav/list_check.h"
+#include "tav/list/list_check.h"
 
 namespace tavtest {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "designer_run.h"
 #include "lib/form/glyph_text.h"
-#include "platform/cp437.h"
+#include "platform/text/cp437.h"
 
 namespace tebtest {
 

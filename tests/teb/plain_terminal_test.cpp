@@ -5,7 +5,7 @@
 
 #include "designer_run.h"
 #include "drawing_support.h"
-#include "platform/cp437.h"
+#include "platform/text/cp437.h"
 
 namespace tebtest {
 namespace {

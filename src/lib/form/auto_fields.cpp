@@ -1,7 +1,7 @@
 // Finding, clearing and filling the auto-edit fields of a form, and the date merge.
 #include "lib/form/auto_fields.h"
 
-#include "platform/ascii_case.h"
+#include "platform/text/ascii_case.h"
 
 #include <algorithm>
 #include <array>

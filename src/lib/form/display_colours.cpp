@@ -1,7 +1,7 @@
 // Choosing the designer's colours from the display kind and the command line.
 #include "lib/form/display_colours.h"
 
-#include "platform/ascii_case.h"
+#include "platform/text/ascii_case.h"
 
 namespace form {
 

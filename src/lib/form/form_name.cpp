@@ -1,7 +1,7 @@
 // The form-name rules of the two programs.
 #include "lib/form/form_name.h"
 
-#include "platform/ascii_case.h"
+#include "platform/text/ascii_case.h"
 
 namespace form {
 

@@ -1,7 +1,7 @@
 // UTF-8 glyphs to code page 437 bytes, through the platform's glyph table.
 #include "lib/form/glyph_text.h"
 
-#include "platform/cp437.h"
+#include "platform/text/cp437.h"
 
 namespace form {
 

@@ -1,8 +1,8 @@
 // The traps' alarm and their continue-or-quit key.
 #include "lib/screen/trap_prompt.h"
 
-#include "platform/ascii_case.h"
 #include "platform/machine.h"
+#include "platform/text/ascii_case.h"
 
 namespace screen {
 

@@ -4,8 +4,8 @@
 // the terminal scroll.
 #include <cstring>
 
-#include "platform/cp437.h"
 #include "platform/curses/curses_state.h"
+#include "platform/text/cp437.h"
 
 namespace platform {
 

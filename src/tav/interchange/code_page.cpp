@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <unordered_map>
 
-#include "platform/utf8.h"
+#include "platform/text/utf8.h"
 
 namespace interchange {
 

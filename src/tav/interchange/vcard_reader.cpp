@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "platform/ascii_case.h"
+#include "platform/text/ascii_case.h"
 #include "tav/interchange/code_page.h"
 
 namespace interchange {

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "lib/prtline/prn_codes.h"
-#include "tav/list_colours.h"
-#include "tav/list_file.h"
-#include "tav/name_record.h"
+#include "tav/list/list_colours.h"
+#include "tav/list/list_file.h"
+#include "tav/list/name_record.h"
 
 namespace tav {
 

@@ -13,9 +13,9 @@
 #include "lib/form/form_grid.h"
 #include "lib/form/formula.h"
 #include "platform/clock.h"
-#include "tav/list_file.h"
+#include "tav/list/list_file.h"
+#include "tav/list/name_record.h"
 #include "tav/mrgeform/merge_fields.h"
-#include "tav/name_record.h"
 
 namespace tav {
 

@@ -1,7 +1,7 @@
 // The merge of a name into a form line: the markers' values and laying them over the line.
 #include "tav/mrgeform/merge_fields.h"
 
-#include "platform/ascii_case.h"
+#include "platform/text/ascii_case.h"
 
 #include <algorithm>
 #include <cstddef>

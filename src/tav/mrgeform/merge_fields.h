@@ -16,8 +16,8 @@
 
 #include "lib/form/form_grid.h"
 #include "platform/clock.h"
-#include "tav/list_file.h"
-#include "tav/name_record.h"
+#include "tav/list/list_file.h"
+#include "tav/list/name_record.h"
 
 namespace tav {
 

@@ -3,7 +3,7 @@
 // node allocation and the damage state.
 #include "tav/newbpt/engine.h"
 
-#include "platform/ascii_case.h"
+#include "platform/text/ascii_case.h"
 
 #include <cstdio>
 

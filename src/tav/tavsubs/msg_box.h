@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "tav/list_colours.h"
+#include "tav/list/list_colours.h"
 
 namespace tav {
 

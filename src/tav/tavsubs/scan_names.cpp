@@ -5,13 +5,13 @@
 #include <charconv>
 #include <string_view>
 
-#include "platform/ascii_case.h"
+#include "platform/text/ascii_case.h"
 
 #include "lib/screen/number_text.h"
 #include "lib/screen/screen.h"
 #include "platform/machine.h"
-#include "tav/list_file.h"
-#include "tav/name_record.h"
+#include "tav/list/list_file.h"
+#include "tav/list/name_record.h"
 #include "tav/newbpt/engine.h"
 #include "tav/tavsubs/tavsubs.h"
 

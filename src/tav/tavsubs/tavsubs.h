@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "tav/list_colours.h"
+#include "tav/list/list_colours.h"
 
 namespace newbpt {
 class Engine;

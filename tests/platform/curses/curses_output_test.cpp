@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "platform/canvas.h"
-#include "platform/cp437.h"
 #include "platform/curses/curses_terminal.h"
+#include "platform/text/cp437.h"
 #include "vt_screen.h"
 
 namespace platform {

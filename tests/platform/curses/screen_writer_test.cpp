@@ -7,7 +7,7 @@
 #include <random>
 #include <string>
 
-#include "platform/cp437.h"
+#include "platform/text/cp437.h"
 #include "vt_screen.h"
 
 namespace platform {

@@ -12,10 +12,10 @@
 
 #include "support/headless.h"
 #include "support/temp_dir.h"
-#include "tav/list_file.h"
+#include "tav/list/list_file.h"
+#include "tav/list/name_record.h"
 #include "tav/list_program.h"
 #include "tav/mrgeform/merge_fields.h"
-#include "tav/name_record.h"
 
 namespace tav::fuzz {
 

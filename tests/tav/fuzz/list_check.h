@@ -14,7 +14,7 @@
 
 #include "support/headless.h"
 #include "support/temp_dir.h"
-#include "tav/list_check.h"
+#include "tav/list/list_check.h"
 #include "tav/newbpt/block_file.h"
 #include "tav/newbpt/engine.h"
 #include "tav/newbpt/index_check.h"

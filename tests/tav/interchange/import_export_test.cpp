@@ -8,9 +8,9 @@
 #include "../list_fixture.h"
 #include "../list_run.h"
 #include "../names_on_disk.h"
-#include "tav/interchange_commands.h"
-#include "tav/list_check.h"
-#include "tav/list_image.h"
+#include "tav/commands/interchange_commands.h"
+#include "tav/list/list_check.h"
+#include "tav/list/list_image.h"
 
 namespace tav {
 namespace {

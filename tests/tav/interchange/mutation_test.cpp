@@ -6,7 +6,7 @@
 #include <random>
 
 #include "fuzz/readers.h"
-#include "tav/name_import.h"
+#include "tav/commands/name_import.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string>
 
-#include "tav/command_support.h"
+#include "tav/commands/command_support.h"
 
 namespace tav {
 namespace {

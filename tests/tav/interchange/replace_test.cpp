@@ -14,10 +14,10 @@
 #include <thread>
 
 #include "../list_fixture.h"
-#include "tav/interchange_commands.h"
-#include "tav/list_check.h"
-#include "tav/list_image.h"
-#include "tav/list_replace.h"
+#include "tav/commands/interchange_commands.h"
+#include "tav/list/list_check.h"
+#include "tav/list/list_image.h"
+#include "tav/list/list_replace.h"
 
 namespace tav {
 namespace {

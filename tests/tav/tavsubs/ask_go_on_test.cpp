@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "support/headless.h"
-#include "tav/list_file.h"
+#include "tav/list/list_file.h"
 #include "tav/tavsubs/tavsubs.h"
 
 namespace tav {

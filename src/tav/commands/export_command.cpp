@@ -1,0 +1,134 @@
+// tav --export FILE [LIST]: every name that is not deleted, in the order of an index, as CSV
+// (a header of the list's field names) or vCard 4.0, in UTF-8. The file is written beside
+// and renamed into place, so it is the old file or the whole new one.
+#include <iostream>
+
+#include "platform/command_line.h"
+#include "platform/safe_write.h"
+#include "tav/commands/command_support.h"
+#include "tav/commands/interchange_commands.h"
+#include "tav/interchange/code_page.h"
+#include "tav/interchange/writers.h"
+#include "tav/list/list_image.h"
+#include "tav/list/list_lock.h"
+#include "tav/list/name_record.h"
+#include "tav/mrgeform/merge_fields.h"
+
+namespace tav {
+
+namespace {
+
+constexpr const char* kExportFooter = R"(Exit status: 0 done, 1 refused (bad arguments, an old-format or damaged list), 2 a file
+could not be read or written, 3 the list in use (held by another program for more than 10 s).
+
+Names go out in the order of --order (last name by default), phones and zip codes as the
+list's masks show them, code page 437 turned into UTF-8. FILE is replaced whole.
+
+CSV:
+  First & MI,Last,Title,Company,Street,City,State,Zip Code,Phone,Key,Message,Comment,Salutation
+  Ann,Smith,,"Acme, Inc.",1 Main St,Springfield,IL,62704,(217) 555-0100,A1,,,
+
+vCard 4.0 (the key, message, comment and salutation as X-ZOR-KEY, X-ZOR-MESSAGE,
+X-ZOR-COMMENT and X-ZOR-SALUTATION; import with --key-from X-ZOR-KEY to take the key back):
+  BEGIN:VCARD
+  VERSION:4.0
+  FN:Ann Smith
+  N:Smith;Ann;;;
+  ORG:Acme\, Inc.
+  ADR;TYPE=work:;;1 Main St;Springfield;IL;62704;
+  TEL;VALUE=text;TYPE=work,voice:(217) 555-0100
+  X-ZOR-KEY:A1
+  END:VCARD
+)";
+
+// A field of the list as UTF-8: control characters (which no field should hold) left out.
+std::string outside(std::string text) {
+  std::erase_if(text, [](char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return u < 32 || u == 127;
+  });
+  return interchange::cp437ToUtf8(text);
+}
+
+}  // namespace
+
+std::array<std::string, 14> exportFields(const NameFields& name, const ListSettings& list) {
+  std::array<std::string, 14> f;
+  for (int i = 1; i <= kNameFieldCount; ++i) {
+    f[static_cast<std::size_t>(i)] = outside(name[static_cast<std::size_t>(i)]);
+  }
+  std::string zip;
+  FMTZIP(name, list.MAILMASK, zip);
+  f[8] = outside(zip);
+  f[9] = name[9].empty() ? "" : outside(withoutEndBlanks(mergePhone(name, list.PHONEMASK)));
+  return f;
+}
+
+namespace {
+
+struct Options : CommandFiles {
+  std::string order = "last";
+};
+
+int run(const Options& o) {
+  const std::string listName = commandListName(o.list);
+  // Taken before anything is looked at: finishing a half-done replacement renames files.
+  const ListCommandLock lock = lockListForCommand(listName, platform::LockKind::Shared, std::cerr);
+  if (lock.status != 0) return lock.status;
+  if (!putListRight(listName)) return 2;
+
+  const Format format = formatOf(o);
+  if (format == Format::Unknown) return 1;
+  ListImage image;
+  bool missing = false;
+  std::string why;
+  if (const int status = loadList(listName, false, image, missing, why); status != 0) {
+    std::cerr << why << '\n';
+    return status;
+  }
+  const int ain = o.order == "company" ? 2 : o.order == "zip" ? 3 : o.order == "key" ? 4 : 1;
+  const std::vector<int> records = image.namesInOrder(ain);
+  std::string out;
+  if (format == Format::Csv) {
+    out = interchange::csvLine(std::vector<std::string>(interchange::kFieldTitles.begin() + 1,
+                                                        interchange::kFieldTitles.end()));
+  }
+  Progress progress(records.size(), "names");
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    NameFields name;
+    namesFromRecord(image.record(records[i]), name);
+    const std::array<std::string, 14> f = exportFields(name, image.settings());
+    if (format == Format::Csv) {
+      out += interchange::csvLine(std::vector<std::string>(f.begin() + 1, f.end()));
+    } else {
+      out += interchange::vcardCard(f);
+    }
+    progress.step(i + 1);
+  }
+  progress.finish();
+  const int err = platform::replaceHostFile(o.file, out);
+  if (err != 0) {
+    std::cerr << o.file << ": cannot be written (DOS error " << err << ")\n";
+    return 2;
+  }
+  std::cerr << o.file << ": " << records.size() << " names of " << listName << " in "
+            << o.order << " order\n";
+  return 0;
+}
+
+}  // namespace
+
+int exportCommand(int argc, char** argv) {
+  CLI::App app{"Writes the names of LIST (default Contacts) as CSV or vCard 4.0.", "tav --export"};
+  Options o;
+  addCommandFiles(app, o, "the CSV (.csv) or vCard (.vcf) file to write");
+  app.add_option("--order", o.order, "last, company, zip or key (default last)")
+      ->check(CLI::IsMember({"last", "company", "zip", "key"}));
+  app.footer(kExportFooter);
+  if (const int status = parseCommand(app, argc, argv); status >= 0) return status;
+  // A machine for the DOS names and the clock; nothing is shown or printed.
+  const platform::CommandMachine machine("");
+  return run(o);
+}
+
+}  // namespace tav

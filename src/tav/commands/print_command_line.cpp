@@ -1,0 +1,109 @@
+// "tav --print FORM [LIST] [options]": the command line of a print without the screen.
+#include <iostream>
+
+#include "platform/command_line.h"
+#include "platform/command_parse.h"
+#include "tav/commands/command_lines.h"
+#include "tav/commands/print_request.h"
+
+namespace tav {
+
+namespace {
+
+constexpr const char* kUsage = "tav --print FORM [LIST] [options]";
+
+constexpr const char* kDescription =
+    "Merge-prints the form FORM (FORM.ZRK) for the names of the list LIST (default Contacts)\n"
+    "without the screen: for every name of the range, in index order, the form with the name\n"
+    "merged, recalculated and printed, all as one print run. Merged values cut to fit are\n"
+    "reported on standard error.\n"
+    "Exit status: 0 printed, 1 nothing matched or bad arguments, 2 the form or the list could\n"
+    "not be read, 3 the destination failed or the list is in use (held by another program for\n"
+    "more than 10 s).";
+
+}  // namespace
+
+int printCommand(int argc, char** argv) { return printCommand(argc, argv, std::cout, std::cerr); }
+
+int printCommand(int argc, char** argv, std::ostream& out, std::ostream& err) {
+  CLI::App app{kDescription, "tav --print"};
+  app.get_formatter()->column_width(30);
+  PrintRequest rq;
+  std::string range, mode = "L";
+  std::vector<std::string> where;
+  std::string to;
+  app.add_option("FORM", rq.form, "the form; .ZRK is added unless the name ends in it")
+      ->type_name("")
+      ->required();
+  app.add_option("LIST", rq.list, "the list: LIST.Dat and LIST.IDX (default Contacts)")
+      ->type_name("");
+  app.add_option("--range", range, "the names of one index, in its order (see below)")
+      ->type_name("KIND[:FROM..TO]");
+  app.add_option("--where", where, "a condition on a name field (repeatable, all must hold)")
+      ->type_name("FIELD~TEXT|FIELD=TEXT")
+      ->expected(1)
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+  app.add_option("--mode", mode, "L LaserJet (default), O Other, T Translate")
+      ->type_name("L|O|T")
+      ->check(CLI::IsMember({"L", "O", "T"}, CLI::ignore_case).description(""));
+  app.add_flag("--landscape", rq.landscape, "landscape pages (LaserJet mode)");
+  app.add_option("--margin", rq.leftMargin, "left margin: N blanks before every line (0-9)")
+      ->type_name("N")
+      ->check(CLI::Range(0, 9).description(""));
+  app.add_option("--lines", rq.linesPerPage,
+                 "lines per page: a form feed after N lines (0-99; 0 only at the form's end)")
+      ->type_name("N")
+      ->check(CLI::Range(0, 99).description(""));
+  app.add_option("--to", to, "where to print, as ZOR_PRINTER (default: ZOR_PRINTER)")
+      ->type_name("DEST");
+  app.add_flag("--skip-blank-lines", rq.skipBlankLines,
+               "leave out lines that held merge markers and are blank after merging");
+  app.add_option("--split", rq.splitDirectory, "one file per name in DIR (see below)")
+      ->type_name("DIR");
+  app.add_flag("--dry-run", rq.dryRun,
+               "list the names that would print and the values that would be cut; print nothing");
+  app.footer(
+      "--range KIND is last, company, zip or key; :FROM..TO takes the keys from FROM through TO,\n"
+      "each compared over its own length and in capitals, as the range screen takes them;\n"
+      "FROM.. and ..TO are open-ended, and a text without .. takes the keys beginning with it.\n"
+      "Default: every name, by last name.\n"
+      "--where FIELD~TEXT: FIELD holds TEXT; FIELD=TEXT: FIELD is TEXT; both case-blind. Fields:\n"
+      "first last title company street city state zip phone key message comment salutation\n"
+      "(zip and phone as stored, without the masks' dashes and brackets).\n"
+      "--split DIR: each name's print in a file of its own, named from its key or else its\n"
+      "last name (safe for a file name, -2, -3 ... added to make it unique), ending in .prn,\n"
+      "or in .pdf, a PDF of its own, when DEST is a PDF destination (x.pdf or pdf|COMMAND;\n"
+      "nothing goes to DEST itself then); files of the same names in DIR are replaced.\n"
+      "A PDF is put under its name only when it is whole: one whose print fails is not\n"
+      "written, and the name keeps what it held.\n"
+      "A merged value cut to fit its room is reported on standard error (\"JOHNSON, K007:\n"
+      "&COMPANY kept 14 of 22 characters\"); a progress bar shows there when it is a terminal.");
+
+  if (const std::optional<int> done =
+          platform::parseCommand(app, platform::commandArguments(argc, argv, true), "tav --print",
+                                 kUsage, 1, out, err)) {
+    return *done;
+  }
+  std::string why;
+  if (!range.empty() && !parseRange(platform::cp437FromArgument(range), rq.range, why)) {
+    err << "tav --print: --range " << range << ": " << why << "\n";
+    return 1;
+  }
+  for (const std::string& w : where) {
+    WhereCondition c;
+    if (!parseWhere(platform::cp437FromArgument(w), c, why)) {
+      err << "tav --print: --where " << w << ": " << why << "\n";
+      return 1;
+    }
+    rq.where.push_back(c);
+  }
+  rq.mode = std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(mode[0]))));
+  if (app.count("--to") > 0) rq.to = to;
+  if (rq.dryRun && !rq.splitDirectory.empty()) {
+    err << "tav --print: --dry-run sends nothing, so --split has nothing to write\n";
+  }
+  rq.progress = &err == &std::cerr && platform::isTerminal(2);
+  return runPrintRequest(rq, out, err);
+}
+
+}  // namespace tav

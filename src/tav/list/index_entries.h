@@ -1,0 +1,73 @@
+// The entries the list's index holds, made the same way by everyone who writes one (the save,
+// the import's list in memory, the start-up, the repair and the re-creation of an index):
+// each tree's start entry, a name's four keys with its record number, and the lookup of a
+// deleted name's record for a new name to take.
+//
+// Each step goes through call(operation, index, key, record), an index call that may change
+// key and record as the engine's do.
+#pragma once
+
+#include <string>
+
+#include "tav/list/list_file.h"
+#include "tav/list/name_save.h"
+#include "tav/newbpt/index_layout.h"
+
+namespace tav {
+
+// The most a range text of the index letter (L, C, Z, K) may hold, as the range screen takes
+// it: the width of the key that index compares.
+inline int rangeTextLength(const std::string& letter) {
+  if (letter == "Z") return 9;
+  if (letter == "K") return 8;
+  return 20;
+}
+
+// The entry every tree holds from the start, with record 0: the names come after it.
+constexpr const char* kStartKey = "--999";
+
+// The start entry into each tree (one already there stays as it is).
+template <typename Call>
+void insertStartEntries(Call call) {
+  for (int ain = 1; ain <= newbpt::kIndexCount; ++ain) {
+    std::string key = kStartKey;
+    int record = 0;
+    call("I", ain, key, record);
+  }
+}
+
+// The record of a deleted name that a new name may take (mayReuseRecord), 0 when there is
+// none. read(record, bytes) reads a record of the data file.
+template <typename Call, typename Read>
+int reusableRecord(int nameCount, Call call, Read read) {
+  std::string key = kDeletedPrefix;
+  int found = 0;
+  call("G", kKeyIndex, key, found);
+  NameRecord stored{};
+  if (found >= kFirstNameRecord) read(found, stored);
+  return mayReuseRecord(key, found, nameCount, stored) ? found : 0;
+}
+
+// A record that held a name first loses each key that the new name changes ("D"), before the
+// record is written; after it every key of the new name is inserted ("I": one already there
+// stays as it is).
+template <typename Call>
+void deleteChangedKeys(const IndexKeys& stored, const IndexKeys& saved, int record, Call call) {
+  for (int i = 1; i <= 4; ++i) {
+    const auto k = static_cast<std::size_t>(i);
+    if (stored[k] == saved[k]) continue;
+    std::string key = stored[k];
+    int r = record;
+    call("D", i, key, r);
+  }
+}
+template <typename Call>
+void insertKeys(const IndexKeys& saved, int record, Call call) {
+  for (int i = 1; i <= 4; ++i) {
+    std::string key = saved[static_cast<std::size_t>(i)];
+    int r = record;
+    call("I", i, key, r);
+  }
+}
+
+}  // namespace tav

@@ -1,0 +1,81 @@
+// DOS names of list files to host paths, with or without a machine.
+#include "tav/list/list_host.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/dos_file.h"
+#include "platform/dos_files.h"
+#include "platform/host_files.h"
+#include "platform/machine.h"
+
+namespace tav {
+
+int hostPathOf(const std::string& dosName, std::string& host) {
+  if (platform::hasMachine()) return platform::machine().files().resolve(dosName, host);
+  return platform::DosFileSystem().resolve(dosName, host);
+}
+
+bool readHostFile(const std::string& path, std::string& bytes, std::string& why) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    why = "is a directory";
+    return false;
+  }
+  errno = 0;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    why = errno != 0 ? std::strerror(errno) : "cannot be opened";
+    return false;
+  }
+  std::ostringstream whole;
+  whole << in.rdbuf();
+  bytes = std::move(whole).str();
+  if (in.bad()) {
+    why = "read error";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace tav
+
+namespace tav {
+
+void renameListFile(const std::string& fromDosName, const std::string& toDosName) {
+  platform::machine().traps().retry([&] {
+    std::string from, to;
+    if (const int err = hostPathOf(fromDosName, from)) return err;
+    if (const int err = hostPathOf(toDosName, to)) return err;
+    return platform::renameHostFile(from, to);
+  });
+}
+
+void truncateListFile(const std::string& dosName, std::uint64_t length) {
+  platform::machine().traps().retry([&] {
+    std::string host;
+    if (const int err = hostPathOf(dosName, host)) return err;
+    return platform::truncateHostFile(host, length);
+  });
+}
+
+std::vector<std::uint8_t> readListFile(const std::string& dosName) {
+  const std::unique_ptr<platform::DosFile> file =
+      platform::DosFile::open(dosName, platform::DosFile::Mode::Input);
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(file->length()));
+  file->readAt(0, bytes);
+  return bytes;
+}
+
+void removeListFile(const std::string& dosName) {
+  platform::machine().traps().retry([&] {
+    std::string host;
+    if (const int err = hostPathOf(dosName, host)) return err;
+    return platform::removeHostFile(host);
+  });
+}
+
+}  // namespace tav

@@ -1,0 +1,52 @@
+// Taking the list's lock for the command-line commands (wait, then status 3). The list
+// program's own lock and its in-use question: list_in_use.cpp.
+#include "tav/list/list_lock.h"
+
+#include <unistd.h>
+
+#include <cstring>
+
+#include "tav/list/list_file.h"
+#include "tav/list/list_host.h"
+
+namespace tav {
+
+namespace {
+
+bool fileExists(const std::string& host) { return ::access(host.c_str(), F_OK) == 0; }
+
+}  // namespace
+
+ListCommandLock lockListForCommand(const std::string& listName, platform::LockKind kind,
+                                   std::ostream& err, std::chrono::milliseconds wait) {
+  ListCommandLock out;
+  const std::string dataName = ListFile::dataFileName(listName.empty() ? "Contacts" : listName);
+  std::string host;
+  if (hostPathOf(dataName, host) != 0 || !fileExists(host)) return out;  // nothing to lock
+  platform::LockResult r = out.lock.tryLock(host, kind);
+  if (r == platform::LockResult::InUse) {
+    if (::isatty(STDERR_FILENO) == 1) {
+      err << "tav: " << dataName << " is in use by another program; waiting up to "
+          << std::chrono::duration_cast<std::chrono::seconds>(wait).count() << " s\n";
+      err.flush();
+    }
+    r = out.lock.lockWithin(host, kind, wait);
+  }
+  switch (r) {
+    case platform::LockResult::Held:
+      break;
+    case platform::LockResult::NotSupported:
+      err << "tav: " << dataName << ": file locks are not supported here ("
+          << std::strerror(out.lock.lastError()) << "); going on without one\n";
+      break;
+    case platform::LockResult::InUse:
+      err << "tav: " << dataName << ": the list is in use by another program (waited "
+          << std::chrono::duration_cast<std::chrono::seconds>(wait).count()
+          << " s); try again when it has ended\n";
+      out.status = kListInUseStatus;
+      break;
+  }
+  return out;
+}
+
+}  // namespace tav
