@@ -1,17 +1,21 @@
-// tav --export FILE [LIST]: every name that is not deleted, in the order of an index, as CSV
-// (a header of the list's field names) or vCard 4.0, in UTF-8. The file is written beside
-// and renamed into place, so it is the old file or the whole new one.
+// tav --export FILE [LIST]: every name that is not deleted (or those of a range and meeting
+// conditions, as --print takes them), in the order of an index, as CSV (a header of the
+// list's field names) or vCard 4.0, in UTF-8. The file is written beside and renamed into
+// place, so it is the old file or the whole new one; "-" is standard output.
 #include <iostream>
 
 #include "platform/command_line.h"
 #include "platform/safe_write.h"
 #include "tav/commands/command_support.h"
 #include "tav/commands/interchange_commands.h"
+#include "tav/commands/print_request.h"
 #include "tav/interchange/code_page.h"
 #include "tav/interchange/writers.h"
+#include "tav/list/index_entries.h"
 #include "tav/list/list_image.h"
 #include "tav/list/list_lock.h"
 #include "tav/list/name_record.h"
+#include "tav/list/name_save.h"
 #include "tav/mrgeform/merge_fields.h"
 
 namespace tav {
@@ -22,7 +26,10 @@ constexpr const char* kExportFooter = R"(Exit status: 0 done, 1 refused (bad arg
 could not be read or written, 3 the list in use (held by another program for more than 10 s).
 
 Names go out in the order of --order (last name by default), phones and zip codes as the
-list's masks show them, code page 437 turned into UTF-8. FILE is replaced whole.
+list's masks show them, code page 437 turned into UTF-8. FILE is replaced whole; FILE - writes
+to standard output (give --format). --range and --where choose names as tav --print does:
+--range KIND[:FROM..TO] (last, company, zip or key; the range's index is the order) and
+--where FIELD~TEXT or FIELD=TEXT (repeatable, all must hold).
 
 CSV:
   First & MI,Last,Title,Company,Street,City,State,Zip Code,Phone,Key,Message,Comment,Salutation
@@ -68,7 +75,48 @@ namespace {
 
 struct Options : CommandFiles {
   std::string order = "last";
+  NameRange range;
+  bool ranged = false;
+  std::vector<WhereCondition> where;
 };
+
+constexpr const char* kStandardOutput = "-";
+
+int indexOfOrder(const std::string& order) {
+  return order == "company" ? 2 : order == "zip" ? 3 : order == "key" ? 4 : 1;
+}
+
+// The names to write, in the order of index ain: every one, or those whose key lies in the
+// range and that meet every condition.
+std::vector<int> chosenNames(ListImage& image, int ain, const Options& o) {
+  std::vector<int> out;
+  for (const int r : image.namesInOrder(ain)) {
+    const NameRecord bytes = image.record(r);
+    if (o.ranged &&
+        !keyInRange(recordIndexKeys(bytes)[static_cast<std::size_t>(ain)], o.range.from,
+                    o.range.through)) {
+      continue;
+    }
+    if (!o.where.empty()) {
+      NameFields name;
+      namesFromRecord(bytes, name);
+      if (!nameMatches(name, o.where)) continue;
+    }
+    out.push_back(r);
+  }
+  return out;
+}
+
+// The whole text to standard output; 0, or 2 with the reason when it cannot be written.
+int writeStandardOutput(const std::string& text) {
+  std::cout.write(text.data(), static_cast<std::streamsize>(text.size()));
+  std::cout.flush();
+  if (!std::cout) {
+    std::cerr << "tav --export: standard output cannot be written\n";
+    return 2;
+  }
+  return 0;
+}
 
 int run(const Options& o) {
   const std::string listName = commandListName(o.list);
@@ -86,8 +134,8 @@ int run(const Options& o) {
     std::cerr << why << '\n';
     return status;
   }
-  const int ain = o.order == "company" ? 2 : o.order == "zip" ? 3 : o.order == "key" ? 4 : 1;
-  const std::vector<int> records = image.namesInOrder(ain);
+  const int ain = indexOfOrder(o.order);
+  const std::vector<int> records = chosenNames(image, ain, o);
   std::string out;
   if (format == Format::Csv) {
     out = interchange::csvLine(std::vector<std::string>(interchange::kFieldTitles.begin() + 1,
@@ -106,13 +154,15 @@ int run(const Options& o) {
     progress.step(i + 1);
   }
   progress.finish();
-  const int err = platform::replaceHostFile(o.file, out);
-  if (err != 0) {
+  const bool toStandardOutput = o.file == kStandardOutput;
+  if (toStandardOutput) {
+    if (const int status = writeStandardOutput(out); status != 0) return status;
+  } else if (const int err = platform::replaceHostFile(o.file, out); err != 0) {
     std::cerr << o.file << ": cannot be written (DOS error " << err << ")\n";
     return 2;
   }
-  std::cerr << o.file << ": " << records.size() << " names of " << listName << " in "
-            << o.order << " order\n";
+  std::cerr << (toStandardOutput ? "standard output" : o.file) << ": " << records.size()
+            << " names of " << listName << " in " << o.order << " order\n";
   return 0;
 }
 
@@ -124,8 +174,30 @@ int exportCommand(int argc, char** argv) {
   addCommandFiles(app, o, "the CSV (.csv) or vCard (.vcf) file to write");
   app.add_option("--order", o.order, "last, company, zip or key (default last)")
       ->check(CLI::IsMember({"last", "company", "zip", "key"}));
+  std::string range;
+  std::vector<std::string> where;
+  app.add_option("--range", range, "the names of one index, in its order (as tav --print)")
+      ->type_name("KIND[:FROM..TO]");
+  app.add_option("--where", where, "a condition on a name field (repeatable, all must hold)")
+      ->type_name("FIELD~TEXT|FIELD=TEXT")
+      ->expected(1)
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
   app.footer(kExportFooter);
   if (const int status = parseCommand(app, argc, argv); status >= 0) return status;
+  if (!parseNameSelection("tav --export", range, where, o.range, o.where, std::cerr)) return 1;
+  if (!range.empty()) {
+    const std::string rangeOrder = o.range.letter == "C"   ? "company"
+                                   : o.range.letter == "Z" ? "zip"
+                                   : o.range.letter == "K" ? "key"
+                                                           : "last";
+    if (app.count("--order") > 0 && o.order != rangeOrder) {
+      std::cerr << "tav --export: --order " << o.order << " and --range " << range
+                << " name two indexes; the range's index is the order\n";
+      return 1;
+    }
+    o.order = rangeOrder;
+    o.ranged = true;
+  }
   // A machine for the DOS names and the clock; nothing is shown or printed.
   const platform::CommandMachine machine("");
   return run(o);

@@ -84,19 +84,7 @@ int printCommand(int argc, char** argv, std::ostream& out, std::ostream& err) {
                                  kUsage, 1, out, err)) {
     return *done;
   }
-  std::string why;
-  if (!range.empty() && !parseRange(platform::cp437FromArgument(range), rq.range, why)) {
-    err << "tav --print: --range " << range << ": " << why << "\n";
-    return 1;
-  }
-  for (const std::string& w : where) {
-    WhereCondition c;
-    if (!parseWhere(platform::cp437FromArgument(w), c, why)) {
-      err << "tav --print: --where " << w << ": " << why << "\n";
-      return 1;
-    }
-    rq.where.push_back(c);
-  }
+  if (!parseNameSelection("tav --print", range, where, rq.range, rq.where, err)) return 1;
   rq.mode = std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(mode[0]))));
   if (app.count("--to") > 0) rq.to = to;
   if (rq.dryRun && !rq.splitDirectory.empty()) {

@@ -2,7 +2,9 @@
 #include "tav/commands/print_request.h"
 
 #include <algorithm>
+#include <ostream>
 
+#include "platform/command_line.h"
 #include "platform/text/ascii_case.h"
 
 namespace tav {
@@ -85,6 +87,25 @@ bool nameMatches(const NameFields& NAMEFLD, const std::vector<WhereCondition>& c
     const std::string value = platform::upperAscii(NAMEFLD[static_cast<std::size_t>(c.field)]);
     return c.equal ? value == c.text : value.find(c.text) != std::string::npos;
   });
+}
+
+bool parseNameSelection(const std::string& command, const std::string& rangeText,
+                        const std::vector<std::string>& whereTexts, NameRange& range,
+                        std::vector<WhereCondition>& conditions, std::ostream& err) {
+  std::string why;
+  if (!rangeText.empty() && !parseRange(platform::cp437FromArgument(rangeText), range, why)) {
+    err << command << ": --range " << rangeText << ": " << why << "\n";
+    return false;
+  }
+  for (const std::string& w : whereTexts) {
+    WhereCondition c;
+    if (!parseWhere(platform::cp437FromArgument(w), c, why)) {
+      err << command << ": --where " << w << ": " << why << "\n";
+      return false;
+    }
+    conditions.push_back(c);
+  }
+  return true;
 }
 
 std::string nameLabel(const NameFields& NAMEFLD, int record) {

@@ -45,6 +45,12 @@ bool parseWhere(const std::string& text, WhereCondition& condition, std::string&
 // Whether the name meets every condition.
 bool nameMatches(const NameFields& NAMEFLD, const std::vector<WhereCondition>& conditions);
 
+// The --range and --where of a command line (arguments as the shell gave them) into range and
+// conditions; false with the reason on err, as "COMMAND: --range TEXT: why".
+bool parseNameSelection(const std::string& command, const std::string& rangeText,
+                        const std::vector<std::string>& whereTexts, NameRange& range,
+                        std::vector<WhereCondition>& conditions, std::ostream& err);
+
 // How messages name a name: the last name in capitals and the key, "JOHNSON, K007" (the
 // first name when there is no last name, the record when there is neither).
 std::string nameLabel(const NameFields& NAMEFLD, int record);

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "tav/list/list_file.h"
 #include "tav/list/name_save.h"
@@ -21,6 +22,13 @@ inline int rangeTextLength(const std::string& letter) {
   if (letter == "Z") return 9;
   if (letter == "K") return 8;
   return 20;
+}
+
+// Whether an index key (in capitals, without trailing blanks) lies in the range from..through,
+// each bound compared over its own length: "" bounds nothing, and "SM" through "SM" takes
+// every key that begins with SM.
+inline bool keyInRange(std::string_view key, std::string_view from, std::string_view through) {
+  return key.compare(0, from.size(), from) >= 0 && key.compare(0, through.size(), through) <= 0;
 }
 
 // The entry every tree holds from the start, with record 0: the names come after it.

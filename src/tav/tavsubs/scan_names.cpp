@@ -10,6 +10,7 @@
 #include "lib/screen/number_text.h"
 #include "lib/screen/screen.h"
 #include "platform/machine.h"
+#include "tav/list/index_entries.h"
 #include "tav/list/list_file.h"
 #include "tav/list/name_record.h"
 #include "tav/newbpt/engine.h"
@@ -66,8 +67,7 @@ void SCANNAMES(newbpt::Engine& index, std::string& indexFile, int /*ignored*/, i
     while (!text.empty() && text.back() == ' ') text.pop_back();
     if (search) {
       if (text.find(from) != std::string::npos) work.push_back(record);
-    } else if (text.compare(0, from.size(), from) >= 0 &&
-               text.compare(0, through.size(), through) <= 0) {
+    } else if (keyInRange(text, from, through)) {
       work.push_back(record);
     } else if (!work.empty()) {
       return false;

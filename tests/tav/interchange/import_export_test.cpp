@@ -3,6 +3,8 @@
 // reused, the capacity refused, and bad input refused with the list unchanged.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <iostream>
 #include <sstream>
 
 #include "../list_fixture.h"
@@ -116,6 +118,55 @@ TEST_F(ImportExport, ExportThenImportGivesTheSameNamesAndTheSameFileAgain) {
   ASSERT_EQ(exportList({"company.csv", "--order", "company"}).status, 0);
   const std::string byCompany = readFile("company.csv");
   EXPECT_LT(byCompany.find("Acme"), byCompany.find("Deleted Inc"));
+}
+
+// --range and --where choose the names as tav --print does, the range's index giving the
+// order; "-" writes to standard output.
+TEST_F(ImportExport, AnExportTakesARangeAndConditionsAndWritesToStandardOutput) {
+  makeMixedList();
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    std::vector<std::string> lasts;  // the last names written, in order
+  };
+  const Case cases[] = {
+      {{"--range", "last:SMITH"}, 0, {"Smith", "smith"}},
+      {{"--where", "company~acme"}, 0, {"Smith"}},
+      {{"--range", "zip:5..6"}, 0, {"M\xC3\xBCller", "Smith"}},
+      {{"--range", "last:A..Q", "--where", "city=K\xC3\xB6ln"}, 0, {"M\xC3\xBCller"}},
+      {{"--where", "city~nowhere"}, 0, {}},
+      {{"--range", "last:SMITH", "--order", "company"}, 1, {}},
+      {{"--range", "colour:red"}, 1, {}},
+      {{"--where", "shoe~9"}, 1, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args[0] + " " + c.args[1]);
+    std::vector<std::string> args = {"-", "--format", "csv"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    std::ostringstream written;
+    std::streambuf* old = std::cout.rdbuf(written.rdbuf());
+    const Outcome o = exportList(args);
+    std::cout.rdbuf(old);
+    ASSERT_EQ(o.status, c.status) << o.err;
+    if (c.status != 0) {
+      EXPECT_EQ(written.str(), "");
+      EXPECT_NE(o.err.find("tav --export: "), std::string::npos) << o.err;
+      continue;
+    }
+    std::vector<std::string> lasts;
+    std::istringstream lines(written.str());
+    std::string line;
+    std::getline(lines, line);  // the header
+    while (std::getline(lines, line)) {
+      const std::size_t comma = line.find(',');
+      lasts.push_back(line.substr(comma + 1, line.find(',', comma + 1) - comma - 1));
+    }
+    EXPECT_EQ(lasts, c.lasts) << written.str();
+    EXPECT_NE(o.err.find("standard output: " + std::to_string(c.lasts.size()) + " names"),
+              std::string::npos)
+        << o.err;
+  }
+  EXPECT_FALSE(std::filesystem::exists("-")) << "no file named -";
 }
 
 TEST_F(ImportExport, AnImportedNameIsTheNameTheAddScreenSaves) {
