@@ -11,6 +11,7 @@
 #include <cstring>
 #include <optional>
 
+#include "platform/file_lock.h"
 #include "platform/host_files.h"
 #include "tav/list/list_file.h"
 #include "tav/list/list_host.h"
@@ -123,6 +124,10 @@ int replaceList(const ListPaths& p, const std::string& dataBytes, const std::str
   journal.dataSize = dataBytes.size();
   journal.indexSize = indexBytes.size();
   int err = disk.writeFile(p.newData, dataBytes);
+  // The new data file locked before it takes the list's name, so that a program starting
+  // after the rename waits for this one as it would on the old file.
+  platform::FileLock newLock;
+  if (err == 0) newLock.tryLock(p.newData, platform::LockKind::Exclusive);
   if (err == 0) err = disk.writeFile(p.newIndex, indexBytes);
   // The new files' names on disk before the journal that sends the next start to them.
   if (err == 0) err = disk.syncDirectory(p.newData);
