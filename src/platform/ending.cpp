@@ -1,11 +1,11 @@
 // The end signal and the last-words file.
 #include "platform/ending.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <atomic>
-#include <cerrno>
+
+#include "platform/host_files.h"
 
 namespace platform {
 
@@ -60,21 +60,10 @@ bool writeLastWords() {
   const int slot = liveSlot.load();
   if (slot < 0 || written.exchange(true)) return false;
   const Slot& s = slots[slot];
-  const int fd = ::open(s.path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
-  if (fd < 0) return false;
-  const char* p = s.bytes.data();
-  std::size_t left = s.bytes.size();
-  bool whole = true;
-  while (left > 0) {
-    const ssize_t n = ::write(fd, p, left);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      whole = false;
-      break;
-    }
-    p += n;
-    left -= static_cast<std::size_t>(n);
-  }
+  // A fresh file at the name: a link planted there is removed, never written through.
+  int fd = -1;
+  if (createFreshHostFile(s.path.c_str(), fd) != 0) return false;
+  const bool whole = writeAll(fd, s.bytes.data(), s.bytes.size()) == 0;
   ::close(fd);
   return whole;
 }

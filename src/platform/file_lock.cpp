@@ -2,6 +2,8 @@
 #include "platform/file_lock.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -34,7 +36,57 @@ void FileLock::release() {
   fd_ = -1;
 }
 
+namespace {
+
+// How often a lock is taken again when the name keeps moving on to another file.
+constexpr int kRenameRetries = 8;
+
+bool sameFile(int fd, const std::string& path) {
+  struct stat held {}, named {};
+  return ::fstat(fd, &held) == 0 && ::stat(path.c_str(), &named) == 0 &&
+         held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+}
+
+}  // namespace
+
 LockResult FileLock::tryLock(const std::string& hostPath, LockKind kind) {
+  for (int attempt = 0; attempt < kRenameRetries; ++attempt) {
+    const LockResult r = lockOnce(hostPath, kind);
+    if (r != LockResult::Held || sameFile(fd_, hostPath)) return r;
+    release();  // renamed over while we locked: the name holds another file now
+  }
+  error_ = EAGAIN;
+  return LockResult::InUse;
+}
+
+LockResult FileLock::tryLockFolder(const std::string& dir) {
+  release();
+  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) {
+    error_ = errno;
+    return LockResult::NotSupported;
+  }
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    error_ = errno == EWOULDBLOCK ? EAGAIN : errno;
+    ::close(fd);
+    return lockResultFromErrno(error_);
+  }
+  error_ = 0;
+  fd_ = fd;
+  return LockResult::Held;
+}
+
+LockResult FileLock::lockFolderWithin(const std::string& dir, std::chrono::milliseconds wait,
+                                      std::chrono::milliseconds poll) {
+  const auto until = std::chrono::steady_clock::now() + wait;
+  for (;;) {
+    const LockResult r = tryLockFolder(dir);
+    if (r != LockResult::InUse || std::chrono::steady_clock::now() >= until) return r;
+    std::this_thread::sleep_for(poll);
+  }
+}
+
+LockResult FileLock::lockOnce(const std::string& hostPath, LockKind kind) {
   release();
   // A write lock needs a descriptor open for writing; a read lock does with reading.
   const int fd = ::open(hostPath.c_str(),

@@ -5,6 +5,12 @@
 // two programs' would. They are seen on the same machine and, through a network file system
 // that carries POSIX locks (NFSv4, SMB3 with Unix extensions), on others. They are advisory:
 // only programs that ask for them are held back.
+//
+// A lock is on a file, not on its name: a program that renames a new file over the locked
+// one leaves the name to an unlocked file. So a lock, once taken, is checked against the
+// name (the same device and inode); when the name has moved on, it is taken again on the
+// file the name holds now. This also keeps out the earlier builds of these programs, which
+// lock the same name on a shared folder.
 #pragma once
 
 #include <chrono>
@@ -35,12 +41,19 @@ class FileLock {
   FileLock(const FileLock&) = delete;
   FileLock& operator=(const FileLock&) = delete;
 
-  // One attempt on an existing host file; a lock held already is released first.
+  // One attempt on an existing host file; a lock held already is released first. Held means
+  // the lock is on the file hostPath names now (taken again, a few times, when a rename
+  // put another file there in the meantime).
   LockResult tryLock(const std::string& hostPath, LockKind kind);
+  // One attempt at the exclusive lock of a folder (flock on the directory), for programs
+  // that create a file in it that none can lock before it exists.
+  LockResult tryLockFolder(const std::string& dir);
   // Attempts every poll interval until the lock is held, locks turn out unsupported, or wait
   // has passed (then InUse).
   LockResult lockWithin(const std::string& hostPath, LockKind kind, std::chrono::milliseconds wait,
                         std::chrono::milliseconds poll = std::chrono::milliseconds(50));
+  LockResult lockFolderWithin(const std::string& dir, std::chrono::milliseconds wait,
+                              std::chrono::milliseconds poll = std::chrono::milliseconds(50));
   void release();
 
   bool held() const { return fd_ >= 0; }
@@ -48,6 +61,7 @@ class FileLock {
   int lastError() const { return error_; }
 
  private:
+  LockResult lockOnce(const std::string& hostPath, LockKind kind);
   int fd_ = -1;
   int error_ = 0;
 };

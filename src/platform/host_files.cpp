@@ -1,16 +1,114 @@
-// Durable renames, truncation and removal of host files.
+// Whole host files: write-all, read-whole, syncs, fresh creation, replacement beside, and the
+// durable renames, cuts and removals of list files.
 #include "platform/host_files.h"
 
 #include <fcntl.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
+#include <cstring>
 
 #include "platform/error_trap.h"
 #include "platform/write_faults.h"
 
 namespace platform {
+
+int writeAll(int fd, const void* data, std::size_t size) {
+  const auto* p = static_cast<const char*>(data);
+  while (size > 0) {
+    const ssize_t n = ::write(fd, p, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return errno;
+    if (n == 0) return ENOSPC;
+    p += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return 0;
+}
+
+int readWholeHostFile(const std::string& path, std::size_t limit, std::string& bytes) {
+  bytes.clear();
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  struct stat st {};
+  int err = ::fstat(fd, &st) != 0 ? errno : 0;
+  if (err == 0 && S_ISDIR(st.st_mode)) err = EISDIR;
+  if (err == 0 && !S_ISREG(st.st_mode)) err = EINVAL;
+  if (err == 0 && static_cast<std::uint64_t>(st.st_size) > limit) err = EFBIG;
+  if (err == 0) {
+    // The size is a guide, not a bound: a file that grows while it is read stops at limit.
+    bytes.reserve(static_cast<std::size_t>(st.st_size));
+    char buffer[1 << 16];
+    for (;;) {
+      const ssize_t n = ::read(fd, buffer, sizeof buffer);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        err = errno;
+        break;
+      }
+      if (n == 0) break;
+      if (bytes.size() + static_cast<std::size_t>(n) > limit) {
+        err = EFBIG;
+        break;
+      }
+      bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+  }
+  ::close(fd);
+  if (err != 0) bytes.clear();
+  return err;
+}
+
+std::string readFailureText(int err, std::size_t limit) {
+  if (err == EISDIR) return "is a directory";
+  if (err == EINVAL) return "not a regular file";
+  if (err == EFBIG) return "longer than " + std::to_string(limit) + " bytes";
+  return std::strerror(err);
+}
+
+int syncHostFd(int fd) {
+  if (::fsync(fd) == 0 || errno == EINVAL || errno == EROFS) return 0;
+  return errno;
+}
+
+int syncHostDirectory(const std::string& dir) {
+  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return errno == EACCES ? 0 : errno;
+  const int err = syncHostFd(fd);
+  ::close(fd);
+  return err;
+}
+
+int syncDirectoryOf(const std::string& path) { return syncHostDirectory(hostDirectoryOf(path)); }
+
+int createFreshHostFile(const char* path, int& fd, mode_t mode) {
+  fd = -1;
+  if (::unlink(path) != 0 && errno != ENOENT) return errno;
+  fd = ::open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, mode);
+  return fd < 0 ? errno : 0;
+}
+
+int writeFreshHostFile(const std::string& path, std::string_view bytes) {
+  int fd = -1;
+  if (const int err = createFreshHostFile(path, fd)) return err;
+  int err = writeAll(fd, bytes);
+  if (err == 0) err = syncHostFd(fd);
+  if (::close(fd) != 0 && err == 0) err = errno;
+  return err;
+}
+
+int replaceBeside(const std::string& path, const std::string& temporary, std::string_view bytes) {
+  int err = writeFreshHostFile(temporary, bytes);
+  if (err == 0 && ::rename(temporary.c_str(), path.c_str()) != 0) err = errno;
+  if (err != 0) {
+    ::unlink(temporary.c_str());
+    return err;
+  }
+  return syncDirectoryOf(path);
+}
 
 std::string hostDirectoryOf(const std::string& path) {
   const auto slash = path.rfind('/');
@@ -23,11 +121,12 @@ std::string hostNameOf(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-void syncHostDirectory(const std::string& dir) {
-  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
+std::string linkTargetOf(const std::string& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+  char resolved[PATH_MAX];
+  if (::realpath(path.c_str(), resolved) == nullptr) return path;
+  return resolved;
 }
 
 int renameHostFile(const std::string& from, const std::string& to) {
@@ -35,7 +134,7 @@ int renameHostFile(const std::string& from, const std::string& to) {
   if (::rename(from.c_str(), to.c_str()) != 0) {
     return dosErrorFromErrno(errno, doserr::kRename);
   }
-  syncHostDirectory(hostDirectoryOf(to));
+  syncDirectoryOf(to);
   return 0;
 }
 
@@ -58,7 +157,7 @@ int removeHostFile(const std::string& path) {
   if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
     return dosErrorFromErrno(errno, doserr::kPathFileAccess);
   }
-  syncHostDirectory(hostDirectoryOf(path));
+  syncDirectoryOf(path);
   return 0;
 }
 

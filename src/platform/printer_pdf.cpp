@@ -71,7 +71,7 @@ int PdfDestination::print() {
 int PdfDestination::complete(std::string* pdf) {
   if (const int e = print()) return e;
   if (!pdf_->finish()) return fail(pdf_->writeError());
-  if (::fsync(fd_) != 0 && errno != EINVAL) return fail(errno);
+  if (const int err = syncHostFd(fd_)) return fail(err);
   if (pdf != nullptr) {
     pdf->clear();
     char buffer[1 << 16];
@@ -91,6 +91,7 @@ int PdfDestination::complete(std::string* pdf) {
     problem_ = std::strerror(err);
     return doserr::kDeviceUnavailable;
   }
+  if (!finalPath_.empty()) syncDirectoryOf(finalPath_);
   tempPath_.clear();
   pdf_.reset();
   ::close(fd_);

@@ -22,17 +22,9 @@ namespace {
 
 int writeAllBytes(int fd, std::string_view bytes) {
   if (const int fault = writeFault()) return fault;
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return dosErrorFromErrno(errno, doserr::kDeviceIO);
-    }
-    if (n == 0) return doserr::kDiskFull;
-    done += static_cast<std::size_t>(n);
-  }
-  return 0;
+  const int err = writeAll(fd, bytes);
+  if (err == ENOSPC) return doserr::kDiskFull;
+  return err == 0 ? 0 : dosErrorFromErrno(err, doserr::kDeviceIO);
 }
 
 constexpr time_t kStaleSeconds = 60;
@@ -46,7 +38,7 @@ int createTemporary(const std::string& dir, const std::string& name, std::string
   const std::string prefix = (dir == "/" ? "" : dir) + "/." + name + ".";
   for (int attempt = 0; attempt < 100; ++attempt) {
     tempPath = prefix + std::to_string(::getpid()) + "-" + std::to_string(attempt) + ".tmp";
-    fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd >= 0) return 0;
     sysErr = errno;
     if (sysErr != EEXIST) return dosErrorFromErrno(sysErr, doserr::kPathFileAccess);
@@ -142,7 +134,7 @@ int replaceHostFile(const std::string& hostPath, std::string_view bytes) {
     err = dosErrorFromErrno(errno, doserr::kDeviceIO);
   }
   if (err == 0) err = writeAllBytes(fd, bytes);
-  if (err == 0 && ::fsync(fd) != 0) err = dosErrorFromErrno(errno, doserr::kDeviceIO);
+  if (err == 0 && syncHostFd(fd) != 0) err = dosErrorFromErrno(errno, doserr::kDeviceIO);
   if (::close(fd) != 0 && err == 0) err = dosErrorFromErrno(errno, doserr::kDeviceIO);
   if (err == 0) err = writeFault();
   if (err == 0 && ::rename(tempPath.c_str(), hostPath.c_str()) != 0) {

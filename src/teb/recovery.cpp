@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <vector>
 
@@ -20,6 +19,7 @@
 #include "lib/form/form_name.h"
 #include "lib/screen/screen.h"
 #include "platform/ending.h"
+#include "platform/host_files.h"
 #include "platform/machine.h"
 #include "platform/safe_write.h"
 #include "teb/designer.h"
@@ -31,7 +31,7 @@ namespace {
 
 constexpr int kNameRow = 11;
 constexpr int kBoxColumn = 22;
-// Far more than any form file; a longer file is read only this far (and is damaged).
+// Far more than any form file; a longer file is damaged.
 constexpr std::size_t kMostBytes = 1 << 20;
 constexpr const char* kNoName = "(no name)";
 
@@ -49,15 +49,12 @@ std::string hostPathOf(const std::string& directory, const std::string& fileName
   return host;
 }
 
-std::vector<std::uint8_t> readHostFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::vector<std::uint8_t> bytes;
-  char buf[4096];
-  while (in && bytes.size() < kMostBytes) {
-    in.read(buf, sizeof buf);
-    bytes.insert(bytes.end(), buf, buf + in.gcount());
-  }
-  return bytes;
+// A recovery file whole; one that cannot be read (or is longer than any form) gives nothing,
+// which the loader calls damaged.
+std::vector<std::uint8_t> readRecoveryFile(const std::filesystem::path& path) {
+  std::string bytes;
+  platform::readWholeHostFile(path.string(), kMostBytes, bytes);
+  return {bytes.begin(), bytes.end()};
 }
 
 // The recovery files of the current folder, in name order.
@@ -114,7 +111,7 @@ void Designer::offerRecovery() {
     redraw();  // the box stands over the form view, as in the edit loop
     const std::string name = *formNameOfRecovery(file.filename().string());
     if (askRecoverOrDelete(colours, name) == Answer::Recover) {
-      const std::vector<std::uint8_t> bytes = readHostFile(file);
+      const std::vector<std::uint8_t> bytes = readRecoveryFile(file);
       form::LoadedForm loaded = form::parseFormFile(bytes, form::FormReader::Designer);
       if (loaded.loaded() && (loaded.empty || !loaded.hasHeader)) {
         loaded.refused = "Damaged form file: no header";

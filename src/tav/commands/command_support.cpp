@@ -68,11 +68,11 @@ int loadList(const std::string& listName, bool create, ListImage& image, bool& m
     return 0;
   }
   std::string data, index, reason;
-  if (!readHostFile(paths.data, data, reason)) {
+  if (!readHostFile(paths.data, data, reason, kLongestListFile)) {
     why = paths.data + ": cannot be read (" + reason + ")";
     return 2;
   }
-  if (std::filesystem::exists(paths.index, ec) && !readHostFile(paths.index, index, reason)) {
+  if (std::filesystem::exists(paths.index, ec) && !readHostFile(paths.index, index, reason, kLongestListFile)) {
     why = paths.index + ": cannot be read (" + reason + ")";
     return 2;
   }

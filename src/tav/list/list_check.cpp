@@ -9,7 +9,8 @@
 
 #include "tav/list/list_file.h"
 #include "tav/list/list_host.h"
-#include "tav/list/list_intent.h"
+#include "tav/list/list_journal.h"
+#include "tav/list/list_replace.h"
 #include "tav/list/name_record.h"
 #include "tav/newbpt/engine.h"
 #include "tav/newbpt/index_check.h"
@@ -54,17 +55,18 @@ bool readWhole(const std::string& dosName, std::vector<std::uint8_t>& bytes, std
     return false;
   }
   std::string whole;
-  if (!readHostFile(host, whole, why)) return false;
+  if (!readHostFile(host, whole, why, kLongestListFile)) return false;
   bytes.assign(whole.begin(), whole.end());
   return true;
 }
 
 class ListCheck {
  public:
-  ListCheck(std::string dataName, std::string indexName, std::string intentName)
+  ListCheck(std::string dataName, std::string indexName, std::string listName)
       : dataName_(std::move(dataName)),
         indexName_(std::move(indexName)),
-        intentName_(std::move(intentName)) {}
+        intentName_(journalFileName(listName)),
+        listName_(std::move(listName)) {}
 
   int run(std::ostream& out) {
     std::string why;
@@ -81,8 +83,8 @@ class ListCheck {
     if (!intentName_.empty()) {
       std::string host;
       bool present = false;
-      std::optional<ListIntent> intent;
-      if (hostPathOf(intentName_, host) == 0 && readIntentFile(host, present, intent) == 0 &&
+      std::optional<Journal> journal;
+      if (journalPathOf(listName_, host) && readJournalFile(host, present, journal) == 0 &&
           present) {
         problem(intentName_ + ": a change was cut off when a program stopped; the list "
                               "program finishes it at its next start");
@@ -222,6 +224,7 @@ class ListCheck {
   std::string dataName_;
   std::string indexName_;
   std::string intentName_;
+  std::string listName_;
   std::vector<std::uint8_t> data_;
   int nameCount_ = 0;
   std::vector<std::string> problems_;
@@ -233,8 +236,7 @@ int checkList(const std::string& listName, std::ostream& out) {
   std::string name = listName;
   while (!name.empty() && name.back() == ' ') name.pop_back();
   if (name.empty()) name = "Contacts";
-  return ListCheck(ListFile::dataFileName(name), newbpt::prepareIndexName(name),
-                   intentFileName(name))
+  return ListCheck(ListFile::dataFileName(name), newbpt::prepareIndexName(name), name)
       .run(out);
 }
 

@@ -35,17 +35,17 @@
 // does not hold them, a record without its keys, or a tree half split. So a change goes in
 // this order, each step on disk (fsync) before the next:
 //
-//   1. the intent file LIST.Jnl (list_intent.h): the record number and the record's new
-//      bytes, written beside and renamed into place, so that it is whole or absent;
+//   1. the journal LIST.Jnl (list_journal.h): the record number and the record's new
+//      bytes, written in place and forced to disk with its directory; one cut short fails
+//      its checksum and counts as no change begun;
 //   2. the header (new names), the old keys deleted from the index, the record, the new keys
 //      inserted; the index closed and the data file re-opened (both synced);
 //   3. LIST.Jnl removed.
 //
-// What a stop can leave: before 1 completes, nothing changed (no intent file, or the old
-// one's absence). Between 1 and 3, any prefix of step 2, including a record cut short at the
+// What a stop can leave: before 1 completes, nothing changed (no journal, or one cut short). Between 1 and 3, any prefix of step 2, including a record cut short at the
 // end of the file (length not a whole number of records) or a tree whose split is half
 // written. The next start that holds the list's lock finds LIST.Jnl and finishes the change:
-// it writes the record again from the intent file (the whole 400 bytes at its place, which
+// it writes the record again from the journal (the whole 400 bytes at its place, which
 // also mends a cut-short record), then makes a new index from the data file beside the old
 // one (LIST~.IDX) and renames it over, removes LIST.Jnl and says so. Finishing rather than
 // undoing keeps what the user asked to save. The old index is never trusted after a stop:
@@ -53,12 +53,9 @@
 //
 // Re-creating the index (the utility) works on a copy beside (LIST~.IDX) renamed over the
 // index at the end, so a stop leaves the old index whole; the left-over copy is removed at
-// the next start. A command that replaces both files (an import) marks the list changing in
-// LIST.Jnl (markListChanging) before its first rename and steady after its last; a stop in
-// between makes the next start re-create the index from whatever data file is in place.
-//
-// The intent file is a file of its own, not a record of the data file or the index, because
-// both formats are kept as they are: other readers of the list see nothing new in either.
+// the next start. A re-creation is one rename, so it needs no journal. A command that
+// replaces both files (an import) writes a journal of the whole list (list_replace.h); one
+// that writes several records as one change one of many records (records_change.h).
 //
 // A full disk in step 2 is no stop: the save puts back the old bytes of every record it
 // wrote (the index through list_index_file.h, the data file's record and header here), cuts

@@ -1,12 +1,6 @@
 // DOS names of list files to host paths, with or without a machine.
 #include "tav/list/list_host.h"
 
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
 #include "platform/dos_file.h"
 #include "platform/dos_files.h"
 #include "platform/host_files.h"
@@ -19,26 +13,11 @@ int hostPathOf(const std::string& dosName, std::string& host) {
   return platform::DosFileSystem().resolve(dosName, host);
 }
 
-bool readHostFile(const std::string& path, std::string& bytes, std::string& why) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) {
-    why = "is a directory";
-    return false;
-  }
-  errno = 0;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    why = errno != 0 ? std::strerror(errno) : "cannot be opened";
-    return false;
-  }
-  std::ostringstream whole;
-  whole << in.rdbuf();
-  bytes = std::move(whole).str();
-  if (in.bad()) {
-    why = "read error";
-    return false;
-  }
-  return true;
+bool readHostFile(const std::string& path, std::string& bytes, std::string& why,
+                  std::size_t limit) {
+  const int err = platform::readWholeHostFile(path, limit, bytes);
+  if (err != 0) why = platform::readFailureText(err, limit);
+  return err == 0;
 }
 
 }  // namespace tav

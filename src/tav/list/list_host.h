@@ -5,6 +5,7 @@
 // whole, with the reason when it cannot be.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -14,8 +15,13 @@ namespace tav {
 // 0 or a DOS error number (64 bad file name, 71 disk not ready, 76 path not found).
 int hostPathOf(const std::string& dosName, std::string& host);
 
-// A host file whole; false with why ("is a directory", "No such file or directory").
-bool readHostFile(const std::string& path, std::string& bytes, std::string& why);
+// More than a list's data file (32,767 records of 400 bytes) or index (32,768 nodes) can hold.
+constexpr std::size_t kLongestListFile = std::size_t{64} << 20;
+
+// A regular host file whole, at most limit bytes, without waiting on a FIFO or a device;
+// false with why ("is a directory", "not a regular file", "No such file or directory").
+bool readHostFile(const std::string& path, std::string& bytes, std::string& why,
+                  std::size_t limit = SIZE_MAX);
 
 }  // namespace tav
 

@@ -128,6 +128,32 @@ std::vector<int> ListImage::namesInOrder(int ain) {
   return order;
 }
 
+bool ListImage::put(int number, const NameRecord& bytes) {
+  if (status_ != 0) return false;
+  const auto at = data_.begin() + static_cast<std::ptrdiff_t>(number - 1) * kDataRecordSize;
+  if (number == 1) {
+    std::copy(bytes.begin(), bytes.end(), at);
+    const int names = list_.NAMECOUNT;
+    settingsFromHeader(bytes, list_);
+    list_.NAMECOUNT = names;
+    return true;
+  }
+  const int next = lastNameRecord(list_.NAMECOUNT) + 1;
+  if (number < kFirstNameRecord || number > next || number > kLastRecord) return false;
+  const auto keyCall = std::bind_front(&ListImage::call, this);
+  const IndexKeys newKeys = recordIndexKeys(bytes);
+  if (number < next) deleteChangedKeys(recordIndexKeys(record(number)), newKeys, number, keyCall);
+  insertKeys(newKeys, number, keyCall);
+  if (status_ != 0) return false;
+  if (number == next) {
+    ++list_.NAMECOUNT;
+    data_.resize(data_.size() + kDataRecordSize);
+  }
+  std::copy(bytes.begin(), bytes.end(),
+            data_.begin() + static_cast<std::ptrdiff_t>(number - 1) * kDataRecordSize);
+  return true;
+}
+
 std::string ListImage::dataBytes() {
   NameRecord header = record(1);
   putHeaderSettings(header, list_, true);

@@ -37,6 +37,10 @@ class ListImage {
   // to the index; the list must not be written) or is damaged.
   int add(const NameFields& name);
   int indexStatus() const { return status_; }
+  // Writes a record as it is: the header (record 1, its settings taken in), or a name's
+  // record (7 up to one past the last name) with its keys brought up to date. false when the
+  // number is not one of those or the index has no node left or is damaged.
+  bool put(int number, const NameRecord& bytes);
 
   NameRecord record(int number) const;
   // Record numbers of the names in the order of index ain (1..4), each once; records the

@@ -6,6 +6,7 @@
 
 #include <cstring>
 
+#include "platform/host_files.h"
 #include "tav/list/list_file.h"
 #include "tav/list/list_host.h"
 
@@ -22,7 +23,21 @@ ListCommandLock lockListForCommand(const std::string& listName, platform::LockKi
   ListCommandLock out;
   const std::string dataName = ListFile::dataFileName(listName.empty() ? "Contacts" : listName);
   std::string host;
-  if (hostPathOf(dataName, host) != 0 || !fileExists(host)) return out;  // nothing to lock
+  if (hostPathOf(dataName, host) != 0) return out;  // nothing to lock
+  if (!fileExists(host)) {
+    if (kind != platform::LockKind::Exclusive) return out;
+    // A list to be created: the folder keeps a second creator out until this one is done.
+    if (out.lock.lockFolderWithin(platform::hostDirectoryOf(host), wait) ==
+        platform::LockResult::InUse) {
+      err << "tav: " << dataName << ": the list is being made by another program (waited "
+          << std::chrono::duration_cast<std::chrono::seconds>(wait).count()
+          << " s); try again when it has ended\n";
+      out.status = kListInUseStatus;
+      return out;
+    }
+    if (!fileExists(host)) return out;
+    out.lock.release();  // the other program made it meanwhile: its data file is the lock
+  }
   platform::LockResult r = out.lock.tryLock(host, kind);
   if (r == platform::LockResult::InUse) {
     if (::isatty(STDERR_FILENO) == 1) {

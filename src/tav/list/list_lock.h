@@ -2,10 +2,14 @@
 // holds an exclusive lock for as long as it runs on the list (a second one is offered read
 // only, list_in_use.cpp); the command-line commands take a shared lock to read a list (--check,
 // --export, --print) and an exclusive one to replace it (--import), waiting up to 10 s.
-// The data file is what is locked because it is the one file of a list that is never
-// replaced by the list program (the index is re-created beside and renamed over): a lock on
-// it stays on the list. A command that replaces the data file itself does so while holding
-// the exclusive lock on the old one. The locks are advisory (see platform/file_lock.h).
+// The lock is on the data file, and an import renames a new data file over it: the lock is
+// then on a file the name no longer holds. So every lock is checked against the name once
+// taken, and taken again on the new file when a rename came between (platform/file_lock.h);
+// a program that starts while an import holds the old file waits for the import to end,
+// since the import holds the old file until its renames are done and the new file, which it
+// does not lock, is the one the late comer locks only after that. Two imports that create a
+// list, which has no data file to lock yet, are kept apart by an exclusive lock on the folder
+// first. The locks are advisory (see platform/file_lock.h).
 #pragma once
 
 #include <chrono>

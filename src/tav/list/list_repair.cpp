@@ -10,7 +10,7 @@
 #include "platform/machine.h"
 #include "tav/list/index_entries.h"
 #include "tav/list/list_host.h"
-#include "tav/list/list_intent.h"
+#include "tav/list/list_journal.h"
 #include "tav/newbpt/engine.h"
 
 namespace tav {
@@ -25,20 +25,25 @@ bool finishCutOffChange(ListFile& data, ListSettings& list) {
   removeListFile(besideIndexName(list.LISTNAME));
 
   std::string host;
-  if (hostPathOf(intentFileName(list.LISTNAME), host) != 0) return false;
+  if (!journalPathOf(list.LISTNAME, host)) return false;
   bool present = false;
-  std::optional<ListIntent> intent;
-  platform::machine().traps().retry([&] { return readIntentFile(host, present, intent); });
+  std::optional<Journal> journal;
+  platform::machine().traps().retry([&] { return readJournalFile(host, present, journal); });
   if (!present) return false;
+  // A whole-list journal is the replacement's, finished before the list was opened.
+  if (journal && journal->kind == Journal::Kind::WholeList && !journal->indexOnly) return false;
 
-  if (intent && intent->kind == ListIntent::Kind::SaveRecord) {
-    data.writeRecord(intent->record, intent->bytes);
+  if (journal && !journal->records.empty()) {
+    for (const RecordWrite& w : journal->records) data.writeRecord(w.record, w.bytes);
     data.reopen();
+    NameRecord header;
+    data.readRecord(1, header);
+    settingsFromHeader(header, list);
     list.NAMECOUNT = nameCountFromLength(data.length());
     data.PUTHDR(list);
   }
   rebuildIndexFromData(data, list.LISTNAME);
-  platform::machine().traps().retry([&] { return removeIntentFile(host); });
+  platform::machine().traps().retry([&] { return removeJournalFile(host); });
   return true;
 }
 
@@ -71,8 +76,11 @@ ReplaceFound finishCutOffImport(const std::string& listName) {
   std::string why;
   if (!listPaths(listName, paths, why)) return ReplaceFound::Nothing;
   std::error_code ec;
-  const auto there = [&ec](const std::string& p) { return std::filesystem::exists(p, ec); };
-  if (!there(paths.intent) && !there(paths.newData) && !there(paths.newIndex)) {
+  const auto there = [&ec](const std::string& p) {
+    return std::filesystem::exists(std::filesystem::symlink_status(p, ec));
+  };
+  if (!there(paths.journal) && !there(paths.oldIntent) && !there(paths.newData) &&
+      !there(paths.newIndex)) {
     return ReplaceFound::Nothing;
   }
   platform::FileLock guard;

@@ -4,45 +4,28 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
+#include <optional>
 
+#include "platform/file_lock.h"
 #include "platform/host_files.h"
 #include "tav/list/list_file.h"
 #include "tav/list/list_host.h"
+#include "tav/list/list_journal.h"
 #include "tav/newbpt/engine.h"
 
 namespace tav {
 
 namespace {
 
-constexpr const char* kIntentTitle = "zor list replace 1";
-
 class HostDisk final : public ReplaceDisk {
  public:
   int writeFile(const std::string& path, const std::string& bytes) override {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) return errno;
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-      const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) {
-        const int err = n < 0 ? errno : EIO;
-        ::close(fd);
-        return err;
-      }
-      done += static_cast<std::size_t>(n);
-    }
-    if (::fsync(fd) != 0) {
-      const int err = errno;
-      ::close(fd);
-      return err;
-    }
-    return ::close(fd) == 0 ? 0 : errno;
+    return platform::writeFreshHostFile(path, bytes);
   }
   int renameFile(const std::string& from, const std::string& to) override {
     return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
@@ -50,36 +33,55 @@ class HostDisk final : public ReplaceDisk {
   int removeFile(const std::string& path) override {
     return ::unlink(path.c_str()) == 0 || errno == ENOENT ? 0 : errno;
   }
-  int syncDirectory(const std::string& path) override {
-    const std::string dir = platform::hostDirectoryOf(path);
-    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return errno;
-    const int r = ::fsync(fd) == 0 ? 0 : errno;
-    ::close(fd);
-    return r;
-  }
+  int syncDirectory(const std::string& path) override { return platform::syncDirectoryOf(path); }
 };
 
 bool exists(const std::string& path) {
-  std::error_code ec;
-  return std::filesystem::exists(path, ec);
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0;
 }
 
 std::uintmax_t sizeOf(const std::string& path) {
-  std::error_code ec;
-  const std::uintmax_t n = std::filesystem::file_size(path, ec);
-  return ec ? static_cast<std::uintmax_t>(-1) : n;
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)
+             ? static_cast<std::uintmax_t>(st.st_size)
+             : static_cast<std::uintmax_t>(-1);
 }
 
-bool readIntent(const std::string& path, std::uintmax_t& dataSize, std::uintmax_t& indexSize) {
-  std::ifstream in(path);
-  std::string title;
-  if (!std::getline(in, title) || title != kIntentTitle) return false;
-  return static_cast<bool>(in >> dataSize >> indexSize);
+// The index kept in another folder than the data file (a link to another disk).
+bool apart(const ListPaths& p) {
+  return platform::hostDirectoryOf(p.index) != platform::hostDirectoryOf(p.data);
 }
+
+std::string asText(const std::vector<std::uint8_t>& b) { return {b.begin(), b.end()}; }
 
 std::string failure(const std::string& step, const std::string& path, int err) {
   return step + " " + path + ": " + std::strerror(err);
+}
+
+// What the journal (or the intent file before it) says of a replacement: absent (neither
+// file), torn (a journal that is not whole), a save's (kinds 1 and 2), or the replacement.
+enum class Marked { None, Torn, Save, Replace, Unreadable };
+
+Marked readMark(const ListPaths& p, Journal& journal, std::string& which) {
+  bool present = false;
+  std::optional<Journal> j;
+  which = p.journal;
+  if (readJournalFile(p.journal, present, j) != 0) return Marked::Unreadable;
+  if (present) {
+    if (!j) return Marked::Torn;
+    journal = *j;
+    return journal.kind == Journal::Kind::WholeList && !journal.indexOnly ? Marked::Replace
+                                                                          : Marked::Save;
+  }
+  which = p.oldIntent;
+  if (!exists(p.oldIntent)) return Marked::None;
+  std::string text, why;
+  if (!readHostFile(p.oldIntent, text, why, 4096)) return Marked::Unreadable;
+  const std::optional<Journal> old = decodeReplaceIntent(text);
+  if (!old) return Marked::Unreadable;
+  journal = *old;
+  return Marked::Replace;
 }
 
 }  // namespace
@@ -88,15 +90,28 @@ bool listPaths(const std::string& listName, ListPaths& paths, std::string& why) 
   std::string name = listName.empty() ? std::string("Contacts") : listName;
   const std::string dataName = ListFile::dataFileName(name);
   const std::string indexName = newbpt::prepareIndexName(name);
+  std::string journal;
   int err = hostPathOf(dataName, paths.data);
   if (err == 0) err = hostPathOf(indexName, paths.index);
+  if (err == 0) err = hostPathOf(journalFileName(name), journal);
   if (err != 0) {
     why = dataName + ": the name does not lead to a file (DOS error " + std::to_string(err) + ")";
     return false;
   }
+  paths.oldIntent = paths.data + ".replace";
+  paths.data = platform::linkTargetOf(paths.data);
+  paths.index = platform::linkTargetOf(paths.index);
   paths.newData = paths.data + ".new";
   paths.newIndex = paths.index + ".new";
-  paths.intent = paths.data + ".replace";
+  paths.journal = platform::hostDirectoryOf(paths.data) + "/" + platform::hostNameOf(journal);
+  return true;
+}
+
+bool journalPathOf(const std::string& listName, std::string& host) {
+  ListPaths paths;
+  std::string why;
+  if (!listPaths(listName, paths, why)) return false;
+  host = paths.journal;
   return true;
 }
 
@@ -104,28 +119,34 @@ std::unique_ptr<ReplaceDisk> hostDisk() { return std::make_unique<HostDisk>(); }
 
 int replaceList(const ListPaths& p, const std::string& dataBytes, const std::string& indexBytes,
                 ReplaceDisk& disk, std::string& why) {
-  const std::string intentTmp = p.intent + ".tmp";
+  Journal journal;
+  journal.kind = Journal::Kind::WholeList;
+  journal.dataSize = dataBytes.size();
+  journal.indexSize = indexBytes.size();
   int err = disk.writeFile(p.newData, dataBytes);
+  // The new data file locked before it takes the list's name, so that a program starting
+  // after the rename waits for this one as it would on the old file.
+  platform::FileLock newLock;
+  if (err == 0) newLock.tryLock(p.newData, platform::LockKind::Exclusive);
   if (err == 0) err = disk.writeFile(p.newIndex, indexBytes);
-  if (err == 0) {
-    err = disk.writeFile(intentTmp, std::string(kIntentTitle) + "\n" +
-                                        std::to_string(dataBytes.size()) + "\n" +
-                                        std::to_string(indexBytes.size()) + "\n");
-  }
-  if (err == 0) err = disk.renameFile(intentTmp, p.intent);
+  // The new files' names on disk before the journal that sends the next start to them.
+  if (err == 0) err = disk.syncDirectory(p.newData);
+  if (err == 0 && apart(p)) err = disk.syncDirectory(p.newIndex);
+  if (err == 0) err = disk.writeFile(p.journal, asText(encodeJournal(journal)));
+  if (err == 0) err = disk.syncDirectory(p.journal);
   if (err != 0) {
     why = failure("writing beside", p.data, err);
-    disk.removeFile(intentTmp);
+    disk.removeFile(p.journal);
     disk.removeFile(p.newData);
     disk.removeFile(p.newIndex);
     return err;
   }
   // From here the new list counts: what fails now is finished by the next finishReplace.
-  if ((err = disk.syncDirectory(p.intent)) != 0 ||
-      (err = disk.renameFile(p.newData, p.data)) != 0 ||
+  if ((err = disk.renameFile(p.newData, p.data)) != 0 ||
       (err = disk.renameFile(p.newIndex, p.index)) != 0 ||
-      (err = disk.syncDirectory(p.data)) != 0 || (err = disk.removeFile(p.intent)) != 0 ||
-      (err = disk.syncDirectory(p.intent)) != 0) {
+      (err = disk.syncDirectory(p.data)) != 0 ||
+      (apart(p) && (err = disk.syncDirectory(p.index)) != 0) ||
+      (err = disk.removeFile(p.journal)) != 0 || (err = disk.syncDirectory(p.journal)) != 0) {
     why = failure("replacing", p.data, err) + " (finished when the list is next used)";
     return err;
   }
@@ -144,13 +165,26 @@ bool finishReplace(const ListPaths& p, ReplaceDisk& disk, std::string& message,
     message = std::move(text);
     return what != ReplaceFound::Failed;
   };
-  const std::string intentTmp = p.intent + ".tmp";
-  if (!exists(p.intent)) {
-    if (!exists(p.newData) && !exists(p.newIndex) && !exists(intentTmp)) return true;
-    int err = disk.removeFile(intentTmp);
+  Journal journal;
+  std::string which;
+  const Marked mark = readMark(p, journal, which);
+  if (mark == Marked::Unreadable) {
+    return ended(ReplaceFound::Failed,
+                 which + ": not a replacement journal this program wrote; left alone");
+  }
+  if (mark == Marked::Save) return true;  // the list program's start finishes a save
+  const std::string oldTmp = p.oldIntent + ".tmp";
+  if (mark != Marked::Replace) {
+    // No whole journal: the replacement never counted. A torn journal beside no new files
+    // is a save's, for the list program's start.
+    if (!exists(p.newData) && !exists(p.newIndex) && !exists(oldTmp)) return true;
+    // The torn journal first: new files left without it are undone all the same.
+    int err = mark == Marked::Torn ? disk.removeFile(p.journal) : 0;
+    if (err == 0) err = disk.removeFile(oldTmp);
     if (err == 0) err = disk.removeFile(p.newData);
     if (err == 0) err = disk.removeFile(p.newIndex);
     if (err == 0) err = disk.syncDirectory(p.data);
+    if (err == 0 && apart(p)) err = disk.syncDirectory(p.index);
     if (err != 0) {
       return ended(ReplaceFound::Failed,
                    failure("removing the unfinished new files beside", p.data, err));
@@ -158,24 +192,21 @@ bool finishReplace(const ListPaths& p, ReplaceDisk& disk, std::string& message,
     return ended(ReplaceFound::Undone,
                  p.data + ": an interrupted replacement was undone; the list is as it was");
   }
-  std::uintmax_t dataSize = 0, indexSize = 0;
-  if (!readIntent(p.intent, dataSize, indexSize)) {
+  // A new file still there must be whole (it was forced to disk before the journal was).
+  if ((exists(p.newData) && sizeOf(p.newData) != journal.dataSize) ||
+      (exists(p.newIndex) && sizeOf(p.newIndex) != journal.indexSize)) {
     return ended(ReplaceFound::Failed,
-                 p.intent + ": not a replacement intent this program wrote; left alone");
-  }
-  // A new file still there must be whole (it was forced to disk before the intent was).
-  if ((exists(p.newData) && sizeOf(p.newData) != dataSize) ||
-      (exists(p.newIndex) && sizeOf(p.newIndex) != indexSize)) {
-    return ended(ReplaceFound::Failed,
-                 p.intent + ": the new files beside the list are not the size it names; "
-                            "left alone");
+                 which + ": the new files beside the list are not the size it names; "
+                         "left alone");
   }
   int err = 0;
   if (exists(p.newData)) err = disk.renameFile(p.newData, p.data);
   if (err == 0 && exists(p.newIndex)) err = disk.renameFile(p.newIndex, p.index);
   if (err == 0) err = disk.syncDirectory(p.data);
-  if (err == 0) err = disk.removeFile(p.intent);
-  if (err == 0) err = disk.syncDirectory(p.intent);
+  if (err == 0 && apart(p)) err = disk.syncDirectory(p.index);
+  if (err == 0) err = disk.removeFile(which);
+  if (err == 0) err = disk.removeFile(oldTmp);
+  if (err == 0) err = disk.syncDirectory(which);
   if (err != 0) {
     return ended(ReplaceFound::Failed,
                  failure("finishing the interrupted replacement of", p.data, err));

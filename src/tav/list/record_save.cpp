@@ -4,7 +4,8 @@
 #include "platform/machine.h"
 #include "tav/list/index_entries.h"
 #include "tav/list/list_host.h"
-#include "tav/list/list_intent.h"
+#include "tav/list/list_journal.h"
+#include "tav/list/list_replace.h"
 #include "tav/list/name_save.h"
 
 namespace tav {
@@ -55,18 +56,17 @@ int saveNameRecord(OpenList files, const NameFields& name, int& target, const In
   NameRecord oldHeader, old;
   data.readRecord(1, oldHeader);
   data.readRecord(target, old);
-  std::string intentHost;
-  const bool haveIntent = hostPathOf(intentFileName(list.LISTNAME), intentHost) == 0;
+  std::string journalHost;
+  const bool haveJournal = journalPathOf(list.LISTNAME, journalHost);
 
   files.indexWrites.beginUndo(indexFileLength(files.indexFile));
   try {
     SaveTrap saveTrap(outer);
     const platform::TrapScope scope(platform::machine().traps(), saveTrap);
-    // 1. The intent, whole on disk before anything else changes (list_file.h).
-    if (haveIntent) {
-      platform::machine().traps().retry([&] {
-        return writeIntentFile(intentHost, ListIntent{ListIntent::Kind::SaveRecord, target, fresh});
-      });
+    // 1. The journal, whole on disk before anything else changes (list_file.h).
+    if (haveJournal) {
+      const Journal journal{Journal::Kind::OneRecord, {RecordWrite{target, fresh}}, 0, 0, false};
+      platform::machine().traps().retry([&] { return writeJournalFile(journalHost, journal); });
     }
     // 2. The header, the old keys, the record, the new keys.
     if (!existing) {
@@ -104,13 +104,13 @@ int saveNameRecord(OpenList files, const NameFields& name, int& target, const In
     index.AIN = ainOnEntry;
     int code = newbpt::kLocateOpen, status = 0;
     index.IDXOPEN(files.indexFile, code, status);
-    if (haveIntent) platform::machine().traps().retry([&] { return removeIntentFile(intentHost); });
+    if (haveJournal) platform::machine().traps().retry([&] { return removeJournalFile(journalHost); });
     show(SaveStep::CutShort);
     return cut.error;
   }
   // 3. Both files on disk: the change is whole, and nothing is to be put back any more.
   files.indexWrites.endUndo();
-  if (haveIntent) platform::machine().traps().retry([&] { return removeIntentFile(intentHost); });
+  if (haveJournal) platform::machine().traps().retry([&] { return removeJournalFile(journalHost); });
   return 0;
 }
 

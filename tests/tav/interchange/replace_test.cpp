@@ -74,7 +74,7 @@ class Replace : public testing::ListOnDisk {
   void restoreOld() {
     writeFile("Contacts.Dat", oldData);
     writeFile("CONTACTS.IDX", oldIndex);
-    for (const std::string& p : {paths.newData, paths.newIndex, paths.intent, paths.intent + ".tmp"}) {
+    for (const std::string& p : {paths.newData, paths.newIndex, paths.journal, paths.oldIntent}) {
       std::filesystem::remove(p);
     }
   }
@@ -83,7 +83,7 @@ class Replace : public testing::ListOnDisk {
   bool oldOrNew(const std::string& newData, const std::string& newIndex) {
     std::string message;
     EXPECT_TRUE(finishInterruptedReplace("Contacts", message)) << message;
-    for (const std::string& p : {paths.newData, paths.newIndex, paths.intent, paths.intent + ".tmp"}) {
+    for (const std::string& p : {paths.newData, paths.newIndex, paths.journal, paths.oldIntent}) {
       EXPECT_FALSE(std::filesystem::exists(p)) << p << " left behind";
     }
     const std::string data = readFile("Contacts.Dat"), index = readFile("CONTACTS.IDX");
