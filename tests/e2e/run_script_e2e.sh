@@ -10,7 +10,8 @@ remove_at_end+=("$work")
 banner="building teb and tav (the first time takes a minute)…"
 
 mkdir -p "$work/tree/build/release/bin" "$work/fake"
-cp "$repo/run" "$work/tree/run"
+# ./run sets the machine up first: ./test has, so the set-up says nothing here.
+cp "$repo/run" "$repo/setup" "$work/tree/"
 printf '#!/bin/sh\necho "teb ran $*"\n' >"$work/tree/build/release/bin/teb"
 chmod +x "$work/tree/build/release/bin/teb"
 # The stand-in: FAKE=uptodate, work or fail; "cmake -S" configures (makes the cache).

@@ -1,6 +1,6 @@
 #include "support/screen_run.h"
 
-#include <cstdio>
+#include <string>
 
 namespace testsupport {
 
@@ -11,9 +11,10 @@ std::string withoutTrailingBlanks(std::string s) {
   return s;
 }
 
+// The row number right-aligned in two columns, as the frame dumps show it.
 std::string rowLabel(std::size_t row) {
-  char label[8];
-  std::snprintf(label, sizeof label, "%2zu", row);
+  std::string label = std::to_string(row);
+  if (label.size() < 2) label.insert(0, 2 - label.size(), ' ');
   return label;
 }
 

@@ -14,6 +14,7 @@
 #include "platform/curses/terminal_guard.h"
 #include "platform/ending.h"
 #include "platform/machine.h"
+#include <zor_version.h>  // made in the build tree (cmake/version.cmake)
 
 namespace platform {
 
@@ -52,7 +53,7 @@ constexpr const char* kScreenStatuses =
 bool answerInfoOptions(const ProgramInfo& info, int argc, char** argv, int& status) {
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--version") == 0) {
-      std::printf("%s 2.0\n", info.name.c_str());
+      std::printf("%s %s\n", info.name.c_str(), kVersionText);
       status = 0;
       return true;
     }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/pcl/pdf_job.h"
+#include <zor_version.h>  // made in the build tree (cmake/version.cmake)
 
 namespace {
 
@@ -17,6 +18,7 @@ constexpr int kDone = 0, kFileFailed = 1, kUsage = 2, kNoFont = 3;
 
 void usage(std::ostream& out) {
   out << "usage: zor-pcl2pdf IN.pcl OUT.pdf\n"
+         "       zor-pcl2pdf --help | --version\n\n"
          "Prints IN (a print file the programs wrote: PCL from the LaserJet mode, or the text\n"
          "of the Other and Translate modes) on an emulated LaserJet into the PDF file OUT.\n"
          "IN may be - for standard input. OUT is written beside itself and renamed into place.\n"
@@ -34,7 +36,12 @@ int fail(const std::string& file, int err) {
 
 int main(int argc, char** argv) {
   if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+    std::cout << "zor-pcl2pdf - a saved print file turned into a PDF\n\n";
     usage(std::cout);
+    return kDone;
+  }
+  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+    std::cout << "zor-pcl2pdf " << platform::kVersionText << "\n";
     return kDone;
   }
   if (argc != 3) {
