@@ -121,5 +121,25 @@ TEST_F(PrintCommandLine, APdfIsThePageOfTheFormOrNothingUnderItsName) {
                       "the command failed (exit status 2)\n");
 }
 
+// A form whose own text holds accented letters (é 130, ü 129) and a box: the PDF shows the
+// letters in every mode, and the LaserJet job sends them as their Roman-8 codes (C5, CF).
+TEST_F(PrintCommandLine, TheFormsOwnAccentedLettersShowOnThePage) {
+  form::FormGrid text;
+  text.assignRow(1, "\xDA\xC4\xC4\xC4\xBF");
+  text.assignRow(2, "\xB3" "Caf\x82 M\x81ller \x93" "Bold");
+  dir.write("CAFE.ZRK", form::formFileBytes(text, 2, 20, {}));
+  for (const std::string mode : {"L", "O", "T"}) {
+    SCOPED_TRACE(mode);
+    ASSERT_EQ(command({"CAFE", "--mode", mode, "--to", "cafe.pdf"}), 0) << err_;
+    const std::string page = testsupport::pdfText(dir.path() / "cafe.pdf");
+    EXPECT_NE(page.find("Café Müller"), std::string::npos) << page;
+    if (mode == "O") {
+      EXPECT_NE(page.find("┌───┐"), std::string::npos) << page;
+    }
+  }
+  ASSERT_EQ(command({"CAFE", "--mode", "L", "--to", "cafe.prn"}), 0) << err_;
+  EXPECT_NE(dir.read("cafe.prn").find("Caf\xC5 M\xCFller \x1b(s3B Bold"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace tebtest

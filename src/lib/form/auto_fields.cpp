@@ -24,13 +24,14 @@ std::string raised(std::string_view s) { return platform::upperAscii(s); }
 void findInLine(const FormGrid& text, int line, std::vector<AutoField>& fields) {
   int c = 1;
   while (c <= kGridColumns && fields.size() < static_cast<std::size_t>(kMaxFields)) {
-    if (text.cell(line, c) != kFieldMarker) {
+    if (text.cell(line, c) != kFieldMarker || text.fromName(line, c)) {
       ++c;
       continue;
     }
     AutoField f{line, c, 2, c <= kGridColumns - 2 && text.cell(line, c + 1) == 'N'};
     int next = c + 2;
-    while (next <= kGridColumns && text.cell(line, next) == kFieldMarker) {
+    while (next <= kGridColumns && text.cell(line, next) == kFieldMarker &&
+           !text.fromName(line, next)) {
       ++f.length;
       ++next;
     }

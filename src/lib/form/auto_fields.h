@@ -55,7 +55,7 @@ std::string fieldMarkers(char type, int width);
 
 // ---- the field table ----
 
-// The fields of form lines 1..lines, at most 250.
+// The fields of form lines 1..lines, at most 250. A 250 that came from a name is a letter.
 std::vector<AutoField> findFields(const FormGrid& text, int lines);
 
 // The date as the form shows it: month name, the day without leading zero, a comma and the

@@ -3,11 +3,16 @@
 // the last possible line only ever hold blanks. The designer keeps two grids (the form and its
 // undo copy); the list program reads forms into one for fill-out and printing.
 //
+// Each cell also keeps whether its character came from a name's field (the list program's
+// merge): such a cell is a letter of text whatever its code, never a line, shade, font
+// marker or fill-in field. Every other write makes the cells it writes the form's own again.
+//
 // Lines and columns count from 1. Every operation keeps each row exactly 200 cells wide: a
 // text that is too long is cut at column 200, a short one padded with blanks. A line or
 // column outside the grid reads as a blank and is never written.
 #pragma once
 
+#include <bitset>
 #include <span>
 #include <string>
 #include <string_view>
@@ -21,6 +26,9 @@ inline constexpr int kGridColumns = 200;
 inline constexpr int kMaxLines = 100;
 inline constexpr int kMaxColumns = 200;
 
+// For each cell of a line, by column - 1, whether it came from a name's field.
+using NameCells = std::bitset<kGridColumns>;
+
 class FormGrid {
  public:
   FormGrid();
@@ -32,6 +40,12 @@ class FormGrid {
   unsigned char cell(int line, int column) const;
   // The row's 200 characters (200 blanks outside the grid).
   const std::string& row(int line) const;
+  // Which cells of the row came from a name (none outside the grid).
+  const NameCells& nameCells(int line) const;
+  bool fromName(int line, int column) const;
+  // Marks the cells given as having come from a name; the others keep their marks.
+  void markFromName(int line, const NameCells& cells);
+
   // The row without its trailing blanks, as it is saved, printed and previewed.
   std::string trimmedRow(int line) const;
   // The last of lines 1..lines that holds more than blanks (0 for a blank form): where
@@ -59,7 +73,9 @@ class FormGrid {
 
  private:
   static bool inside(int line, int column);
+  void clearMarks(int line, int column, std::size_t count);
   std::vector<std::string> rows_;
+  std::vector<NameCells> fromName_;
 };
 
 }  // namespace form

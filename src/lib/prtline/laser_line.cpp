@@ -2,10 +2,12 @@
 #include "lib/prtline/laser_line.h"
 
 #include <charconv>
+#include <string_view>
 
 #include "lib/form/char_classes.h"
 #include "lib/prtline/laser_glyphs.h"
 #include "lib/prtline/pcl.h"
+#include "lib/prtline/printer_letters.h"
 #include "lib/prtline/prterr.h"
 #include "platform/machine.h"
 
@@ -13,6 +15,22 @@ namespace prtline {
 namespace {
 
 constexpr int kCell = 30;  // dots across one character cell
+
+// Whether position p of the line came from a name (a line longer than the grid has no more
+// such cells).
+bool isNameCell(const form::NameCells& fromName, std::size_t p) {
+  return p < fromName.size() && fromName[p];
+}
+
+// The first of the form's own cells from p on that holds one of codes, or npos.
+std::size_t findFormCell(const std::string& line, const form::NameCells& fromName,
+                         std::size_t p, std::string_view codes) {
+  for (std::size_t q = line.find_first_of(codes, p); q != std::string::npos;
+       q = line.find_first_of(codes, q + 1)) {
+    if (!isNameCell(fromName, q)) return q;
+  }
+  return std::string::npos;
+}
 
 // The position of c in the graphic table (176-223, then 240), 1-49; 0 for other characters.
 int graphicPosition(unsigned char c) {
@@ -109,20 +127,21 @@ void appendRun(std::string& out, unsigned char c, int n) {
 }
 
 // The graphics pass: one cell of cursor movement for every position of the line.
-void appendGraphics(std::string& out, const std::string& line) {
+// A letter from a name is a blank here, and neither ends nor shades a span.
+void appendGraphics(std::string& out, const std::string& line, const form::NameCells& fromName) {
   const std::size_t length = line.size();
   std::size_t span = 0;  // S: the cells of the open span, 0 when none is open
   for (std::size_t p = 0; p < length;) {
     const auto c = static_cast<unsigned char>(line[p]);
-    const int t = graphicPosition(c);
+    const int t = isNameCell(fromName, p) ? 0 : graphicPosition(c);
     std::size_t n = 1;
     if (t == 49) {
       if (span != 0) {
         span = 0;  // the closing marker
       } else {
-        const std::size_t q = line.find(static_cast<char>(form::kContinuousShade), p + 1);
+        const std::size_t q = findFormCell(line, fromName, p + 1, "\xF0");
         if (q != std::string::npos) span = q - p + 1;
-        const std::size_t shade = line.find_first_of("\xB0\xB1\xB2", p);
+        const std::size_t shade = findFormCell(line, fromName, p, "\xB0\xB1\xB2");
         if (shade != std::string::npos) {
           appendShadeArea(out, kCell * static_cast<int>(span) + kCell,
                           shadePercent(static_cast<unsigned char>(line[shade])));
@@ -134,7 +153,10 @@ void appendGraphics(std::string& out, const std::string& line) {
     } else if (t == 0 || (isShade(c) && span != 0)) {
       out += ' ';
     } else if (isRunCharacter(c)) {
-      while (p + n < length - 1 && static_cast<unsigned char>(line[p + n]) == c) ++n;
+      while (p + n < length - 1 && static_cast<unsigned char>(line[p + n]) == c &&
+             !isNameCell(fromName, p + n)) {
+        ++n;
+      }
       appendRun(out, c, static_cast<int>(n));
     } else {
       out += singleGlyph(c);
@@ -143,36 +165,44 @@ void appendGraphics(std::string& out, const std::string& line) {
   }
 }
 
-// The text pass: graphic characters are blanks, font markers send their codes.
-void appendText(std::string& out, const std::string& line, const PrinterCodes& codes) {
-  for (const char ch : line) {
-    if (graphicPosition(static_cast<unsigned char>(ch)) != 0) {
+// The text pass: graphic characters are blanks, font markers send their codes, the letters
+// above 127 go in Roman-8; a name's letters are letters whatever their codes.
+void appendText(std::string& out, const std::string& line, const PrinterCodes& codes,
+                const form::NameCells& fromName) {
+  for (std::size_t p = 0; p < line.size(); ++p) {
+    const auto c = static_cast<unsigned char>(line[p]);
+    if (isNameCell(fromName, p)) {
+      out += nameLetterLaser(c);
+    } else if (graphicPosition(c) != 0) {
       out += ' ';
+    } else if (form::fontMarkerNumber(c) != 0) {
+      appendPrinted(out, line[p], codes);
     } else {
-      appendPrinted(out, ch, codes);
+      out += roman8Letter(c);
     }
   }
 }
 
 }  // namespace
 
-std::string renderLaserLine(const std::string& line, const PrinterCodes& codes) {
+std::string renderLaserLine(const std::string& line, const PrinterCodes& codes,
+                            const form::NameCells& fromName) {
   if (line.empty()) return kLineEnd;
   std::string out;
   out.reserve(64 + line.size() * 8);
   out += kPushPosition;
   out += kBaseFont;
-  appendGraphics(out, line);
+  appendGraphics(out, line, fromName);
   out += kPopPosition;
-  appendText(out, line, codes);
+  appendText(out, line, codes, fromName);
   out += kLineEnd;
   return out;
 }
 
 void LASERLN(const std::string& line, const std::string& mode, const PrinterCodes& codes,
-             Program program) {
+             Program program, const form::NameCells& fromName) {
   static_cast<void>(mode);
-  const std::string bytes = renderLaserLine(line, codes);
+  const std::string bytes = renderLaserLine(line, codes, fromName);
   platform::Machine& m = platform::machine();
   if (program == Program::List) {
     PrinterErrorTrap trap;

@@ -25,24 +25,29 @@
 //      the baseline to 37 below, so that it meets the lines of a box around it.
 //   4. Pop back to the line start.
 //   5. Text: every graphic character (176-223, 240) is a blank, a font marker sends its code
-//      and a blank, every other character goes as it is.
+//      and a blank, a letter above 127 goes as its Roman-8 code (the set the job selects; the
+//      nearest ASCII form where Roman-8 has none), every other character as it is.
+//   A cell that came from a name (fromName) is a letter in both passes: a blank among the
+//   graphics, never part of a run or a span, and its Roman-8 code in the text.
 //   6. CR LF.
 #pragma once
 
 #include <string>
 
+#include "lib/form/form_grid.h"
 #include "lib/prtline/prn_codes.h"
 #include "lib/prtline/program.h"
 
 namespace prtline {
 
 // The bytes of one line (the form line without trailing blanks, field markers blanked).
-std::string renderLaserLine(const std::string& line, const PrinterCodes& codes);
+std::string renderLaserLine(const std::string& line, const PrinterCodes& codes,
+                            const form::NameCells& fromName = {});
 
 // Sends renderLaserLine(line) to LPT1. mode (the print-mode text) is not consulted. In the
 // list program PRTERR is the error trap while the line is sent; the designer keeps its own.
 // The printer port has no automatic line breaks, so no line width needs setting.
 void LASERLN(const std::string& line, const std::string& mode, const PrinterCodes& codes,
-             Program program);
+             Program program, const form::NameCells& fromName = {});
 
 }  // namespace prtline

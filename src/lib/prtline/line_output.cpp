@@ -4,52 +4,82 @@
 #include "lib/form/char_classes.h"
 #include "lib/prtline/laser_line.h"
 #include "lib/prtline/pcl.h"
+#include "lib/prtline/printer_letters.h"
 #include "lib/screen/strings.h"
 #include "platform/machine.h"
 
 namespace prtline {
 
-void blankFieldMarkers(std::string& line) {
+namespace {
+
+bool isNameCell(const form::NameCells& fromName, std::size_t p) {
+  return p < fromName.size() && fromName[p];
+}
+
+}  // namespace
+
+void blankFieldMarkers(std::string& line, const form::NameCells& fromName) {
   for (std::size_t i = 0; i < line.size(); ++i) {
-    if (static_cast<unsigned char>(line[i]) != form::kFieldMarker) continue;
+    if (static_cast<unsigned char>(line[i]) != form::kFieldMarker || isNameCell(fromName, i)) {
+      continue;
+    }
     line[i] = ' ';
-    if (i + 1 < line.size() && (line[i + 1] == 'N' || line[i + 1] == 'T')) line[++i] = ' ';
+    if (i + 1 < line.size() && (line[i + 1] == 'N' || line[i + 1] == 'T') &&
+        !isNameCell(fromName, i + 1)) {
+      line[++i] = ' ';
+    }
   }
 }
 
-std::string preparedLine(const std::string& row, const std::string& mode) {
+std::string preparedLine(const std::string& row, const std::string& mode,
+                         const form::NameCells& fromName) {
   const std::size_t last = row.find_last_not_of(' ');
   std::string line = last == std::string::npos ? std::string() : row.substr(0, last + 1);
-  blankFieldMarkers(line);
-  if (mode == "T") screen::PLAINTXT(line);
+  blankFieldMarkers(line, fromName);
+  if (mode == "T") {
+    const std::string asMerged = line;
+    screen::PLAINTXT(line);
+    for (std::size_t p = 0; p < line.size(); ++p) {
+      if (isNameCell(fromName, p)) line[p] = asMerged[p];  // a name's letters stay letters
+    }
+  }
   return line;
 }
 
-std::string plainLineBytes(const std::string& line, const PrinterCodes& codes) {
+std::string plainLineBytes(const std::string& line, const PrinterCodes& codes,
+                           const form::NameCells& fromName) {
   std::string out;
   out.reserve(line.size() + 2);
-  for (const char ch : line) appendPrinted(out, ch, codes);
+  for (std::size_t p = 0; p < line.size(); ++p) {
+    if (isNameCell(fromName, p)) {
+      out += nameLetterPlain(static_cast<unsigned char>(line[p]));
+    } else {
+      appendPrinted(out, line[p], codes);
+    }
+  }
   out += kLineEnd;
   return out;
 }
 
 std::string formLineBytes(const std::string& row, const std::string& mode,
-                          const PrinterCodes& codes, int leftMargin) {
-  const std::string line = preparedLine(row, mode);
+                          const PrinterCodes& codes, int leftMargin,
+                          const form::NameCells& fromName) {
+  const std::string line = preparedLine(row, mode, fromName);
   std::string out(static_cast<std::size_t>(leftMargin > 0 ? leftMargin : 0), ' ');
-  out += mode == "L" ? renderLaserLine(line, codes) : plainLineBytes(line, codes);
+  out += mode == "L" ? renderLaserLine(line, codes, fromName)
+                     : plainLineBytes(line, codes, fromName);
   return out;
 }
 
 void printFormLine(const std::string& row, const std::string& mode, const PrinterCodes& codes,
-                   Program program, int leftMargin) {
+                   Program program, int leftMargin, const form::NameCells& fromName) {
   platform::PrinterPort& printer = platform::machine().printer();
   if (leftMargin > 0) printer.write(std::string(static_cast<std::size_t>(leftMargin), ' '));
-  const std::string line = preparedLine(row, mode);
+  const std::string line = preparedLine(row, mode, fromName);
   if (mode == "L") {
-    LASERLN(line, mode, codes, program);
+    LASERLN(line, mode, codes, program, fromName);
   } else {
-    printer.write(plainLineBytes(line, codes));
+    printer.write(plainLineBytes(line, codes, fromName));
   }
 }
 

@@ -11,33 +11,41 @@
 // Before that, the row is prepared as both runs print it: trailing blanks removed, then the
 // fill-in field markers blanked (every 250, and an "N" or "T" right after one), so that an
 // unfilled field prints as blanks.
+//
+// The cells of a row that came from a name (fromName, by position) are letters in every mode:
+// never a field marker to blank, a line character to translate or a font marker to replace;
+// in LaserJet mode they go in Roman-8, in the others as the code page 437 bytes they are.
 #pragma once
 
 #include <string>
 
+#include "lib/form/form_grid.h"
 #include "lib/prtline/prn_codes.h"
 #include "lib/prtline/program.h"
 
 namespace prtline {
 
 // Blanks the field markers of a line in place: every 250, and an "N" or "T" right after one.
-void blankFieldMarkers(std::string& line);
+void blankFieldMarkers(std::string& line, const form::NameCells& fromName = {});
 
 // A form row as it prints: without trailing blanks, field markers blanked, and in mode "T"
 // translated with PLAINTXT.
-std::string preparedLine(const std::string& row, const std::string& mode);
+std::string preparedLine(const std::string& row, const std::string& mode,
+                         const form::NameCells& fromName = {});
 
 // The Other and Translate output of a prepared line: characters, font-marker codes, CR LF.
-std::string plainLineBytes(const std::string& line, const PrinterCodes& codes);
+std::string plainLineBytes(const std::string& line, const PrinterCodes& codes,
+                           const form::NameCells& fromName = {});
 
 // Every byte printFormLine sends for a row: the left margin's blanks, then the line.
 std::string formLineBytes(const std::string& row, const std::string& mode,
-                          const PrinterCodes& codes, int leftMargin = 0);
+                          const PrinterCodes& codes, int leftMargin = 0,
+                          const form::NameCells& fromName = {});
 
 // Prints one form row: leftMargin blanks (the list program's left margin; 0 in the designer),
 // then the prepared line through LASERLN or the plain output. Printer errors go to the trap
 // that is installed, and in the list program to PRTERR while LASERLN sends.
 void printFormLine(const std::string& row, const std::string& mode, const PrinterCodes& codes,
-                   Program program, int leftMargin = 0);
+                   Program program, int leftMargin = 0, const form::NameCells& fromName = {});
 
 }  // namespace prtline

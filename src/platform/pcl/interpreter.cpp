@@ -45,7 +45,7 @@ void Interpreter::reset() {
   weight_ = 0;
   lineTermination_ = 0;
   perforationSkip_ = true;
-  symbols_ = SymbolSet::Roman8;
+  symbols_ = kDefaultSymbolSet;
   stack_.clear();
   rectWidth_ = rectHeight_ = 0;
   pattern_ = 0;
@@ -123,8 +123,8 @@ void Interpreter::byte(std::uint8_t b) {
     }
     default: break;
   }
-  // Roman-8's control ranges print nothing and take no room.
-  if (b < kSpace || (b >= 0x80 && b < 0xA0)) return;
+  // A set's control codes print nothing and take no room.
+  if (isControlCode(b, symbols_)) return;
   print(b);
 }
 

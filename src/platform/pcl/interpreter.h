@@ -12,7 +12,7 @@
 //   ESC & f # S         push (0) and pop (1) the cursor position, at most 20 deep
 //   ESC * c # A/B/H/V   rectangle width and height in dots or decipoints
 //   ESC * c # G, # P    pattern id, and fill: 0 solid, 1 erase, 2 shading, 3 cross-hatch
-//   ESC ( #U / #N       symbol set (Roman-8 8U, Latin-1 0N, ASCII 0U)
+//   ESC ( #U / #N       symbol set (PC-8 10U, Roman-8 8U, Latin-1 0N, ASCII 0U)
 //   ESC ( s # P/H/V/S/B/T  spacing, pitch, height, style, stroke weight, typeface
 //   ESC & k # H/S/G     horizontal spacing, pitch mode, line termination;  ESC =  half line
 //   CR LF FF BS HT, and text.
@@ -100,7 +100,7 @@ class Interpreter final : private ParserHandler {
   double pitch_ = 10;
   int style_ = 0, weight_ = 0;
   int lineTermination_ = 0;
-  SymbolSet symbols_ = SymbolSet::Roman8;
+  SymbolSet symbols_ = kDefaultSymbolSet;
   double x_ = 0, y_ = 0;  // x from the logical page's left edge, y from the sheet's top
   std::vector<std::pair<double, double>> stack_;
   double rectWidth_ = 0, rectHeight_ = 0;

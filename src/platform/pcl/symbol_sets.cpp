@@ -1,36 +1,31 @@
-// Roman-8 and the two other symbol sets mapped to Unicode.
+// PC-8, Roman-8 and the two other symbol sets mapped to Unicode.
 #include "platform/pcl/symbol_sets.h"
+
+#include "platform/text/cp437.h"
+#include "platform/text/roman8.h"
 
 namespace pcl {
 
-namespace {
-
-// Roman-8 0xA0-0xFE (0xFF is undefined).
-constexpr char32_t kRoman8High[95] = {
-    0x00A0, 0x00C0, 0x00C2, 0x00C8, 0x00CA, 0x00CB, 0x00CE, 0x00CF, 0x00B4, 0x02CB, 0x02C6,
-    0x00A8, 0x02DC, 0x00D9, 0x00DB, 0x20A4, 0x00AF, 0x00DD, 0x00FD, 0x00B0, 0x00C7, 0x00E7,
-    0x00D1, 0x00F1, 0x00A1, 0x00BF, 0x00A4, 0x00A3, 0x00A5, 0x00A7, 0x0192, 0x00A2, 0x00E2,
-    0x00EA, 0x00F4, 0x00FB, 0x00E1, 0x00E9, 0x00F3, 0x00FA, 0x00E0, 0x00E8, 0x00F2, 0x00F9,
-    0x00E4, 0x00EB, 0x00F6, 0x00FC, 0x00C5, 0x00EE, 0x00D8, 0x00C6, 0x00E5, 0x00ED, 0x00F8,
-    0x00E6, 0x00C4, 0x00EC, 0x00D6, 0x00DC, 0x00C9, 0x00EF, 0x00DF, 0x00D4, 0x00C1, 0x00C3,
-    0x00E3, 0x00D0, 0x00F0, 0x00CD, 0x00CC, 0x00D3, 0x00D2, 0x00D5, 0x00F5, 0x0160, 0x0161,
-    0x00DA, 0x0178, 0x00FF, 0x00DE, 0x00FE, 0x00B7, 0x00B5, 0x00B6, 0x00BE, 0x2014, 0x00BC,
-    0x00BD, 0x00AA, 0x00BA, 0x00AB, 0x25A0, 0x00BB, 0x00B1};
-
-}  // namespace
-
 SymbolSet symbolSetFor(double value, char letter) {
+  if (value == 10 && letter == 'U') return SymbolSet::Pc8;
   if (value == 0 && letter == 'N') return SymbolSet::Latin1;
   if (value == 0 && letter == 'U') return SymbolSet::Ascii;
   return SymbolSet::Roman8;
 }
 
+bool isControlCode(std::uint8_t byte, SymbolSet set) {
+  if (byte < 0x20) return true;
+  return set != SymbolSet::Pc8 && byte >= 0x80 && byte < 0xA0;
+}
+
 char32_t toUnicode(std::uint8_t byte, SymbolSet set) {
+  if (set == SymbolSet::Pc8) return platform::cp437ToUnicode(byte);
   if (byte < 0x80) return byte == 0x7F ? 0 : byte;
   switch (set) {
+    case SymbolSet::Pc8: break;
     case SymbolSet::Ascii: return 0;
     case SymbolSet::Latin1: return byte >= 0xA0 ? byte : 0;
-    case SymbolSet::Roman8: return (byte >= 0xA0 && byte < 0xFF) ? kRoman8High[byte - 0xA0] : 0;
+    case SymbolSet::Roman8: return platform::roman8HighToUnicode(byte);
   }
   return 0;
 }

@@ -67,7 +67,8 @@ int printCommand(int argc, char** argv, std::ostream& out, std::ostream& err) {
       "each compared over its own length and in capitals, as the range screen takes them;\n"
       "FROM.. and ..TO are open-ended, and a text without .. takes the keys beginning with it.\n"
       "Default: every name, by last name.\n"
-      "--where FIELD~TEXT: FIELD holds TEXT; FIELD=TEXT: FIELD is TEXT; both case-blind. Fields:\n"
+      "--where FIELD~TEXT: FIELD holds TEXT; FIELD=TEXT: FIELD is TEXT; both case-blind, also\n"
+      "for accented letters (last~MÜ finds Müller). Fields:\n"
       "first last title company street city state zip phone key message comment salutation\n"
       "(zip and phone as stored, without the masks' dashes and brackets).\n"
       "--split DIR: each name's print in a file of its own, named from its key or else its\n"
@@ -77,7 +78,9 @@ int printCommand(int argc, char** argv, std::ostream& out, std::ostream& err) {
       "A PDF is put under its name only when it is whole: one whose print fails is not\n"
       "written, and the name keeps what it held.\n"
       "A merged value cut to fit its room is reported on standard error (\"JOHNSON, K007:\n"
-      "&COMPANY kept 14 of 22 characters\"); a progress bar shows there when it is a terminal.");
+      "&COMPANY kept 14 of 22 characters\"); a progress bar shows there when it is a terminal.\n"
+      "The merge markers (&NAME, &COMPANY, ...), their widths and how a value is laid over\n"
+      "the text after its marker: see the README, \"Merge markers\".");
 
   if (const std::optional<int> done =
           platform::parseCommand(app, platform::commandArguments(argc, argv, true), "tav --print",

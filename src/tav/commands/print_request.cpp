@@ -6,6 +6,7 @@
 
 #include "platform/command_line.h"
 #include "platform/text/ascii_case.h"
+#include "platform/text/cp437_case.h"
 
 namespace tav {
 
@@ -78,13 +79,13 @@ bool parseWhere(const std::string& text, WhereCondition& condition, std::string&
   }
   condition.field = static_cast<int>(known - names.begin()) + 1;
   condition.equal = text[at] == '=';
-  condition.text = platform::upperAscii(text.substr(at + 1));
+  condition.text = platform::upperCp437(text.substr(at + 1));
   return true;
 }
 
 bool nameMatches(const NameFields& NAMEFLD, const std::vector<WhereCondition>& conditions) {
   return std::all_of(conditions.begin(), conditions.end(), [&NAMEFLD](const WhereCondition& c) {
-    const std::string value = platform::upperAscii(NAMEFLD[static_cast<std::size_t>(c.field)]);
+    const std::string value = platform::upperCp437(NAMEFLD[static_cast<std::size_t>(c.field)]);
     return c.equal ? value == c.text : value.find(c.text) != std::string::npos;
   });
 }

@@ -31,11 +31,11 @@ struct NameRange {
 bool parseRange(const std::string& text, NameRange& range, std::string& why);
 
 // One condition of --where: FIELD~TEXT (the field holds TEXT anywhere) or FIELD=TEXT (the
-// field is TEXT), both blind to the case of a-z.
+// field is TEXT), both blind to the case of the letters of code page 437 (ü and Ü, é and É).
 struct WhereCondition {
   int field = 0;  // NAMEFLD element 1..13
   bool equal = false;
-  std::string text;  // raised to capitals
+  std::string text;  // raised to capitals (platform::upperCp437)
 };
 
 // The field names --where takes: first, last, title, company, street, city, state, zip,

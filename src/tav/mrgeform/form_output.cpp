@@ -24,11 +24,14 @@ FormOutputEnd sendForm(const ListForm& form, const FormOutputOptions& options,
   for (int r = 1; r <= last; ++r) {
     if (!steps.beforeRow(r, last)) return FormOutputEnd::Stopped;
     const std::string& row = form.text.row(r);
+    const form::NameCells& fromName = form.text.nameCells(r);
     if (options.skipEmptyMergedRows && r < static_cast<int>(form.markerLines.size()) &&
-        form.markerLines[static_cast<std::size_t>(r)] && prtline::preparedLine(row, mode).empty()) {
+        form.markerLines[static_cast<std::size_t>(r)] &&
+        prtline::preparedLine(row, mode, fromName).empty()) {
       continue;
     }
-    prtline::printFormLine(row, mode, codes, prtline::Program::List, options.leftMargin);
+    prtline::printFormLine(row, mode, codes, prtline::Program::List, options.leftMargin,
+                           fromName);
     if (++pageLineCount == perPage) {
       pageLineCount = 0;
       if (perPage > 0 && r < form.lines) printer.write(std::string(1, '\f'));

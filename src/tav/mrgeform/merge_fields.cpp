@@ -30,10 +30,12 @@ std::string raisedCells(const std::string& line) {
   return platform::upperAscii(std::string_view(line).substr(0, kLineCells));
 }
 
-// The cells from at onwards, up to column 200, before the first code of 126 or above.
-std::size_t roomAt(const std::string& line, std::size_t at) {
+// The cells from at onwards, up to column 200, before the first of the form's own codes of
+// 126 or above: a letter an earlier value laid there is text, whatever its code.
+std::size_t roomAt(const std::string& line, const form::NameCells& fromName, std::size_t at) {
   std::size_t room = 0;
-  while (at + room < kLineCells && static_cast<unsigned char>(line[at + room]) < kRoomEnd) {
+  while (at + room < kLineCells && (static_cast<unsigned char>(line[at + room]) < kRoomEnd ||
+                                    fromName[at + room])) {
     ++room;
   }
   return room;
@@ -41,11 +43,12 @@ std::size_t roomAt(const std::string& line, std::size_t at) {
 
 // Lays one marker's value over the line at its place (at, marker length); a value longer
 // than its room is noted in cuts.
-void layValue(std::string& line, std::size_t at, std::size_t markerLength, std::string value,
-              std::string_view marker, std::vector<MergeCut>* cuts) {
+void layValue(std::string& line, form::NameCells& fromName, std::size_t at,
+              std::size_t markerLength, std::string value, std::string_view marker,
+              std::vector<MergeCut>* cuts) {
   if (!value.empty() && value.front() == '@') value.assign(markerLength, ' ');
   const std::size_t wanted = trimmedLength(value);
-  const std::size_t room = roomAt(line, at);
+  const std::size_t room = roomAt(line, fromName, at);
   if (cuts != nullptr && wanted > room) {
     cuts->push_back(MergeCut{std::string(marker), static_cast<int>(room),
                              static_cast<int>(wanted)});
@@ -56,6 +59,7 @@ void layValue(std::string& line, std::size_t at, std::size_t markerLength, std::
     n = markerLength;
   }
   line.replace(at, n, value, 0, n);
+  for (std::size_t c = at; c < at + n; ++c) fromName.set(c);
 }
 
 }  // namespace
@@ -106,6 +110,12 @@ bool holdsMergeMarker(const std::string& line) {
 }
 
 void mergeLine(std::string& line, const MergeValues& values, std::vector<MergeCut>* cuts) {
+  form::NameCells fromName;
+  mergeLine(line, fromName, values, cuts);
+}
+
+void mergeLine(std::string& line, form::NameCells& fromName, const MergeValues& values,
+               std::vector<MergeCut>* cuts) {
   if (raisedCells(line).find('&') == std::string::npos) return;
   if (line.size() < kLineCells) line.resize(kLineCells, ' ');
   for (int pass = 0; pass < kMaxMergePasses; ++pass) {
@@ -117,15 +127,18 @@ void mergeLine(std::string& line, const MergeValues& values, std::vector<MergeCu
       ++kind;
     }
     if (at == std::string::npos) return;
-    layValue(line, at, kMergeMarkers[kind].size(), values[kind], kMergeMarkers[kind], cuts);
+    layValue(line, fromName, at, kMergeMarkers[kind].size(), values[kind], kMergeMarkers[kind],
+             cuts);
   }
 }
 
 void mergeLine(form::FormGrid& text, int line, const MergeValues& values,
                std::vector<MergeCut>* cuts) {
   std::string row = text.row(line);
-  mergeLine(row, values, cuts);
+  form::NameCells fromName = text.nameCells(line);
+  mergeLine(row, fromName, values, cuts);
   text.assignRow(line, row);
+  text.markFromName(line, fromName);
 }
 
 }  // namespace tav

@@ -6,6 +6,10 @@
 // covers the marker wholly (blanks when the value is shorter or empty) and runs on over the
 // cells after it up to the first line, block, shade or marker character (any code of 126 or
 // above) or column 200, whichever comes first. Nothing else on the line moves or changes.
+//
+// The cells a value is laid over are marked as having come from the name (form::NameCells):
+// they print as the letters they are in every mode, so a merged "ö" or "·" never becomes a
+// font marker's printer code or a fill-in field, and a later value's room runs on over them.
 #pragma once
 
 #include <array>
@@ -66,7 +70,10 @@ struct MergeCut {
 inline constexpr int kMaxMergePasses = form::kGridColumns;
 void mergeLine(std::string& line, const MergeValues& values,
                std::vector<MergeCut>* cuts = nullptr);
-// The same on a line of the form text.
+// The same, marking in fromName the cells the values were laid over.
+void mergeLine(std::string& line, form::NameCells& fromName, const MergeValues& values,
+               std::vector<MergeCut>* cuts = nullptr);
+// The same on a line of the form text, whose cells keep the marks.
 void mergeLine(form::FormGrid& text, int line, const MergeValues& values,
                std::vector<MergeCut>* cuts = nullptr);
 

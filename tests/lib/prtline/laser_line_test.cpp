@@ -72,9 +72,9 @@ TEST(LaserLine, EdgeCasesAsExactBytes) {
        kLineStart + "      " + kPop + "A\x1b(s3B BOLD\r\n"},
       {"a font marker without a code prints its blank only", "A" + chars({150}) + "B",
        kLineStart + "   " + kPop + "A B\r\n"},
-      {"control characters and characters outside the tables go as they are",
+      {"control characters go as they are, the letters above 127 in Roman-8",
        "\x1b\x0c" + chars({0, 250, 255, 224}),
-       kLineStart + "      " + kPop + "\x1b\x0c"s + chars({0, 250, 255, 224}) + "\r\n"},
+       kLineStart + "      " + kPop + "\x1b\x0c"s + chars({0, 0xF2, 0xA0}) + "a\r\n"},
   };
   const PrinterCodes codes = boldCodes();
   for (const Case& c : cases) {

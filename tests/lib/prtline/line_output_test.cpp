@@ -71,6 +71,41 @@ TEST(LineOutput, OtherAndTranslateBytes) {
   }
 }
 
+// Cells that came from a name are letters in every mode: a merged ô is no font marker, · no
+// field, ≡ no span end, ─ and ░ no rule or shade, ESC no printer command (a blank); the
+// form's own ─ and ô around them keep their meanings.
+TEST(LineOutput, ANamesCellsPrintAsLettersInEveryMode) {
+  const std::string merged = chars({147, 250, 'N', 240, 196, 196, 176, 129, 27});
+  const std::string line = "A" + merged + chars({196, 147}) + "B";
+  form::NameCells fromName;
+  for (std::size_t p = 1; p <= merged.size(); ++p) fromName.set(p);
+  const std::string asLetters = merged.substr(0, merged.size() - 1) + " ";
+  const std::string code = "\x1b(s3B ";
+  const std::string rule = "\x1b*p-16Y\x1b*c30a3bP\x1b*p+30x+16Y";
+  struct Case {
+    std::string mode;
+    std::string bytes;
+  };
+  const std::vector<Case> cases = {
+      {"O", "A" + asLetters + chars({196}) + code + "B\r\n"},
+      {"T", "A" + asLetters + "-" + code + "B\r\n"},
+      // Roman-8: o circumflex C2, middle dot F2, u diaeresis CF; the rest their ASCII forms.
+      {"L", "\x1b&f0S\x1b(8U\x1b(s0p10h12v0s0b3T" + std::string(10, ' ') + rule + "  \x1b&f1S" +
+                "A" + chars({0xC2, 0xF2, 'N', '~', '-', '-', '.', 0xCF, ' ', ' '}) + code +
+                "B\r\n"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(formLineBytes(row(line), c.mode, codes(), 0, fromName), c.bytes) << c.mode;
+  }
+  // A merged 240 inside a span neither closes it nor opens one: the span runs to the form's
+  // own 240 and takes its shade from the form's own 176.
+  form::NameCells second;
+  second.set(1);
+  EXPECT_EQ(renderLaserLine(chars({240, 240, 176}) + "AB" + chars({240}), codes(), second),
+            "\x1b&f0S\x1b(8U\x1b(s0p10h12v0s0b3T\x1b&f0S\x1b*p-15x-63Y\x1b*c210a100b8g2P\x1b&f1S"
+            "      \x1b&f1S ~ AB \r\n");
+}
+
 TEST(LineOutput, TheLeftMarginComesBeforeTheLineInEveryMode) {
   const PrinterCodes c = codes();
   const std::string r = row(chars({218, 196, 191}) + "x");

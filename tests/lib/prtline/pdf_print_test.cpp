@@ -93,8 +93,9 @@ TEST_F(PdfPrint, OtherAndTranslateAreTextJobsOnTheCharacterGrid) {
       EXPECT_NE(text.find("+---+"), std::string::npos) << text;
       EXPECT_NE(text.find("|Box|"), std::string::npos) << text;
     } else {
-      // The line characters are bytes of Roman-8 on a LaserJet, printed as its letters.
-      EXPECT_NE(text.find("\u00D6\u00E1\u00E1\u00E1\u00A2"), std::string::npos) << text;
+      // A job that selects no symbol set is read as PC-8: the lines print as lines.
+      EXPECT_NE(text.find("┌───┐"), std::string::npos) << text;
+      EXPECT_NE(text.find("│Box│"), std::string::npos) << text;
     }
   }
 }

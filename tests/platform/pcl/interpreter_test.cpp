@@ -130,6 +130,29 @@ TEST(PclInterpreter, TextInRomanEightIsUnicode) {
   EXPECT_EQ(pages[0].glyphs[4].x, 75 + 5 * 30) << "the undefined 255 still took its cell";
 }
 
+// A job that selects no set, a reset, and ESC ( 10U read code page 437 (PC-8): lines, shades
+// and the PC's letters, 128-159 among them; ESC ( 8U switches to Roman-8.
+TEST(PclInterpreter, AJobWithoutASymbolSetIsReadAsPcEight) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::u32string text;
+  };
+  const std::vector<Case> cases = {
+      {"no set selected", "\xDA\xC4\xBF\x81\x82\xE1\xB0", U"\u250C\u2500\u2510\u00FC\u00E9\u00DF\u2591"},
+      {"PC-8 selected after Roman-8", "\x1b(8U\x1b(10U\x81\x9A", U"\u00FC\u00DC"},
+      {"a reset goes back to PC-8", "\x1b(8U\x1b" "E\x81", U"\u00FC"},
+      {"Roman-8 selected", "\x1b(8U\x81\xCF", U"\u00FC"},
+  };
+  for (const Case& c : cases) {
+    const std::vector<Page> pages = print(c.bytes);
+    ASSERT_EQ(pages.size(), 1u) << c.what;
+    std::u32string text;
+    for (const Glyph& g : pages[0].glyphs) text += g.ch;
+    EXPECT_EQ(text, c.text) << c.what;
+  }
+}
+
 TEST(PclPaper, TheSettingThenTheSystemFileThenTheLocale) {
   struct Case {
     std::string setting, file;

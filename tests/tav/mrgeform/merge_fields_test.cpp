@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "lib/form/auto_fields.h"
 #include "support/headless.h"
 
 namespace {
@@ -188,6 +189,44 @@ TEST_F(MergeFields, ValuesCutAtTheirRoomAreNotedAndNoOthers) {
   EXPECT_EQ(cuts, (std::vector<tav::MergeCut>{{"&DATE", 6, 13}, {"&COMPANY", 10, 16}}));
   EXPECT_TRUE(tav::holdsMergeMarker("x &name"));
   EXPECT_FALSE(tav::holdsMergeMarker("Smith & Sons"));
+}
+
+}  // namespace
+
+namespace {
+
+// The cells a value is laid over are marked as the name's, and only those; a later value's
+// room runs on over an earlier value's accented letters (codes above 126), never over the
+// form's own line characters. The field table never takes a merged 250 for a field.
+TEST_F(MergeFields, MarksTheCellsOfTheNameAndTheirRoomRunsOverThem) {
+  tav::NameFields name = amanda();
+  name[1] = "J\x81rgen";  // Jürgen
+  name[2] = "M\x81ller";
+  name[4] = "\xFA\xFA\xFA";  // a company of three middle dots
+  form::FormGrid text;
+  text.assignRow(1, "&COMPANY &NAME          " + kBar);
+  tav::mergeLine(text, 1, valuesFor(name));
+  EXPECT_EQ(text.trimmedRow(1), "\xFA\xFA\xFA      J\x81rgen M\x81ller  " + kBar);
+  for (int c = 1; c <= 25; ++c) {
+    const bool merged = (c >= 1 && c <= 8) || (c >= 10 && c <= 22);
+    EXPECT_EQ(text.fromName(1, c), merged) << "column " << c;
+  }
+  EXPECT_TRUE(form::findFields(text, 1).empty());
+  // "&NAME" merged first lays a "ü" in the company's way; the company's room runs over it.
+  form::FormGrid overlap;
+  overlap.assignRow(1, "&COMPANY&NAME");
+  name[4] = "Acme Widgets Inc";
+  tav::mergeLine(overlap, 1, valuesFor(name));
+  EXPECT_EQ(overlap.trimmedRow(1), "Acme Widgets Inc\x81ller");
+  // Any other write makes the cells the form's own again.
+  overlap.setCell(1, 1, 'X');
+  overlap.replace(1, 2, "YZ");
+  EXPECT_FALSE(overlap.fromName(1, 1) || overlap.fromName(1, 2) || overlap.fromName(1, 3));
+  EXPECT_TRUE(overlap.fromName(1, 4));
+  overlap.deleteCell(1, 1);
+  EXPECT_TRUE(overlap.fromName(1, 3) && !overlap.fromName(1, 2));
+  overlap.insertBlank(1, 1);
+  EXPECT_TRUE(overlap.fromName(1, 4) && !overlap.fromName(1, 1) && !overlap.fromName(1, 3));
 }
 
 }  // namespace
