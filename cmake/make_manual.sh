@@ -21,9 +21,13 @@ case "$title" in
   *) echo "make_manual.sh: $prog --help does not begin with \"$name - what it is\"" >&2; exit 1 ;;
 esac
 
-# Text made safe for roff: backslashes, minus signs (options, not hyphens), and a leading dot
-# or quote that would read as a request.
-roff() { sed -e 's/\\/\\e/g' -e 's/-/\\-/g' -e "s/^[.']/\\\\\\&&/"; }
+# Text made safe for roff: backslashes, minus signs (options, not hyphens), a leading dot or
+# quote that would read as a request, and letters beyond ASCII as roff's named Unicode
+# characters (\[u00DC]), which every output device of groff takes.
+roff() {
+  sed -e 's/\\/\\e/g' -e 's/-/\\-/g' -e "s/^[.']/\\\\\\&&/" |
+    perl -CS -pe 's/([^\x00-\x7F])/sprintf("\\[u%04X]", ord($1))/ge'
+}
 
 # The main --help as sections.
 sections() {
