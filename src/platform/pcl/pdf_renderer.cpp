@@ -245,6 +245,16 @@ PdfRenderer::~PdfRenderer() {
 }
 
 double PdfRenderer::fitScale(const Page& p, int edge) {
+  // Only marks off the sheet make a page smaller. A mark that reaches into the printer's
+  // unprintable edge but stays on the sheet (the shade of a span in a form's last column
+  // overhangs its cell by half a cell) is drawn where it falls, not clipped at the edge as a
+  // LaserJet would: the PDF goes on to another printer or a screen with margins of its own,
+  // which clip what they cannot print, while scaling would move every rule of a form meant
+  // for pre-printed stationery. A page that must shrink is fitted inside the edge, as the
+  // printer's own text would be.
+  if (p.right <= static_cast<double>(p.width) && p.bottom <= static_cast<double>(p.height)) {
+    return 1;
+  }
   const double width = p.width - edge;
   const double height = p.height - edge;
   double scale = 1;
