@@ -15,8 +15,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "platform/pcl/font_files.h"
 #include "platform/pcl/page.h"
@@ -40,6 +42,15 @@ class PdfRenderer final : public PageSink {
   bool finish();
   bool failed() const;
   int pages() const { return pages_; }
+
+  // The page drawn as the PDF draws it (fitted the same way) at dpi dots an inch (1..300), in
+  // grey: width x height bytes, row after row, 0 black to 255 white. The print preview shows
+  // a job's page this way; the document is not touched.
+  struct Picture {
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> grey;
+  };
+  Picture picture(const Page& p, int dpi);
 
   // The factor a page is drawn at: 1, or less for marks that would fall off the sheet
   // (those within the unprintable edge but on the sheet do not count).
