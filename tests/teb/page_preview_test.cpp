@@ -68,6 +68,17 @@ void drawForm(teb::Designer& d) {
   g.replace(9, 3, std::string(30, '\xB1'));
 }
 
+// The designer on the form until the keys run out, on a terminal that does or does not draw
+// sixel.
+void runWithForm(testsupport::HeadlessMachine& hm, teb::Designer& designer, bool sixel) {
+  hm.terminal().setDrawsSixel(sixel);
+  hm.run([&] {
+    designer.startUp();
+    drawForm(designer);
+    designer.editLoop();
+  });
+}
+
 class PagePreview : public ::testing::Test {
  protected:
   PagePreview() {
@@ -85,13 +96,8 @@ class PagePreview : public ::testing::Test {
 
 TEST_F(PagePreview, ThePictureIsThePrintedPageAtTheSameResolution) {
   testsupport::HeadlessMachine hm("Enter Alt-P 'a'");
-  hm.terminal().setDrawsSixel(true);
   teb::Designer designer{{}, RunOptions::missingListProgram()};
-  hm.run([&] {
-    designer.startUp();
-    drawForm(designer);
-    designer.editLoop();
-  });
+  runWithForm(hm, designer, true);
   const platform::HeadlessTerminal& t = hm.terminal();
   ASSERT_TRUE(t.canvas().has_value());
   EXPECT_EQ(t.canvas()->width(), 640);
@@ -146,13 +152,8 @@ TEST_F(PagePreview, ThePictureIsThePrintedPageAtTheSameResolution) {
 
 TEST_F(PagePreview, WithoutSixelTheLayoutPreviewWithANote) {
   testsupport::HeadlessMachine hm("Enter Alt-P 'a' 'b'");
-  hm.terminal().setDrawsSixel(false);
   teb::Designer designer{{}, RunOptions::missingListProgram()};
-  hm.run([&] {
-    designer.startUp();
-    drawForm(designer);
-    designer.editLoop();
-  });
+  runWithForm(hm, designer, false);
   const platform::HeadlessTerminal& t = hm.terminal();
   bool note = false;
   for (const platform::Frame& f : t.frames()) {
