@@ -53,6 +53,8 @@ class HeadlessTerminal final : public Terminal {
     canvas_ = canvas;
     ++canvasPresents_;
   }
+  std::optional<bool> drawsSixel() override { return drawsSixel_; }
+  void setDrawsSixel(std::optional<bool> sixel) { drawsSixel_ = sixel; }
   Key readKey() override;
   std::optional<Key> pollKey() override;
   void tone(int hz, double ticks) override { tones_.push_back({hz, ticks}); }
@@ -87,6 +89,7 @@ class HeadlessTerminal final : public Terminal {
   int presents_ = 0;
   std::optional<Canvas> canvas_;
   int canvasPresents_ = 0;
+  std::optional<bool> drawsSixel_;
 };
 
 }  // namespace platform

@@ -196,6 +196,10 @@ int PrinterPort::failFileWrite(int err) {
 
 void PrinterPort::write(std::string_view bytes) {
   if (bytes.empty()) return;
+  if (capture_) {
+    capture_->append(bytes);
+    return;
+  }
   try {
     if (isPdf()) {
       if (!pdf_) {
@@ -236,6 +240,7 @@ int PrinterPort::completePdf() {
 }
 
 void PrinterPort::endJob() {
+  if (capture_) return;
   try {
     if (isPdf()) {
       if (runDepth_ > 0 || !jobOpen()) return;

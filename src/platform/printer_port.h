@@ -28,6 +28,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -99,6 +100,16 @@ class PrinterPort {
   void abandonRun() {
     if (runDepth_ > 0) --runDepth_;
   }
+  // A capture: from startCapture to takeCapture the bytes written are kept instead of sent
+  // and ending a job ends nothing, so a print run can be made without printing (the page
+  // preview shows what it would print). takeCapture gives the bytes and ends the capture.
+  void startCapture() { capture_.emplace(); }
+  std::string takeCapture() {
+    std::string bytes = capture_.value_or(std::string());
+    capture_.reset();
+    return bytes;
+  }
+
   // The BIOS status byte: a file, pipe or PDF is ready (not busy, selected); a device
   // reports its own; a destination that cannot be opened reports kUnavailable.
   std::uint8_t status();
@@ -146,6 +157,7 @@ class PrinterPort {
   std::unique_ptr<CommandPipe> pipe_;  // a command destination, and a PDF's command
   std::unique_ptr<PdfDestination> pdf_;
   std::string problem_;
+  std::optional<std::string> capture_;
 };
 
 }  // namespace platform

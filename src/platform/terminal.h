@@ -20,6 +20,8 @@ class Terminal {
   // Shows the graphics screen instead of the text cells (the preview), called when the program
   // waits while the graphics screen is on.
   virtual void presentCanvas(const Canvas& canvas) = 0;
+  // Whether the terminal draws sixel graphics: nothing when the backend does not know (yet).
+  virtual std::optional<bool> drawsSixel() { return std::nullopt; }
   // Waits for the next key.
   virtual Key readKey() = 0;
   // A key if one is waiting, without waiting.

@@ -9,7 +9,7 @@
 namespace teb {
 
 void Designer::recalculate() {
-  // One beep for each result that does not fit left of its right column.
+  // One beep for each result area starred: its result did not fit, or it read a starred area.
   for (std::size_t n = form::recalculate(doc.text, doc.lines, formulas.inUse()).size(); n > 0;
        --n) {
     platform::machine().beep();

@@ -1,7 +1,8 @@
 // Alt-P: the whole form at once on the graphics screen until a key is pressed, the text screen
 // saved before and given back after. A display without graphics gets the message box instead.
 // When ZOR_PREVIEW_PNG names a file, every preview is also written there as a PNG picture, so
-// the drawing can be looked at in any image viewer.
+// the drawing can be looked at in any image viewer. ZOR_PREVIEW=page shows the page as it will
+// print instead (page_preview.h), where the terminal draws sixel graphics.
 #include <array>
 #include <cstdint>
 #include <cstdlib>
@@ -17,6 +18,7 @@
 #include "platform/safe_write.h"
 #include "teb/designer.h"
 #include "teb/message_box.h"
+#include "teb/page_preview.h"
 
 namespace teb {
 
@@ -26,6 +28,10 @@ constexpr int kNoGraphicsKind = 1;  // VIDTYPE: a monochrome adapter with text o
 constexpr const char* kNoGraphicsTitle = "Error. Sorry, this requires graphics.";
 constexpr const char* kNoGraphicsPrompt = "Must have graphics Adapter & Monitor.";
 constexpr const char* kPngSetting = "ZOR_PREVIEW_PNG";
+constexpr const char* kPreviewSetting = "ZOR_PREVIEW";
+constexpr const char* kNoPageTitle = "The page preview needs sixel graphics.";
+constexpr const char* kNoPagePrompt = "The layout is shown instead.";
+constexpr int kPictureDpi = 100;  // the page preview's picture file
 
 // The save array of the whole text screen: one cell an element.
 using TextScreen = std::array<std::int16_t, platform::kScreenRows * platform::kScreenCols>;
@@ -61,6 +67,36 @@ void writePreviewPicture(const platform::Canvas& canvas) {
   if (platform::replaceHostFile(path, png) != 0) platform::machine().beep();
 }
 
+// The page as it will print, shown through sixel; false (nothing shown) where the terminal
+// does not draw sixel or no printer font is installed. The picture file, when asked for,
+// holds the page at 100 dots an inch.
+bool showPage(const FormDocument& doc, const prtline::PrinterCodes& codes, int kind) {
+  std::optional<bool> sixel = platform::machine().terminal().drawsSixel();
+  if (!sixel) {
+    const char* setting = std::getenv("ZOR_GRAPHICS");
+    sixel = platform::chooseCanvasView(setting == nullptr ? "" : setting, std::nullopt).view ==
+            platform::CanvasView::Sixel;
+  }
+  if (!*sixel) return false;
+  const std::string job = pagePreviewJob(doc, codes);
+  const platform::Canvas screenSize = platform::Canvas::forDisplayKind(kind);
+  const int width = screenSize.width();
+  const int height = screenSize.height() * platform::displayRowRepeat(screenSize);
+  std::string why;
+  const std::optional<platform::PagePicture> shown = platform::printJobPicture(
+      job, pagePreviewDpi(height, platform::paperHeightInches()), why);
+  if (!shown) return false;
+  if (!setGraphicsMode(pagePreviewCanvas(*shown, width, height))) return false;
+  const char* path = std::getenv(kPngSetting);
+  if (path != nullptr && *path != '\0') {
+    const std::optional<platform::PagePicture> file =
+        platform::printJobPicture(job, kPictureDpi, why);
+    const std::optional<std::string> png = file ? pagePicturePng(*file) : std::nullopt;
+    if (!png || platform::replaceHostFile(path, *png) != 0) platform::machine().beep();
+  }
+  return true;
+}
+
 }  // namespace
 
 void Designer::preview() {
@@ -70,7 +106,15 @@ void Designer::preview() {
 
   const int kind = screen::VIDTYPE();
   bool graphics = false;
-  if (kind != kNoGraphicsKind) {
+  if (kind != kNoGraphicsKind && pagePreviewAsked(std::getenv(kPreviewSetting))) {
+    graphics = showPage(doc, printerCodes, kind);
+    if (!graphics) {
+      // The page needs sixel graphics (or the printer's font): the layout instead, said so.
+      showMessageBox(colours, kNoPageTitle, kNoPagePrompt, kAnyKeyPrompt);
+      machine.getKey();
+    }
+  }
+  if (kind != kNoGraphicsKind && !graphics) {
     platform::Canvas canvas =
         form::drawPreview(doc.text.rowsFrom(1), doc.lines, doc.columns, kind);
     graphics = setGraphicsMode(canvas);

@@ -1,6 +1,6 @@
 // Ctrl-F1, Ctrl-F9 and Ctrl-F2 through the designer: pointing at the result and the operands
 // with the messages of each step, Esc at every step, the full table; the results written into
-// the form and the beep for one that does not fit; the table window with its scanning keys,
+// the form and the stars and beep for one that does not fit; the table window with its scanning keys,
 // copy, delete and the field editor refusing an invalid value.
 #include <gtest/gtest.h>
 
@@ -124,8 +124,8 @@ TEST(Recalculate, ResultsAreWrittenRightAlignedAndAMisfitBeeps) {
                                                          "xxxxxxxxxxxxxxxxxxxxxxxx"}));
   EXPECT_EQ(run.designer.doc.text.row(5).substr(0, 24), "xxxxxxxxx  $1,500.00xxxx");
   EXPECT_EQ(run.beeps(), 0);
-  // The second and third do not fit left of their right columns: the area is blanked, one
-  // beep each; the fourth uses the first one's result.
+  // The second and third do not fit their areas: the area shows stars, one beep each; the
+  // fourth uses the first one's result.
   FormCommandsRun misfit("Ctrl-F9", [](teb::Designer& d) {
     withLines({"1500", "1", "", "", "xyz", "xyz"})(d);
     d.formulas.add(makeFormula('M', 'C', 2, {4, 1, 12}, {1, 1, 4}, {2, 1, 4}));
@@ -135,11 +135,34 @@ TEST(Recalculate, ResultsAreWrittenRightAlignedAndAMisfitBeeps) {
   });
   EXPECT_EQ(misfit.beeps(), 2);
   EXPECT_EQ(misfit.designer.doc.text.trimmedRow(4), "   $1,500.00");
-  EXPECT_EQ(misfit.designer.doc.text.trimmedRow(5), "");
-  EXPECT_EQ(misfit.designer.doc.text.trimmedRow(6), "x");
+  EXPECT_EQ(misfit.designer.doc.text.trimmedRow(5), "***");
+  EXPECT_EQ(misfit.designer.doc.text.trimmedRow(6), "x**");
   const std::string percent = form::formatResult(1500, 'P', 0);
   EXPECT_EQ(misfit.designer.doc.text.trimmedRow(7),
             std::string(10 - percent.size(), ' ') + percent);
+}
+
+TEST(Recalculate, AnInvoiceTooBigForItsAmountKeepsTheFormAsItWas) {
+  // Qty x Price into the amount between column rules, the total of the amounts below: the
+  // amount does not fit, so it and the total show stars; the Price and the rules stay, and a
+  // second Ctrl-F9 gives the same screen.
+  const auto invoice = [](teb::Designer& d) {
+    withLines({"│99999│999999.99│         │", "│     │         │         │",
+               "│     │   Total │         │"})(d);
+    d.formulas.add(makeFormula('M', 'C', 2, {1, 18, 26}, {1, 2, 6}, {1, 8, 16}));
+    d.formulas.add(makeFormula('A', 'C', 2, {3, 18, 26}, {1, 18, 26}, {2, 0, 0}));
+  };
+  FormCommandsRun run("Ctrl-F9 Ctrl-F9", invoice);
+  EXPECT_EQ(run.beeps(), 4);
+  const std::vector<platform::Frame>& frames = run.frames();
+  ASSERT_GE(frames.size(), 3u);
+  const platform::Frame& once = frames[frames.size() - 2];
+  const platform::Frame& twice = frames.back();
+  EXPECT_EQ(once.rowUtf8(2, 1, 27), "│99999│999999.99│*********│");
+  EXPECT_EQ(once.rowUtf8(4, 1, 27), "│     │   Total │*********│");
+  for (int row = 1; row <= 25; ++row) {
+    EXPECT_EQ(twice.row(row, 1, 80), once.row(row, 1, 80)) << row;
+  }
 }
 
 // A table of n formulas: record k has k as its result line and a label naming it.

@@ -2,6 +2,8 @@
 #include "lib/form/formula_calc.h"
 
 #include <algorithm>
+#include <array>
+#include <bitset>
 #include <charconv>
 #include <cmath>
 
@@ -129,29 +131,100 @@ std::string formatResult(double value, char format, int decimals) {
   return result;
 }
 
-bool writeResult(FormGrid& text, int lines, const Formula& f, const std::string& result) {
-  const bool onForm = f.resultLine >= 1 && f.resultLine <= lines;
-  if (onForm && f.resultLeft >= 1) {
-    const long width = std::labs(static_cast<long>(f.resultRight) - f.resultLeft) + 1;
-    text.replace(f.resultLine, f.resultLeft,
-                 std::string(static_cast<std::size_t>(std::min<long>(width, kGridColumns)), ' '));
+namespace {
+
+// The cells a result area blanks: result left for |right - left| + 1 cells, within the grid;
+// empty when the line is no line of the form or the left column is left of column 1.
+struct AreaCells {
+  int line = 0;
+  int first = 1;
+  int last = 0;  // last < first: no cells
+};
+
+AreaCells resultCells(const Formula& f, int lines) {
+  if (f.resultLine < 1 || f.resultLine > lines || f.resultLeft < 1) return {};
+  const long width = std::labs(static_cast<long>(f.resultRight) - f.resultLeft) + 1;
+  const long last = std::min<long>(static_cast<long>(f.resultLeft) + width - 1, kGridColumns);
+  return {f.resultLine, f.resultLeft, static_cast<int>(last)};
+}
+
+// The cells of the form starred by the run so far; a later result written over them clears
+// them again.
+class StarredCells {
+ public:
+  void set(const AreaCells& a, bool starred) {
+    for (int c = a.first; c <= a.last && a.line >= 1; ++c) {
+      rows_[static_cast<std::size_t>(a.line - 1)][static_cast<std::size_t>(c - 1)] = starred;
+    }
   }
+  // Whether any cell the operand area (line, left..right) reads is starred.
+  bool any(int lines, int line, int left, int right) const {
+    if (right < left || left < 1 || left > kGridColumns || line < 1 || line > lines) return false;
+    const auto& row = rows_[static_cast<std::size_t>(line - 1)];
+    for (int c = left; c <= std::min(right, kGridColumns); ++c) {
+      if (row[static_cast<std::size_t>(c - 1)]) return true;
+    }
+    return false;
+  }
+  bool anyOperand(const Formula& f, int lines) const {
+    if (f.function == 'A') {
+      for (int r = f.firstLine; r <= f.secondLine && r >= 1 && r <= lines; ++r) {
+        if (any(lines, r, f.firstLeft, f.firstRight)) return true;
+      }
+      return false;
+    }
+    return any(lines, f.firstLine, f.firstLeft, f.firstRight) ||
+           any(lines, f.secondLine, f.secondLeft, f.secondRight);
+  }
+
+ private:
+  std::array<std::bitset<kGridColumns>, kGridRows> rows_{};
+};
+
+void fillArea(FormGrid& text, const AreaCells& a, char c) {
+  if (a.last >= a.first) {
+    text.replace(a.line, a.first, std::string(static_cast<std::size_t>(a.last - a.first + 1), c));
+  }
+}
+
+}  // namespace
+
+bool writeResult(FormGrid& text, int lines, const Formula& f, const std::string& result) {
+  const AreaCells area = resultCells(f, lines);
+  fillArea(text, area, ' ');
   const long start = static_cast<long>(f.resultRight) - static_cast<long>(result.size()) + 1;
-  if (start < 1) return false;
+  // Without cells of its own (left of column 1) the result only has to start in column 1.
+  const long from = f.resultLeft >= 1 ? f.resultLeft : 1;
+  if (start < from) {
+    fillArea(text, area, '*');
+    return false;
+  }
+  const bool onForm = f.resultLine >= 1 && f.resultLine <= lines;
   if (onForm && start <= kGridColumns) text.replace(f.resultLine, static_cast<int>(start), result);
   return true;
 }
 
-std::vector<int> recalculate(FormGrid& text, int lines, std::span<const Formula> formulas) {
-  std::vector<int> notFitting;
+std::vector<StarredResult> recalculate(FormGrid& text, int lines,
+                                       std::span<const Formula> formulas) {
+  std::vector<StarredResult> starred;
+  StarredCells stars;
   int k = 0;
   for (const Formula& f : formulas) {
     ++k;
     if (f.unused()) break;
+    const AreaCells area = resultCells(f, lines);
+    if (stars.anyOperand(f, lines)) {
+      fillArea(text, area, '*');
+      stars.set(area, true);
+      starred.push_back({k, true});
+      continue;
+    }
     const std::string result = formatResult(formulaValue(f, text, lines), f.format, f.decimals);
-    if (!writeResult(text, lines, f, result)) notFitting.push_back(k);
+    const bool written = writeResult(text, lines, f, result);
+    stars.set(area, !written);
+    if (!written) starred.push_back({k, false});
   }
-  return notFitting;
+  return starred;
 }
 
 }  // namespace form

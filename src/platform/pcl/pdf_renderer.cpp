@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -245,6 +246,16 @@ PdfRenderer::~PdfRenderer() {
 }
 
 double PdfRenderer::fitScale(const Page& p, int edge) {
+  // Only marks off the sheet make a page smaller. A mark that reaches into the printer's
+  // unprintable edge but stays on the sheet (the shade of a span in a form's last column
+  // overhangs its cell by half a cell) is drawn where it falls, not clipped at the edge as a
+  // LaserJet would: the PDF goes on to another printer or a screen with margins of its own,
+  // which clip what they cannot print, while scaling would move every rule of a form meant
+  // for pre-printed stationery. A page that must shrink is fitted inside the edge, as the
+  // printer's own text would be.
+  if (p.right <= static_cast<double>(p.width) && p.bottom <= static_cast<double>(p.height)) {
+    return 1;
+  }
   const double width = p.width - edge;
   const double height = p.height - edge;
   double scale = 1;
@@ -267,6 +278,47 @@ void PdfRenderer::page(const Page& p) {
   impl_->text(p);
   cairo_show_page(cr);
   ++pages_;
+}
+
+PdfRenderer::Picture PdfRenderer::picture(const Page& p, int dpi) {
+  dpi = std::clamp(dpi, 1, 300);
+  Picture out;
+  out.width = std::max(1, p.width * dpi / 300);
+  out.height = std::max(1, p.height * dpi / 300);
+  cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, out.width, out.height);
+  cairo_t* saved = impl_->cr;
+  impl_->cr = cairo_create(image);
+  cairo_font_options_t* options = cairo_font_options_create();
+  cairo_get_font_options(saved, options);
+  cairo_set_font_options(impl_->cr, options);
+  cairo_font_options_destroy(options);
+  cairo_set_source_rgb(impl_->cr, 1, 1, 1);
+  cairo_paint(impl_->cr);
+  const double scale = fitScale(p, p.edge) * dpi / 300.0;
+  cairo_scale(impl_->cr, scale, scale);
+  if (!p.rects.empty()) {
+    cairo_set_source_surface(impl_->cr, impl_->drawingOf(p), 0, 0);
+    cairo_paint(impl_->cr);
+  }
+  impl_->text(p);
+  cairo_destroy(impl_->cr);
+  impl_->cr = saved;
+  cairo_surface_flush(image);
+  const unsigned char* data = cairo_image_surface_get_data(image);
+  const int stride = cairo_image_surface_get_stride(image);
+  out.grey.resize(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height));
+  for (int y = 0; y < out.height && data != nullptr; ++y) {
+    for (int x = 0; x < out.width; ++x) {
+      // RGB24 keeps each pixel in 32 bits of native order; green stands for the grey.
+      std::uint32_t px = 0;
+      std::memcpy(&px, data + static_cast<std::size_t>(y) * static_cast<std::size_t>(stride) +
+                           static_cast<std::size_t>(x) * 4, 4);
+      out.grey[static_cast<std::size_t>(y) * static_cast<std::size_t>(out.width) +
+               static_cast<std::size_t>(x)] = static_cast<std::uint8_t>((px >> 8) & 0xFF);
+    }
+  }
+  cairo_surface_destroy(image);
+  return out;
 }
 
 bool PdfRenderer::finish() {

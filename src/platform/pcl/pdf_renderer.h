@@ -8,14 +8,17 @@
 // whitens what is already black: shadings first (lighter ones under darker ones), then
 // cross-hatching, then rules and erasures in the order sent, then the text.
 //
-// A page whose marks would fall off the sheet (a landscape form wider than the paper, 80
-// columns on A4, a text length longer than the page) is scaled down uniformly, from the
-// sheet's top-left corner, until it fits inside the sheet less the printer's unprintable edge.
+// A page whose marks would fall off the sheet (a landscape form wider than the paper, a text
+// length longer than the page) is scaled down uniformly, from the sheet's top-left corner,
+// until it fits inside the sheet less the printer's unprintable edge. Marks inside the sheet
+// but within that edge are drawn where they fall and leave the page's scale alone.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "platform/pcl/font_files.h"
 #include "platform/pcl/page.h"
@@ -40,7 +43,17 @@ class PdfRenderer final : public PageSink {
   bool failed() const;
   int pages() const { return pages_; }
 
-  // The factor a page is drawn at: 1, or less for marks that would fall off the sheet.
+  // The page drawn as the PDF draws it (fitted the same way) at dpi dots an inch (1..300), in
+  // grey: width x height bytes, row after row, 0 black to 255 white. The print preview shows
+  // a job's page this way; the document is not touched.
+  struct Picture {
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> grey;
+  };
+  Picture picture(const Page& p, int dpi);
+
+  // The factor a page is drawn at: 1, or less for marks that would fall off the sheet
+  // (those within the unprintable edge but on the sheet do not count).
   static double fitScale(const Page& p, int edge);
 
  struct Impl;  // cairo's state (pdf_renderer.cpp)

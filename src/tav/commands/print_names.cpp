@@ -249,12 +249,13 @@ ListForm PrintRun::formFor(int record) {
          << " characters\n";
   }
   // As Y to the recalculation question.
-  for (const int f : form::recalculate(form.text, form.lines, form.formulas)) {
+  for (const form::StarredResult& s : form::recalculate(form.text, form.lines, form.formulas)) {
     if (bar_) bar_->finish();
-    std::string name = form.formulas[static_cast<std::size_t>(f - 1)].label;
+    std::string name = form.formulas[static_cast<std::size_t>(s.formula - 1)].label;
     name.erase(name.find_last_not_of(' ') + 1);
-    err_ << label << ": the result of formula " << f << " (" << shown(name)
-         << ") does not fit its place and was left out\n";
+    err_ << label << ": the result of formula " << s.formula << " (" << shown(name) << ") "
+         << (s.operandStarred ? "reads a result that did not fit" : "does not fit its place")
+         << " and shows as *\n";
   }
   printing_ = nameLabel(NAMEFLD_, record);
   return form;

@@ -135,8 +135,9 @@ void FormRun::fillOut() {
 }
 
 void FormRun::recalculate() {
-  const std::vector<int> unfit = form::recalculate(form.text, form.lines, form.formulas);
-  for (std::size_t i = 0; i < unfit.size(); ++i) platform::machine().beep();
+  // One beep for each result area starred, as in the designer.
+  const auto starred = form::recalculate(form.text, form.lines, form.formulas);
+  for (std::size_t i = 0; i < starred.size(); ++i) platform::machine().beep();
 }
 
 }  // namespace tav

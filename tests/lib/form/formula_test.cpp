@@ -57,8 +57,8 @@ TEST(Recalculate, EveryWorkedExample) {
        inArea("10"), true},
       {"a 50% operand reads 50", {"50%", "2"}, makeFormula('M', 'F', 0, area, a1, a2),
        inArea("100"), true},
-      {"a three-cell area runs five cells left of its edge", {"1234.5"},
-       makeFormula('A', 'F', 2, {4, 18, 20}, a1, a1), xs(12) + "1,234.50" + xs(10), true},
+      {"too wide for a three-cell area: the area starred", {"1234.5"},
+       makeFormula('A', 'F', 2, {4, 18, 20}, a1, a1), xs(17) + "***" + xs(10), false},
       {"division by zero gives 0", {"5", ""}, makeFormula('D', 'C', 2, area, a1, a2),
        inArea("$0.00"), true},
       {"rounded currency", {"1234.567", "1"}, makeFormula('M', 'C', 2, area, a1, a2),
@@ -67,10 +67,10 @@ TEST(Recalculate, EveryWorkedExample) {
        inArea("-25"), true},
       {"an unknown function gives 0", {"5", "3"}, makeFormula('X', 'F', 0, area, a1, a2),
        inArea("0"), true},
-      {"too wide to start in column 1: the area blanked, a beep", {"1234.5"},
-       makeFormula('A', 'F', 2, {4, 1, 5}, a1, a1), "     " + xs(25), false},
-      {"left right of right: blanks from left on", {"7"},
-       makeFormula('A', 'F', 0, {4, 20, 18}, a1, a1), xs(17) + "7x   " + xs(8), true},
+      {"too wide to start in column 1: the area starred", {"1234.5"},
+       makeFormula('A', 'F', 2, {4, 1, 5}, a1, a1), "*****" + xs(25), false},
+      {"left right of right: the cells blanked from left on are starred", {"7"},
+       makeFormula('A', 'F', 0, {4, 20, 18}, a1, a1), xs(19) + "***" + xs(8), false},
   };
   for (const CalcCase& c : cases) {
     FormGrid text;
@@ -79,10 +79,90 @@ TEST(Recalculate, EveryWorkedExample) {
     }
     text.assignRow(4, xs(30));
     const Formula only[] = {c.formula};
-    const std::vector<int> beeps = recalculate(text, 10, only);
+    const std::vector<StarredResult> starred = recalculate(text, 10, only);
     EXPECT_EQ(text.trimmedRow(4), c.line4) << c.what;
-    EXPECT_EQ(beeps, c.fits ? std::vector<int>{} : std::vector<int>{1}) << c.what;
+    EXPECT_EQ(starred.size(), c.fits ? 0u : 1u) << c.what;
   }
+}
+
+// The rows of a grid that differ from another's, as "line: text" for a readable failure.
+std::vector<std::string> differingRows(const FormGrid& a, const FormGrid& b) {
+  std::vector<std::string> rows;
+  for (int r = 1; r <= kGridRows; ++r) {
+    if (a.row(r) != b.row(r)) rows.push_back(std::to_string(r) + ": " + a.trimmedRow(r));
+  }
+  return rows;
+}
+
+TEST(Recalculate, AResultTooWideForItsAreaStarsTheAreaAndNothingElse) {
+  // The operands between column rules (code 179) on lines 1 and 2; line 4 holds rules and
+  // "x" around the result area, which ends in column 30. Every kind and format, in an area one
+  // cell short of the result, one cell wide, and a middle width; the result's own width fits.
+  const std::string rule(1, static_cast<char>(179));
+  const std::string x = "99999", y = "999999.99";
+  struct Kind {
+    char function;
+    double value;
+  } kinds[] = {{'A', 99999 + 999999.99}, {'S', 999999.99 - 99999}, {'M', 99999 * 999999.99},
+               {'D', 999999.99 / 99999}};
+  for (const Kind& kind : kinds) {
+    for (const char format : {'F', 'C', 'P'}) {
+      const int len = static_cast<int>(formatResult(kind.value, format, 2).size());
+      for (const int width : {len - 1, 1, len / 2, len}) {
+        const std::string what = std::string(1, kind.function) + format + " width " +
+                                 std::to_string(width) + " of " + std::to_string(len);
+        FormGrid text;
+        text.assignRow(1, rule + (kind.function == 'S' || kind.function == 'D' ? y : x) + rule);
+        text.assignRow(2, rule + (kind.function == 'S' || kind.function == 'D' ? x : y) + rule);
+        text.assignRow(4, rule + xs(38) + rule);
+        const Area area{4, 31 - width, 30};
+        const Formula only[] = {kind.function == 'A'
+                                    ? makeFormula('A', format, 2, area, {1, 2, 10}, {2, 0, 0})
+                                    : makeFormula(kind.function, format, 2, area, {1, 2, 10},
+                                                  {2, 2, 10})};
+        FormGrid expected = text;
+        const bool fits = width >= len;
+        expected.replace(4, area.left,
+                         fits ? formatResult(kind.value, format, 2)
+                              : std::string(static_cast<std::size_t>(width), '*'));
+        const auto starred = recalculate(text, 10, only);
+        EXPECT_EQ(differingRows(text, expected), std::vector<std::string>{}) << what;
+        EXPECT_EQ(starred.size(), fits ? 0u : 1u) << what;
+        // Nothing the formula reads has changed, so a second run gives the same form.
+        const FormGrid first = text;
+        EXPECT_EQ(recalculate(text, 10, only), starred) << what;
+        EXPECT_EQ(differingRows(text, first), std::vector<std::string>{}) << what;
+      }
+    }
+  }
+}
+
+TEST(Recalculate, AFormulaReadingAStarredAreaIsStarredButTypedStarsAreText) {
+  // Qty x Price into the amount (too wide), the total of the amounts, a formula over a cell
+  // where the user typed "***", and a later amount that fits written over the starred one.
+  FormGrid text;
+  text.assignRow(1, "99999     999999.99");
+  text.assignRow(2, "***       2");
+  const std::vector<Formula> table = {
+      makeFormula('M', 'C', 2, {3, 1, 8}, {1, 1, 5}, {1, 11, 19}),   // 1: starred
+      makeFormula('A', 'C', 2, {4, 1, 12}, {3, 1, 8}, {3, 0, 0}),    // 2: reads 1's stars
+      makeFormula('M', 'F', 0, {5, 1, 8}, {2, 1, 5}, {2, 11, 19}),   // 3: "***" reads 0
+      makeFormula('S', 'F', 0, {6, 1, 8}, {4, 1, 12}, {5, 1, 8}),    // 4: reads 2's stars
+      makeFormula('M', 'F', 0, {3, 1, 8}, {2, 11, 19}, {2, 11, 19}), // 5: 4 over 1's stars
+      makeFormula('A', 'F', 0, {7, 1, 8}, {3, 1, 8}, {3, 0, 0}),     // 6: reads 5's result
+  };
+  const std::vector<StarredResult> expected = {{1, false}, {2, true}, {4, true}};
+  FormGrid again = text;
+  EXPECT_EQ(recalculate(text, 10, table), expected);
+  EXPECT_EQ(text.trimmedRow(3), "       4");
+  EXPECT_EQ(text.trimmedRow(4), "************");
+  EXPECT_EQ(text.trimmedRow(5), "       0");
+  EXPECT_EQ(text.trimmedRow(6), "********");
+  EXPECT_EQ(text.trimmedRow(7), "       4");
+  // A second run over the result of the first gives the same form.
+  again = text;
+  recalculate(again, 10, table);
+  EXPECT_EQ(differingRows(again, text), std::vector<std::string>{});
 }
 
 TEST(Recalculate, ResultsChainAndStopAtTheFirstUnusedRecord) {

@@ -100,6 +100,61 @@ TEST_F(PdfPrint, OtherAndTranslateAreTextJobsOnTheCharacterGrid) {
   }
 }
 
+// The dark runs (grey below 128) of the bitmap along row y (across) or column x (down), as
+// the first and last pixel of each.
+std::vector<std::pair<int, int>> darkRuns(const testsupport::GreyBitmap& b, int at, bool across) {
+  std::vector<std::pair<int, int>> runs;
+  const int n = across ? b.width : b.height;
+  for (int i = 0; i < n; ++i) {
+    const int grey = across ? b.at(i, at) : b.at(at, i);
+    const bool dark = grey >= 0 && grey < 128;
+    if (dark && (runs.empty() || runs.back().second != i - 1)) runs.push_back({i, i});
+    if (dark) runs.back().second = i;
+  }
+  return runs;
+}
+
+TEST_F(PdfPrint, AShadeInTheFormsLastColumnLeavesEveryRuleWhereItIs) {
+  // A box over all 80 columns; below it, one page with a line of shade across them all (its
+  // area overhangs column 80 by half a cell, into the printer's unprintable edge) and one
+  // without.
+  const auto repeat = [](const std::string& glyph, int n) {
+    std::string r;
+    for (int i = 0; i < n; ++i) r += glyph;
+    return r;
+  };
+  std::vector<std::string> rows = {row("┌" + repeat("─", 78) + "┐"),
+                                   row("│" + std::string(78, ' ') + "│"),
+                                   row("└" + repeat("─", 78) + "┘"), row("")};
+  const fs::path plain = dir.path() / "plain.pdf", shaded = dir.path() / "shaded.pdf";
+  printRun(plain.string(), rows, "L", blankPrinterCodes());
+  rows.back() = row(repeat("▒", 80));
+  printRun(shaded.string(), rows, "L", blankPrinterCodes());
+  const auto bitmap = [this](const fs::path& p) {
+    return testsupport::pdfBitmap(p, 1, 300, dir.path());
+  };
+  const testsupport::GreyBitmap without = bitmap(plain), with = bitmap(shaded);
+
+  // Down the middle of column 1 (one pixel a dot): the box's left side; across its middle:
+  // the two sides.
+  const int firstColumn = 75 + 15;
+  const auto down = darkRuns(without, firstColumn, false);
+  ASSERT_FALSE(down.empty());
+  const int middle = (down.front().first + down.front().second) / 2;
+  const auto sides = darkRuns(without, middle, true);
+  ASSERT_EQ(sides.size(), 2u);
+  EXPECT_NEAR(sides.back().second, 75 + 80 * 30 - 15, 2) << "the right side in column 80";
+  EXPECT_EQ(darkRuns(with, firstColumn, false).front(), down.front());
+  EXPECT_EQ(darkRuns(with, middle, true), sides);
+  // The shade is drawn where it falls, past column 80, not cut at the edge.
+  bool shadePastTheEdge = false;
+  for (int y = down.front().second; y < with.height && !shadePastTheEdge; ++y) {
+    const int grey = with.at(75 + 80 * 30 + 5, y);
+    shadePastTheEdge = grey >= 0 && grey < 250;
+  }
+  EXPECT_TRUE(shadePastTheEdge);
+}
+
 class StylePages final : public pcl::PageSink {
  public:
   void page(const pcl::Page& p) override { pages.push_back(p); }

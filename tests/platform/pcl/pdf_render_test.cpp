@@ -198,17 +198,27 @@ TEST(PdfJob, WithoutTheFontItSaysWhichPackagesToInstall) {
   EXPECT_EQ(found->family, "Nimbus Mono PS");
 }
 
-TEST(PdfJob, APageTooBigForThePaperIsScaledDownWhole) {
-  Page p;
-  p.width = 2480;  // A4 portrait: 80 columns from its 71-dot edge end beyond 2480 - 71
-  p.height = 3508;
-  p.right = 71 + 80 * 30;
-  p.bottom = 3000;
-  EXPECT_NEAR(PdfRenderer::fitScale(p, 71), (2480.0 - 71) / (71 + 2400), 1e-9);
-  p.right = 1000;
-  EXPECT_EQ(PdfRenderer::fitScale(p, 71), 1);
-  p.bottom = 5000;  // a text length longer than the page
-  EXPECT_NEAR(PdfRenderer::fitScale(p, 71), (3508.0 - 71) / 5000, 1e-9);
+TEST(PdfJob, OnlyAPageWhoseMarksFallOffThePaperIsScaledDownWhole) {
+  // A4 portrait, its unprintable edge 71 dots: the factor for marks reaching right and bottom.
+  struct Case {
+    const char* what;
+    float right, bottom;
+    double scale;
+  } cases[] = {
+      {"inside the printable area", 1000, 3000, 1},
+      {"80 columns: into the edge, on the sheet", 71 + 80 * 30, 3000, 1},
+      {"to the very edge of the sheet", 2480, 3508, 1},
+      {"81 columns: off the sheet", 71 + 81 * 30, 3000, (2480.0 - 71) / (71 + 81 * 30)},
+      {"a text length longer than the page", 1000, 5000, (3508.0 - 71) / 5000},
+  };
+  for (const Case& c : cases) {
+    Page p;
+    p.width = 2480;
+    p.height = 3508;
+    p.right = c.right;
+    p.bottom = c.bottom;
+    EXPECT_NEAR(PdfRenderer::fitScale(p, 71), c.scale, 1e-9) << c.what;
+  }
 }
 
 }  // namespace
