@@ -8,6 +8,7 @@
 #include "platform/command_line.h"
 #include "platform/text/ascii_case.h"
 #include "tav/commands/command_support.h"
+#include "tav/commands/import_input.h"
 #include "tav/commands/interchange_commands.h"
 #include "tav/commands/name_import.h"
 #include "tav/interchange/code_page.h"
@@ -76,13 +77,21 @@ struct Options : CommandFiles {
 };
 
 // The names of the file; 0, or the exit status with the message given.
+// A stream has no name to tell its format by: a vCard begins with its BEGIN line.
+Format formatOfStream(const Options& o, const std::string& text) {
+  if (!o.format.empty() || !(o.file == "-" || o.file.starts_with("/dev/fd/"))) return formatOf(o);
+  const std::size_t first = text.find_first_not_of(" \t\n");
+  const std::string start = first == std::string::npos ? "" : text.substr(first, 11);
+  return platform::upperAscii(start) == "BEGIN:VCARD" ? Format::Vcard : Format::Csv;
+}
+
 int readNames(const Options& o, const std::string& bytes, std::vector<interchange::SourceName>& names,
               const char*& unit) {
-  const Format format = formatOf(o);
+  const Format format = formatOfStream(o, bytes);
   if (format == Format::Unknown) return 1;
   if (format == Format::Vcard) {
     unit = "card at line";
-    const interchange::VcardFile f = interchange::readVcards(bytes);
+    const interchange::VcardFile f = interchange::readVcardText(bytes);
     if (toldFatal(o.file, f)) return 2;
     if (f.cards.empty()) {
       std::cerr << o.file << ": no card (BEGIN:VCARD) in the file\n";
@@ -92,7 +101,7 @@ int readNames(const Options& o, const std::string& bytes, std::vector<interchang
     return 0;
   }
   unit = "line";
-  const interchange::CsvTable t = interchange::readCsv(bytes);
+  const interchange::CsvTable t = interchange::readCsvText(bytes);
   if (toldFatal(o.file, t)) return 2;
   if (t.headerLine == 0) {
     std::cerr << o.file << ": empty: no header line\n";
@@ -130,14 +139,21 @@ int run(const Options& o) {
   if (lock.status != 0) return lock.status;
   if (!putListRight(listName)) return 2;
 
-  std::string bytes, why;
-  if (!readHostFile(o.file, bytes, why)) {
-    std::cerr << o.file << ": cannot be read (" << why << ")\n";
+  if (formatOf(o) == Format::Unknown && o.file != "-" && !o.file.starts_with("/dev/fd/")) return 1;
+  const ImportText input = readImportText(o.file);
+  if (!input.unreadable.empty()) {
+    std::cerr << o.file << ": cannot be read (" << input.unreadable << ")\n";
     return 2;
   }
+  if (!input.fatal.text.empty()) {
+    std::cerr << where(o.file, input.fatal.line, "line") << ": " << input.fatal.text << '\n';
+    return 2;
+  }
+  report(o.file, input.problems, "line");
+  std::string why;
   std::vector<interchange::SourceName> names;
   const char* unit = "line";
-  if (const int status = readNames(o, bytes, names, unit); status != 0) return status;
+  if (const int status = readNames(o, input.text, names, unit); status != 0) return status;
 
   ListImage image;
   bool missing = false;
