@@ -107,6 +107,26 @@ int ListImage::add(const NameFields& name) {
   return number;
 }
 
+bool ListImage::replace(int number, const NameFields& name) {
+  if (status_ != 0 || number < kFirstNameRecord || number > lastNameRecord(list_.NAMECOUNT)) {
+    return false;
+  }
+  const auto keyCall = std::bind_front(&ListImage::call, this);
+  const NameRecord fresh = recordFromName(name);
+  const IndexKeys newKeys = recordIndexKeys(fresh);
+  deleteChangedKeys(recordIndexKeys(record(number)), newKeys, number, keyCall);
+  insertKeys(newKeys, number, keyCall);
+  if (status_ != 0) return false;
+  std::copy(fresh.begin(), fresh.end(),
+            data_.begin() + static_cast<std::ptrdiff_t>(number - 1) * kDataRecordSize);
+  return true;
+}
+
+void ListImage::setMasks(const std::string& phoneMask, const std::string& mailMask) {
+  list_.PHONEMASK = phoneMask;
+  list_.MAILMASK = mailMask;
+}
+
 std::vector<int> ListImage::namesInOrder(int ain) {
   std::vector<int> order;
   std::set<int> seen;

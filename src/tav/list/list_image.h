@@ -37,6 +37,11 @@ class ListImage {
   // to the index; the list must not be written) or is damaged.
   int add(const NameFields& name);
   int indexStatus() const { return status_; }
+  // Puts a name in place of the one in record number (its keys moved as saving an edited
+  // name moves them); false as add gives 0.
+  bool replace(int number, const NameFields& name);
+  // The masks of a list the import creates (written with the header).
+  void setMasks(const std::string& phoneMask, const std::string& mailMask);
 
   NameRecord record(int number) const;
   // Record numbers of the names in the order of index ain (1..4), each once; records the

@@ -167,9 +167,8 @@ TEST_F(ImportExport, CutsAreToldAndDeletedRecordsAreReused) {
                        std::string(42, 'c') + "\""),
             std::string::npos)
       << o.err;
-  EXPECT_NE(o.err.find("cut.csv line 2: Phone cut from 15 to 10 characters, kept \"+155512345\""),
-            std::string::npos)
-      << o.err;
+  EXPECT_EQ(o.err.find("Phone"), std::string::npos) << "a US number with its code and extension fits";
+  EXPECT_EQ(tavtest::storedName(dir, 8)[9], "5551234567");
   EXPECT_EQ(tavtest::namesOnDisk(dir), 3) << "Jones took the deleted name's record";
   EXPECT_EQ(tavtest::storedName(dir, 8)[2], "Jones");
   EXPECT_EQ(tavtest::storedName(dir, 9)[2], "King");
