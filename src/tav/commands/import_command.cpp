@@ -34,7 +34,13 @@ list in use (held by another program for more than 10 s).
 
 The list is created when missing. The import is all or nothing: the list keeps its old
 names and gains every name of the file, or stays as it was. Values longer than their field
-are cut, each cut named on stderr with its line (or card), field and what was kept.
+are cut, each cut named on stderr with its line (or card), field and what was kept; so are
+characters code page 437 cannot hold and numbers that do not fit the list's masks. FILE may
+be - (standard input) or a pipe. The encoding (UTF-8, UTF-16 with a byte-order mark, else
+Windows-1252) is decided from the byte-order mark and the first 64 KiB. A name already in
+the list (same key, else same first and last name, company and street) is skipped by
+default (--duplicates). Phones and zips lose their punctuation and a US +1 before they meet
+the masks; a new list gets plain masks when the file's numbers need them (--masks).
 
 CSV (the delimiter , ; or tab is taken from the header line):
   First Name,Last Name,Company,Street,City,State,Zip,Phone
@@ -350,7 +356,7 @@ int importCommand(int argc, char** argv) {
   CLI::App app{"Adds the names of a CSV or vCard file to LIST (default Contacts).",
                "tav --import"};
   Options o;
-  addCommandFiles(app, o, "the CSV (.csv) or vCard (.vcf) file");
+  addCommandFiles(app, o, "the CSV (.csv) or vCard (.vcf) file, or - for standard input");
   app.add_option("--map", o.maps, "FIELD=COLUMN[,...]: the CSV column of a field")
       ->delimiter(',');
   app.add_option("--key-from", o.keyFrom, "the vCard property that gives the key (NOTE, UID, X-...)");

@@ -116,7 +116,9 @@ NameFields fitName(const interchange::SourceName& source, const ListSettings& li
       const std::string& mask = i == kPhone ? list.PHONEMASK : list.MAILMASK;
       const std::string chars = numberCharacters(i, text, mask);
       const bool fit = fits(i, text, mask);
-      text = maskedValue(chars, mask);
+      // A shaped mask keeps what its positions take; the rest is told, never laid further.
+      const auto positions = static_cast<std::size_t>(shapeOf(mask).positions);
+      text = maskedValue(shapeOf(mask).plain ? chars : chars.substr(0, positions), mask);
       length[f] = chars.size();
       if (!fit) {
         cuts.push_back({i, text, chars.size(), FieldNoteKind::Unfit, source.fields[f]});
