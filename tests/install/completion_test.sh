@@ -43,7 +43,8 @@ tav --print --|--dry-run --help --landscape --lines --margin --mode --range --sk
 tav --print INVOICE Contacts --sk|--skip-blank-lines 
 tav --print INVOICE --mode |L O T 
 tav --print INVOICE --split |forms 
-tav --import names.csv --|--dry-run --format --help --key-from --map 
+tav --import names.csv --|--dry-run --duplicates --format --help --key-from --map --masks 
+tav --export - --|--format --help --order --range --where 
 tav --export names.csv --order |company key last zip 
 tav --export names.csv --format v|vcard 
 tav --check --|--help 

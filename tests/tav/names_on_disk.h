@@ -38,8 +38,9 @@ inline int namesOnDisk(const testsupport::TempDir& dir) {
   return tav::nameCountFromLength(dir.read("Contacts.Dat").size());
 }
 
-inline tav::NameFields storedName(const testsupport::TempDir& dir, int record) {
-  const std::string text = dir.read("Contacts.Dat");
+inline tav::NameFields storedName(const testsupport::TempDir& dir, int record,
+                                  const std::string& list = "Contacts") {
+  const std::string text = dir.read(list + ".Dat");
   tav::NameRecord r{};
   const std::size_t at = static_cast<std::size_t>(record - 1) * tav::kDataRecordSize;
   for (std::size_t i = 0; i < r.size() && at + i < text.size(); ++i) {

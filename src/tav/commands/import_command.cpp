@@ -4,11 +4,14 @@
 // list is the old one or has every imported name and every key, whatever happens.
 #include <cstdio>
 #include <iostream>
+#include <map>
 
 #include "platform/command_line.h"
 #include "platform/text/ascii_case.h"
 #include "tav/commands/command_support.h"
+#include "tav/commands/import_input.h"
 #include "tav/commands/interchange_commands.h"
+#include "tav/commands/name_doubles.h"
 #include "tav/commands/name_import.h"
 #include "tav/interchange/code_page.h"
 #include "tav/interchange/csv_names.h"
@@ -31,7 +34,13 @@ list in use (held by another program for more than 10 s).
 
 The list is created when missing. The import is all or nothing: the list keeps its old
 names and gains every name of the file, or stays as it was. Values longer than their field
-are cut, each cut named on stderr with its line (or card), field and what was kept.
+are cut, each cut named on stderr with its line (or card), field and what was kept; so are
+characters code page 437 cannot hold and numbers that do not fit the list's masks. FILE may
+be - (standard input) or a pipe. The encoding (UTF-8, UTF-16 with a byte-order mark, else
+Windows-1252) is decided from the byte-order mark and the first 64 KiB. A name already in
+the list (same key, else same first and last name, company and street) is skipped by
+default (--duplicates). Phones and zips lose their punctuation and a US +1 before they meet
+the masks; a new list gets plain masks when the file's numbers need them (--masks).
 
 CSV (the delimiter , ; or tab is taken from the header line):
   First Name,Last Name,Company,Street,City,State,Zip,Phone
@@ -73,16 +82,26 @@ struct Options : CommandFiles {
   std::string keyFrom;
   std::vector<std::string> maps;
   bool dryRun = false;
+  std::string masks;       // auto (""), us, plain
+  std::string duplicates = "skip";
 };
 
 // The names of the file; 0, or the exit status with the message given.
+// A stream has no name to tell its format by: a vCard begins with its BEGIN line.
+Format formatOfStream(const Options& o, const std::string& text) {
+  if (!o.format.empty() || !(o.file == "-" || o.file.starts_with("/dev/fd/"))) return formatOf(o);
+  const std::size_t first = text.find_first_not_of(" \t\n");
+  const std::string start = first == std::string::npos ? "" : text.substr(first, 11);
+  return platform::upperAscii(start) == "BEGIN:VCARD" ? Format::Vcard : Format::Csv;
+}
+
 int readNames(const Options& o, const std::string& bytes, std::vector<interchange::SourceName>& names,
               const char*& unit) {
-  const Format format = formatOf(o);
+  const Format format = formatOfStream(o, bytes);
   if (format == Format::Unknown) return 1;
   if (format == Format::Vcard) {
     unit = "card at line";
-    const interchange::VcardFile f = interchange::readVcards(bytes);
+    const interchange::VcardFile f = interchange::readVcardText(bytes);
     if (toldFatal(o.file, f)) return 2;
     if (f.cards.empty()) {
       std::cerr << o.file << ": no card (BEGIN:VCARD) in the file\n";
@@ -92,7 +111,7 @@ int readNames(const Options& o, const std::string& bytes, std::vector<interchang
     return 0;
   }
   unit = "line";
-  const interchange::CsvTable t = interchange::readCsv(bytes);
+  const interchange::CsvTable t = interchange::readCsvText(bytes);
   if (toldFatal(o.file, t)) return 2;
   if (t.headerLine == 0) {
     std::cerr << o.file << ": empty: no header line\n";
@@ -123,6 +142,100 @@ int readNames(const Options& o, const std::string& bytes, std::vector<interchang
   return 0;
 }
 
+struct Counts {
+  std::size_t cut = 0, unheld = 0, unfit = 0, nameless = 0, skipped = 0, updated = 0, added = 0;
+};
+
+std::string shown(const std::string& cp437) { return interchange::cp437ToUtf8(cp437); }
+
+void tellNotes(const std::string& at, const std::vector<FieldCut>& cuts, Counts& count) {
+  bool unheld = false, unfit = false;
+  for (const FieldCut& cut : cuts) {
+    const char* title = interchange::kFieldTitles[static_cast<std::size_t>(cut.field)];
+    switch (cut.kind) {
+      case FieldNoteKind::Cut:
+        std::cerr << at << ": " << title << " cut from " << cut.from << " to " << cut.kept.size()
+                  << " characters, kept \"" << shown(cut.kept) << "\" of \"" << cut.original << "\"\n";
+        ++count.cut;
+        break;
+      case FieldNoteKind::Unheld:
+        std::cerr << at << ": " << title << " \"" << cut.original << "\" has " << cut.from
+                  << " characters a list cannot hold (code page 437), kept \"" << shown(cut.kept) << "\"\n";
+        unheld = true;
+        break;
+      case FieldNoteKind::Unfit:
+        std::cerr << at << ": " << title << " \"" << cut.original
+                  << "\" does not fit the list's mask, kept \"" << shown(cut.kept) << "\"\n";
+        unfit = true;
+        break;
+      case FieldNoteKind::SalutationUnmade:
+        std::cerr << at << ": " << title << " \"" << cut.original << "\" (made from the honorific) is "
+                  << "longer than the field: left empty\n";
+        break;
+    }
+  }
+  count.unheld += unheld ? 1 : 0;
+  count.unfit += unfit ? 1 : 0;
+}
+
+// Keys cut to the field's 8 characters can meet: say so where they do.
+void tellEqualKeys(const std::string& at, const interchange::SourceName& source, const NameFields& fitted,
+                   std::map<std::string, std::pair<std::string, int>>& keys) {
+  const std::string kept = comparedText(fitted[kKeyField]);
+  if (kept.empty()) return;
+  const auto [it, fresh] = keys.emplace(kept, std::make_pair(source.fields[kKeyField], source.line));
+  if (!fresh && it->second.first != source.fields[kKeyField]) {
+    std::cerr << at << ": Key \"" << source.fields[kKeyField] << "\" kept as \"" << shown(fitted[kKeyField])
+              << "\", the same as the key kept of \"" << it->second.first << "\" (at " << it->second.second << ")\n";
+  }
+}
+
+std::string described(const ListImage& image, int record) {
+  NameFields n;
+  namesFromRecord(image.record(record), n);
+  return "\"" + shown(n[2]) + ", " + shown(n[1]) + "\"";
+}
+
+int refuseIndex(ListImage& image, const std::string& listName, std::size_t i, std::size_t total) {
+  if (image.indexStatus() == 6) {
+    std::cerr << listName << ".IDX: the index would need more than " << kMaxNode << " nodes ("
+              << image.nodesUsed() << " in use at name " << i + 1 << " of " << total
+              << "). Nothing imported.\n";
+  } else {
+    std::cerr << listName << ".IDX: the index is damaged; re-create it (Utility, R). "
+              << "Nothing imported.\n";
+  }
+  return 1;
+}
+
+// A new list's masks: --masks us or plain, or (auto) the US masks unless a number of the
+// file does not fit them, in which case that mask is plain and the import says so.
+void chooseMasks(const Options& o, const std::vector<interchange::SourceName>& names, ListImage& image) {
+  std::string phone = image.settings().PHONEMASK, mail = image.settings().MAILMASK;
+  if (o.masks == "plain") {
+    image.setMasks(plainPhoneMask(), plainMailMask());
+    return;
+  }
+  if (o.masks == "us") return;
+  const interchange::SourceName* phoneUnfit = nullptr;
+  const interchange::SourceName* zipUnfit = nullptr;
+  for (const interchange::SourceName& n : names) {
+    if (!phoneUnfit && !phoneFitsMask(n.fields[9], phone)) phoneUnfit = &n;
+    if (!zipUnfit && !zipFitsMask(n.fields[kZipField], mail)) zipUnfit = &n;
+  }
+  if (phoneUnfit) {
+    std::cerr << o.file << ": the phone \"" << phoneUnfit->fields[9] << "\" (at " << phoneUnfit->line
+              << ") does not fit the US mask: the new list's phone mask is plain (13 characters)\n";
+    phone = plainPhoneMask();
+  }
+  if (zipUnfit) {
+    std::cerr << o.file << ": the zip \"" << zipUnfit->fields[kZipField] << "\" (at " << zipUnfit->line
+              << ") does not fit the US mask: the new list's mail-code mask is plain (11 characters)\n";
+    mail = plainMailMask();
+  }
+  image.setMasks(phone, mail);
+}
+
 int run(const Options& o) {
   const std::string listName = commandListName(o.list);
   // Taken before anything is looked at: finishing a half-done replacement renames files.
@@ -130,14 +243,21 @@ int run(const Options& o) {
   if (lock.status != 0) return lock.status;
   if (!putListRight(listName)) return 2;
 
-  std::string bytes, why;
-  if (!readHostFile(o.file, bytes, why)) {
-    std::cerr << o.file << ": cannot be read (" << why << ")\n";
+  if (formatOf(o) == Format::Unknown && o.file != "-" && !o.file.starts_with("/dev/fd/")) return 1;
+  const ImportText input = readImportText(o.file);
+  if (!input.unreadable.empty()) {
+    std::cerr << o.file << ": cannot be read (" << input.unreadable << ")\n";
     return 2;
   }
+  if (!input.fatal.text.empty()) {
+    std::cerr << where(o.file, input.fatal.line, "line") << ": " << input.fatal.text << '\n';
+    return 2;
+  }
+  report(o.file, input.problems, "line");
+  std::string why;
   std::vector<interchange::SourceName> names;
   const char* unit = "line";
-  if (const int status = readNames(o, bytes, names, unit); status != 0) return status;
+  if (const int status = readNames(o, input.text, names, unit); status != 0) return status;
 
   ListImage image;
   bool missing = false;
@@ -152,35 +272,69 @@ int run(const Options& o) {
               << kLastRecord << " (" << kLastRecord - 6 << " names). Nothing imported.\n";
     return 1;
   }
+  if (missing) {
+    chooseMasks(o, names, image);
+  } else if (!o.masks.empty()) {
+    std::cerr << listName << ": --masks is for a list the import creates; the list keeps its masks\n";
+  }
+  // Where a double rule finds its names: the list's in index order, then the file's as added.
+  NameDoubles doubles;
+  int order = 0;
+  for (const int r : image.namesInOrder(1)) {
+    NameFields n;
+    namesFromRecord(image.record(r), n);
+    doubles.add(r, n, ++order);
+  }
   Progress progress(names.size(), "names");
-  std::size_t cutCount = 0;
+  Counts count;
+  std::map<std::string, std::pair<std::string, int>> keys;  // kept key -> file's key, line
   for (std::size_t i = 0; i < names.size(); ++i) {
+    const std::string at = where(o.file, names[i].line, unit);
     std::vector<FieldCut> cuts;
     const NameFields fitted = fitName(names[i], image.settings(), cuts);
-    for (const FieldCut& cut : cuts) {
-      std::cerr << where(o.file, names[i].line, unit) << ": "
-                << interchange::kFieldTitles[static_cast<std::size_t>(cut.field)] << " cut from "
-                << cut.from << " to " << cut.kept.size() << " characters, kept \""
-                << interchange::cp437ToUtf8(cut.kept) << "\"\n";
+    tellNotes(at, cuts, count);
+    if (fitted[1].empty() && fitted[2].empty() && fitted[4].empty()) {
+      ++count.nameless;
+      continue;
     }
-    cutCount += cuts.size();
-    if (image.add(fitted) == 0) {
-      progress.finish();
-      if (image.indexStatus() == 6) {
-        std::cerr << listName << ".IDX: the index would need more than " << kMaxNode
-                  << " nodes (" << image.nodesUsed() << " in use at name " << i + 1 << " of "
-                  << names.size() << "). Nothing imported.\n";
-      } else {
-        std::cerr << listName << ".IDX: the index is damaged; re-create it (Utility, R). "
-                  << "Nothing imported.\n";
+    tellEqualKeys(at, names[i], fitted, keys);
+    const std::vector<int> same = o.duplicates == "add" ? std::vector<int>{} : doubles.of(fitted);
+    if (!same.empty() && o.duplicates == "skip") {
+      ++count.skipped;
+      continue;
+    }
+    if (!same.empty()) {
+      NameFields merged;
+      namesFromRecord(image.record(same[0]), merged);
+      for (int f = 1; f <= kNameFieldCount; ++f) {
+        const auto fi = static_cast<std::size_t>(f);
+        if (!fitted[fi].empty()) merged[fi] = fitted[fi];
       }
-      return 1;
+      if (same.size() > 1) {
+        std::cerr << at << ": the same name as " << same.size() << " names of the list; the first in "
+                  << "index order (" << described(image, same[0]) << ") is updated, not";
+        for (std::size_t k = 1; k < same.size(); ++k) std::cerr << (k > 1 ? ";" : "") << " " << described(image, same[k]);
+        std::cerr << '\n';
+      }
+      if (!image.replace(same[0], merged)) return refuseIndex(image, listName, i, names.size());
+      doubles.add(same[0], merged, order);
+      ++count.updated;
+      continue;
     }
+    const int number = image.add(fitted);
+    if (number == 0) return refuseIndex(image, listName, i, names.size());
+    doubles.add(number, fitted, ++order);
+    ++count.added;
     progress.step(i + 1);
   }
   progress.finish();
-  const std::string summary = o.file + ": " + std::to_string(names.size()) + " names, " +
-                              std::to_string(cutCount) + " values cut; ";
+  std::string summary = o.file + ": " + std::to_string(names.size()) + " names, " +
+                        std::to_string(count.cut) + " values cut; ";
+  if (count.unheld > 0) summary += std::to_string(count.unheld) + " names with characters the list cannot hold; ";
+  if (count.unfit > 0) summary += std::to_string(count.unfit) + " numbers that do not fit the masks; ";
+  if (count.nameless > 0) summary += std::to_string(count.nameless) + " without a name or company skipped; ";
+  if (count.skipped > 0) summary += std::to_string(count.skipped) + " already in the list skipped; ";
+  if (count.updated > 0) summary += std::to_string(count.updated) + " already in the list updated; ";
   if (o.dryRun) {
     std::cerr << summary << "a dry run: nothing written to " << listName << "\n";
     return 0;
@@ -202,11 +356,18 @@ int importCommand(int argc, char** argv) {
   CLI::App app{"Adds the names of a CSV or vCard file to LIST (default Contacts).",
                "tav --import"};
   Options o;
-  addCommandFiles(app, o, "the CSV (.csv) or vCard (.vcf) file");
+  addCommandFiles(app, o, "the CSV (.csv) or vCard (.vcf) file, or - for standard input");
   app.add_option("--map", o.maps, "FIELD=COLUMN[,...]: the CSV column of a field")
       ->delimiter(',');
   app.add_option("--key-from", o.keyFrom, "the vCard property that gives the key (NOTE, UID, X-...)");
   app.add_flag("--dry-run", o.dryRun, "read and report, change nothing");
+  app.add_option("--masks", o.masks,
+                 "auto|us|plain: a new list's phone and zip masks (auto: the US masks unless the "
+                 "file's numbers do not fit them)")
+      ->check(CLI::IsMember({"auto", "us", "plain"}));
+  app.add_option("--duplicates", o.duplicates,
+                 "skip|update|add: a name already in the list (default skip)")
+      ->check(CLI::IsMember({"skip", "update", "add"}));
   app.footer(kImportFooter);
   if (const int status = parseCommand(app, argc, argv); status >= 0) return status;
   // A machine for the DOS names and the clock; nothing is shown or printed.

@@ -58,11 +58,32 @@ bool convert(const char* to, const char* from, std::string_view in, std::string&
   return ok;
 }
 
-// The 437 text of one character beyond ASCII.
+// Typographic punctuation other programs write, in its ASCII form: the typewriter's
+// characters a list's user would have typed.
+const char* asciiPunctuation(char32_t cp) {
+  switch (cp) {
+    case 0x2018: case 0x2019: case 0x201A: case 0x201B: case 0x2032: return "'";
+    case 0x201C: case 0x201D: case 0x201E: case 0x201F: case 0x2033: return "\"";
+    case 0x2010: case 0x2011: case 0x2012: case 0x2013: case 0x2014: case 0x2015:
+    case 0x2212: return "-";
+    case 0x20AC: return "EUR";
+    case 0x2026: return "...";
+    case 0x2022: return "*";
+    case 0x2039: return "<";
+    case 0x203A: return ">";
+    case 0x02C6: return "^";
+    case 0x02DC: return "~";
+    case 0x2122: return "TM";
+    default: return nullptr;
+  }
+}
+
+// The 437 text of one character beyond ASCII; "?" when it has none.
 const std::string& charTo437(char32_t cp) {
   static std::unordered_map<char32_t, std::string> cache;
   auto it = cache.find(cp);
   if (it != cache.end()) return it->second;
+  if (const char* ascii = asciiPunctuation(cp)) return cache.emplace(cp, ascii).first->second;
   std::string utf8, out;
   platform::appendUtf8(utf8, cp);
   if (!convert("CP437//TRANSLIT", "UTF-8", utf8, out) || out.empty()) out = "?";
@@ -94,6 +115,12 @@ bool charsetToUtf8(const std::string& charset, std::string_view bytes, std::stri
 }
 
 std::string utf8To437(std::string_view utf8) {
+  std::size_t unheld = 0;
+  return utf8To437(utf8, unheld);
+}
+
+std::string utf8To437(std::string_view utf8, std::size_t& unheld) {
+  unheld = 0;
   std::string out;
   out.reserve(utf8.size());
   std::size_t i = 0;
@@ -102,10 +129,13 @@ std::string utf8To437(std::string_view utf8) {
     if (!platform::nextUtf8(utf8, i, cp)) {
       ++i;  // a stray byte
       out += '?';
+      ++unheld;
     } else if (cp < 0x80) {
       out += static_cast<char>(cp);
     } else {
-      out += charTo437(cp);
+      const std::string& held = charTo437(cp);
+      if (held == "?") ++unheld;
+      out += held;
     }
   }
   return out;

@@ -19,8 +19,11 @@ std::string latin1ToUtf8(std::string_view bytes);
 // when iconv does not know the set or the bytes are not of it (out is then Latin-1's reading).
 bool charsetToUtf8(const std::string& charset, std::string_view bytes, std::string& out);
 
-// UTF-8 as code page 437. A malformed sequence counts as one unknown character ("?").
+// UTF-8 as code page 437. Typographic punctuation goes to its ASCII form first (' " - EUR
+// ...). A malformed sequence counts as one unknown character ("?").
 std::string utf8To437(std::string_view utf8);
+// The same, with the count of characters 437 cannot hold even transliterated (each a "?").
+std::string utf8To437(std::string_view utf8, std::size_t& unheld);
 
 // Code page 437 as UTF-8: codes 0-127 as ASCII, 128-255 as the characters they stand for.
 std::string cp437ToUtf8(std::string_view cp437);

@@ -14,6 +14,7 @@ namespace interchange {
 
 struct ColumnChoice {
   std::array<int, kFieldCount + 1> column{};  // [field] = 0-based column, -1 for none
+  std::array<bool, kFieldCount + 1> mapped{};  // [field]: named by --map, taken as it is
   Problems notes;                             // columns matched but not used, and why
   std::string refusal;                        // not empty: the header cannot be used
 };
@@ -27,7 +28,10 @@ ColumnChoice chooseColumns(const std::vector<std::string>& header,
 // The header names understood, field by field, for the refusal of a header.
 std::string understoodNames();
 
-// Every row as a name through the choice (cells missing at the end of a row are empty).
+// Every row as a name through the choice (cells missing at the end of a row are empty), per
+// contact: the first address the row has (work, then home, then other), its first phone
+// (work or main, mobile, home, other; never fax or pager), the job title, and a salutation
+// made of an honorific column and the last name when the file names none.
 std::vector<SourceName> csvNames(const CsvTable& table, const ColumnChoice& choice);
 
 }  // namespace interchange

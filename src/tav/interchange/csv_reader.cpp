@@ -6,13 +6,12 @@
 
 #include <algorithm>
 
-#include "tav/interchange/code_page.h"
+#include "tav/interchange/text_decoder.h"
 
 namespace interchange {
 
 namespace {
 
-constexpr std::string_view kBom = "\xEF\xBB\xBF";
 // libcsv's parser states (csv_parser::pstate): no row begun yet, and inside a field.
 constexpr int kRowNotBegun = 0;
 constexpr int kFieldBegun = 2;
@@ -68,22 +67,21 @@ char detectDelimiter(std::string_view firstLine) {
 }
 
 CsvTable readCsv(std::string_view bytes) {
+  DecodedText d = decodeText(bytes);
   CsvTable t;
-  if (bytes.find('\0') != std::string_view::npos) {
-    t.fatal = {0, "holds zero bytes: a binary file, or text that is not UTF-8 or Latin-1"};
+  if (!d.fatal.text.empty()) {
+    t.fatal = d.fatal;
     return t;
   }
-  if (bytes.substr(0, kBom.size()) == kBom) {
-    t.byteOrderMark = true;
-    bytes.remove_prefix(kBom.size());
-  }
-  std::string converted;
-  if (!isUtf8(bytes)) {
-    converted = latin1ToUtf8(bytes);
-    bytes = converted;
-    t.latin1 = true;
-    t.problems.push_back({0, "not UTF-8: read as Latin-1"});
-  }
+  t = readCsvText(d.text);
+  t.byteOrderMark = d.byteOrderMark;
+  t.encoding = d.encoding;
+  t.problems.insert(t.problems.begin(), d.problems.begin(), d.problems.end());
+  return t;
+}
+
+CsvTable readCsvText(std::string_view bytes) {
+  CsvTable t;
   t.delimiter = detectDelimiter(bytes.substr(0, bytes.find('\n')));
 
   csv_parser p{};

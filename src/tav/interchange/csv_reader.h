@@ -1,6 +1,5 @@
 // The CSV reader: bytes in, a header and rows of cells (UTF-8) out, with the line each row
-// begins on. RFC 4180 quoting through libcsv; UTF-8 with or without a byte-order mark, else
-// read as Latin-1 (and said so); the delimiter (comma, semicolon or tab) is the one the
+// begins on. RFC 4180 quoting through libcsv; the encoding as text_decoder.h decides it; the delimiter (comma, semicolon or tab) is the one the
 // header line holds most of outside quotes, comma on a tie. Rows whose cells are all empty
 // are skipped. Knows nothing of files or of the list's fields.
 #pragma once
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "tav/interchange/problem.h"
+#include "tav/interchange/text_decoder.h"
 
 namespace interchange {
 
@@ -21,7 +21,7 @@ struct CsvRow {
 struct CsvTable {
   char delimiter = ',';
   bool byteOrderMark = false;
-  bool latin1 = false;       // the bytes were not UTF-8 and were read as Latin-1
+  Encoding encoding = Encoding::Utf8;  // as the text decoder decided it
   int headerLine = 0;        // 0: no header (an empty file)
   std::vector<std::string> header;
   std::vector<CsvRow> rows;
@@ -29,7 +29,10 @@ struct CsvTable {
   Problem fatal;             // text not empty: the file is not read (binary, unbalanced quote...)
 };
 
+// Bytes of any encoding the text decoder takes.
 CsvTable readCsv(std::string_view bytes);
+// Text the decoder gave: UTF-8, every line ended by "\n".
+CsvTable readCsvText(std::string_view utf8);
 
 // The delimiter of a header line: ',', ';' or '\t'.
 char detectDelimiter(std::string_view firstLine);

@@ -14,6 +14,9 @@ inline constexpr int kFieldCount = 13;
 struct SourceName {
   int line = 0;
   std::array<std::string, kFieldCount + 1> fields;  // [1..13]
+  // The salutation was made from an honorific and the last name (not given by the file):
+  // one that does not fit its field is left empty rather than cut.
+  bool madeSalutation = false;
 };
 
 // The fields' names as the list shows them, for a CSV header and for messages.

@@ -5,14 +5,13 @@
 
 #include "platform/text/ascii_case.h"
 #include "tav/interchange/code_page.h"
+#include "tav/interchange/text_decoder.h"
 
 namespace interchange {
 
 namespace {
 
 using platform::upperAscii;
-
-constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
 bool iequals(std::string_view a, std::string_view b) { return upperAscii(a) == upperAscii(b); }
 
@@ -159,12 +158,19 @@ std::string vcardText(std::string_view value) {
 }
 
 VcardFile readVcards(std::string_view bytes) {
+  DecodedText d = decodeText(bytes);
   VcardFile f;
-  if (bytes.find('\0') != std::string_view::npos) {
-    f.fatal = {0, "holds zero bytes: a binary file, not a vCard"};
+  if (!d.fatal.text.empty()) {
+    f.fatal = d.fatal;
     return f;
   }
-  if (bytes.substr(0, kBom.size()) == kBom) bytes.remove_prefix(kBom.size());
+  f = readVcardText(d.text);
+  f.problems.insert(f.problems.begin(), d.problems.begin(), d.problems.end());
+  return f;
+}
+
+VcardFile readVcardText(std::string_view bytes) {
+  VcardFile f;
 
   // Logical lines: folded lines joined, quoted-printable soft breaks joined.
   std::vector<LogicalLine> lines;
@@ -180,7 +186,6 @@ VcardFile readVcards(std::string_view bytes) {
     }
     std::string_view line = bytes.substr(at, end - at);
     at = end + 1;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (softBreak && !lines.empty()) {
       lines.back().text.pop_back();  // the "="
       lines.back().text += line;
@@ -230,12 +235,15 @@ VcardFile readVcards(std::string_view bytes) {
       continue;
     }
     const std::string encoding = upperAscii(paramValue(p, "ENCODING"));
-    if (encoding == "QUOTED-PRINTABLE" || p.hasType("QUOTED-PRINTABLE")) {
+    const bool quotedPrintable = encoding == "QUOTED-PRINTABLE" || p.hasType("QUOTED-PRINTABLE");
+    if (quotedPrintable) {
       raw = decodeQuotedPrintable(raw);
     } else if (encoding == "B" || encoding == "BASE64") {
       continue;  // pictures and sounds: nothing a name list keeps
     }
-    const std::string charset = paramValue(p, "CHARSET");
+    // The file's own bytes are UTF-8 already (the text decoder); a CHARSET names the set of
+    // the bytes quoted-printable encodes.
+    const std::string charset = quotedPrintable ? paramValue(p, "CHARSET") : std::string();
     if (!charset.empty()) {
       std::string utf8;
       if (!charsetToUtf8(charset, raw, utf8)) {

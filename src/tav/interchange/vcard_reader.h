@@ -1,8 +1,8 @@
 // The vCard reader: bytes in, cards of properties (UTF-8) out, for vCard 2.1, 3.0 and 4.0.
 // Folded lines are unfolded (a line beginning with a blank or tab goes on the one before);
 // 2.1's quoted-printable values are decoded, soft line breaks ("=" at the end) included, and
-// a CHARSET parameter is honoured; a value that is not UTF-8 otherwise is read as Latin-1
-// (and said so). Values keep their backslash escapes: a structured value (N, ADR) is split
+// a CHARSET parameter is honoured for them; the file's encoding is the text
+// decoder's (text_decoder.h). Values keep their backslash escapes: a structured value (N, ADR) is split
 // with vcardComponents, a text one unescaped with vcardText. Knows nothing of files or of
 // the list's fields.
 //
@@ -46,7 +46,10 @@ struct VcardFile {
   Problem fatal;  // text not empty: the file is not read
 };
 
+// Bytes of any encoding the text decoder takes (text_decoder.h).
 VcardFile readVcards(std::string_view bytes);
+// Text the decoder gave: UTF-8, every line ended by "\n".
+VcardFile readVcardText(std::string_view utf8);
 
 // A structured value's components, split at unescaped ";", each unescaped.
 std::vector<std::string> vcardComponents(std::string_view value);

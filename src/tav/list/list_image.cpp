@@ -107,6 +107,16 @@ int ListImage::add(const NameFields& name) {
   return number;
 }
 
+bool ListImage::replace(int number, const NameFields& name) {
+  if (number < kFirstNameRecord || number > lastNameRecord(list_.NAMECOUNT)) return false;
+  return put(number, recordFromName(name));
+}
+
+void ListImage::setMasks(const std::string& phoneMask, const std::string& mailMask) {
+  list_.PHONEMASK = phoneMask;
+  list_.MAILMASK = mailMask;
+}
+
 std::vector<int> ListImage::namesInOrder(int ain) {
   std::vector<int> order;
   std::set<int> seen;

@@ -41,6 +41,11 @@ class ListImage {
   // record (7 up to one past the last name) with its keys brought up to date. false when the
   // number is not one of those or the index has no node left or is damaged.
   bool put(int number, const NameRecord& bytes);
+  // Puts a name in place of the one in record number (its keys moved as saving an edited
+  // name moves them); false as add gives 0.
+  bool replace(int number, const NameFields& name);
+  // The masks of a list the import creates (written with the header).
+  void setMasks(const std::string& phoneMask, const std::string& mailMask);
 
   NameRecord record(int number) const;
   // Record numbers of the names in the order of index ain (1..4), each once; records the

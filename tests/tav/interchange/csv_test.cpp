@@ -130,11 +130,11 @@ TEST(CsvReader, QuotingLinesAndEncodings) {
   EXPECT_EQ(tabs.rows[0].cells[1], "Springfield, IL");
 
   const CsvTable latin1 = readCsv("Last\nM\xFCller\n");
-  EXPECT_TRUE(latin1.latin1);
+  EXPECT_EQ(latin1.encoding, Encoding::Windows1252);
   EXPECT_EQ(latin1.rows[0].cells[0], "M\xC3\xBCller");
   ASSERT_EQ(latin1.problems.size(), 1u);
-  EXPECT_EQ(latin1.problems[0].text, "not UTF-8: read as Latin-1");
-  EXPECT_FALSE(readCsv("Last\nM\xC3\xBCller\n").latin1);
+  EXPECT_EQ(latin1.problems[0].text, "not UTF-8: read as Windows-1252");
+  EXPECT_EQ(readCsv("Last\nM\xC3\xBCller\n").encoding, Encoding::Utf8);
 }
 
 TEST(CsvReader, BadInputStopsWithItsLine) {
@@ -145,7 +145,7 @@ TEST(CsvReader, BadInputStopsWithItsLine) {
     const char* text;
   };
   const Case cases[] = {
-      {"binary", std::string("Last\nA\0B\n", 9), 0, "holds zero bytes"},
+      {"binary", std::string("Last\nA\0B\n", 9), 2, "holds zero bytes"},
       {"an overlong line", "Last\nok\n" + std::string(kMaxLine + 1, 'x') + "\n", 3,
        "a line longer than"},
       {"an unbalanced quote", "Last,City\nSmith,\"Springfield\nJones,Elm\n", 2,

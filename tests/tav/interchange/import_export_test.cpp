@@ -218,9 +218,8 @@ TEST_F(ImportExport, CutsAreToldAndDeletedRecordsAreReused) {
                        std::string(42, 'c') + "\""),
             std::string::npos)
       << o.err;
-  EXPECT_NE(o.err.find("cut.csv line 2: Phone cut from 15 to 10 characters, kept \"+155512345\""),
-            std::string::npos)
-      << o.err;
+  EXPECT_EQ(o.err.find("Phone"), std::string::npos) << "a US number with its code and extension fits";
+  EXPECT_EQ(tavtest::storedName(dir, 8)[9], "5551234567");
   EXPECT_EQ(tavtest::namesOnDisk(dir), 3) << "Jones took the deleted name's record";
   EXPECT_EQ(tavtest::storedName(dir, 8)[2], "Jones");
   EXPECT_EQ(tavtest::storedName(dir, 9)[2], "King");
@@ -247,7 +246,7 @@ TEST_F(ImportExport, BadInputIsRefusedWithTheFileAndLineAndTheListUnchanged) {
       {"twice.csv", "Last,City,Last\nA,B,C\n", {}, 1, "twice.csv line 1: the header names \"Last\" twice"},
       {"quotes.csv", "Last,City\nA,B\n\"C,D\nE,F\n", {}, 2,
        "quotes.csv line 3: a quoted value that is never closed"},
-      {"binary.csv", std::string("Last\n\x7F" "ELF\0\0\1", 11), {}, 2, "binary.csv: holds zero bytes"},
+      {"binary.csv", std::string("Last\n\x7F" "ELF\0\0\1", 11), {}, 2, "binary.csv line 2: holds zero bytes"},
       {"long.csv", "Last\n" + std::string(100 << 20, 'x') + "\n", {}, 2,
        "long.csv line 2: a line longer than 1048576 bytes"},
       {"nested.vcf", "BEGIN:VCARD\nN:A;;;;\nBEGIN:VCARD\nEND:VCARD\n", {}, 2,
@@ -270,7 +269,7 @@ TEST_F(ImportExport, BadInputIsRefusedWithTheFileAndLineAndTheListUnchanged) {
   dir.write("latin1.csv", "Last\nM\xFCller\n");
   const Outcome latin1 = import({"--dry-run", "latin1.csv"});
   EXPECT_EQ(latin1.status, 0);
-  EXPECT_NE(latin1.err.find("latin1.csv: not UTF-8: read as Latin-1"), std::string::npos);
+  EXPECT_NE(latin1.err.find("latin1.csv: not UTF-8: read as Windows-1252"), std::string::npos);
   EXPECT_NE(latin1.err.find("a dry run: nothing written to Contacts"), std::string::npos);
   EXPECT_EQ(readFile("Contacts.Dat"), data);
   EXPECT_EQ(import({"--dry-run", "latin1.csv", "Fresh"}).status, 0);

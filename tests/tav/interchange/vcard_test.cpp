@@ -31,7 +31,7 @@ TEST(Vcard, FoldedLinesAndEscapes) {
   EXPECT_EQ(n.fields[1], "Ann Q.");
   EXPECT_EQ(n.fields[2], "Smith");
   EXPECT_EQ(n.fields[4], "Acme, Inc.; Widgets");
-  EXPECT_EQ(n.fields[5], "1 Main St") << "a fold takes away the line break and one blank";
+  EXPECT_EQ(n.fields[5], "Suite 2, 1 Main St") << "a fold takes away the line break and one blank";
   EXPECT_EQ(n.fields[6], "Springfield");
   EXPECT_EQ(n.fields[7], "IL");
   EXPECT_EQ(n.fields[8], "62704");
