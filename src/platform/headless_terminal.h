@@ -54,6 +54,7 @@ class HeadlessTerminal final : public Terminal {
     ++canvasPresents_;
   }
   Key readKey() override;
+  InputEvent readEvent() override;
   std::optional<Key> pollKey() override;
   void tone(int hz, double ticks) override { tones_.push_back({hz, ticks}); }
   void beep() override { tones_.push_back({0, 0}); }
