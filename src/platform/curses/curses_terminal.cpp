@@ -206,7 +206,9 @@ InputEvent CursesTerminal::readEvent() {
   for (;;) {
     s.checkEvents();
     if (auto event = s.takeEvent()) {
-      if (!s.tooSmall) return *event;
+      // With ZOR_MOUSE=off reports that come all the same (a terminal left in a mouse mode)
+      // are swallowed, never acted on.
+      if (!s.tooSmall && (s.opt.mouse || std::holds_alternative<Key>(*event))) return *event;
       continue;
     }
     s.readInput(s.decoder.waiting() ? s.decoder.escDelayMs() + 1 : -1);
