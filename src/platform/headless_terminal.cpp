@@ -46,18 +46,32 @@ void HeadlessTerminal::present(const Video& video) {
   ++presents_;
 }
 
+// A mouse event counts as a key of the script taken, whether a reader wanted it or not.
 Key HeadlessTerminal::readKey() {
-  frames_.push_back(shown_);
-  keysBefore_.push_back(keysTaken_);
-  while (!script_.empty() && !script_.front().key) script_.pop_front();
-  if (script_.empty()) throw ScriptEnded{};
-  const Key key = *script_.front().key;
-  script_.pop_front();
-  ++keysTaken_;
-  return key;
+  for (;;) {
+    const InputEvent event = readEvent();
+    if (const Key* key = std::get_if<Key>(&event)) return *key;
+  }
 }
 
+InputEvent HeadlessTerminal::readEvent() {
+  frames_.push_back(shown_);
+  keysBefore_.push_back(keysTaken_);
+  while (!script_.empty() && !script_.front().key && !script_.front().mouse) script_.pop_front();
+  if (script_.empty()) throw ScriptEnded{};
+  const ScriptItem item = script_.front();
+  script_.pop_front();
+  ++keysTaken_;
+  if (item.mouse) return *item.mouse;
+  return *item.key;
+}
+
+// The non-waiting check sees keys only: a mouse event in its way is passed over.
 std::optional<Key> HeadlessTerminal::pollKey() {
+  while (!script_.empty() && script_.front().mouse) {
+    script_.pop_front();
+    ++keysTaken_;
+  }
   if (script_.empty()) return std::nullopt;
   const ScriptItem item = script_.front();
   script_.pop_front();

@@ -56,6 +56,7 @@ class HeadlessTerminal final : public Terminal {
   std::optional<bool> drawsSixel() override { return drawsSixel_; }
   void setDrawsSixel(std::optional<bool> sixel) { drawsSixel_ = sixel; }
   Key readKey() override;
+  InputEvent readEvent() override;
   std::optional<Key> pollKey() override;
   void tone(int hz, double ticks) override { tones_.push_back({hz, ticks}); }
   void beep() override { tones_.push_back({0, 0}); }

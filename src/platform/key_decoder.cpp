@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/mouse_report.h"
 #include "platform/text/cp437.h"
 
 namespace platform {
@@ -62,10 +63,19 @@ void KeyDecoder::tick(std::int64_t nowMs) {
 }
 
 std::optional<Key> KeyDecoder::next() {
+  while (!keys_.empty()) {
+    const InputEvent event = keys_.front();
+    keys_.pop_front();
+    if (const Key* key = std::get_if<Key>(&event)) return *key;
+  }
+  return std::nullopt;
+}
+
+std::optional<InputEvent> KeyDecoder::nextEvent() {
   if (keys_.empty()) return std::nullopt;
-  const Key key = keys_.front();
+  const InputEvent event = keys_.front();
   keys_.pop_front();
-  return key;
+  return event;
 }
 
 bool KeyDecoder::waiting() const { return !held_.empty() || skipping_; }
@@ -96,13 +106,17 @@ void KeyDecoder::drain(bool timedOut) {
     const Step step = decodeOne(held_, timedOut);
     if (step.needMore) return;
     held_.erase(0, std::clamp<std::size_t>(step.used, 1, held_.size()));
-    if (step.key) keys_.push_back(*step.key);
+    if (step.key) keys_.emplace_back(*step.key);
+    if (step.mouse) keys_.emplace_back(*step.mouse);
   }
 }
 
 KeyDecoder::Step KeyDecoder::decodeOne(std::string_view s, bool timedOut) {
   const auto first = static_cast<std::uint8_t>(s.front());
   if (first == kEscByte) return decodeEscape(s, timedOut);
+  if (first >= 0x80 && metaHighBytes_) {
+    return Step{false, 1, altKey(static_cast<char>(first & 0x7F)), true};
+  }
   if (first >= 0x80) return decodeUtf8(s, timedOut);
   return Step{false, 1, plainKey(first)};
 }
@@ -123,6 +137,7 @@ KeyDecoder::Step KeyDecoder::decodeGrammar(std::string_view s, bool timedOut) {
   const Step waitOrEsc = timedOut ? Step{false, 1, kEsc, true} : Step{true, 0, std::nullopt};
   if (s.size() == 1) return waitOrEsc;
   const char second = s[1];
+  if (second == '[' && s.size() >= 3 && s[2] == '<') return decodeMouse(s, timedOut);
   if (introducesSequence(second)) {
     const keyseq::SeqResult r = keyseq::parseSequence(s.substr(1), reportExpected_);
     if (r.status == keyseq::Status::kNeedMore && !timedOut) return Step{true, 0, std::nullopt};
@@ -172,6 +187,17 @@ std::optional<Key> KeyDecoder::sequenceKey(keyseq::SeqKey key, bool alt) const {
   }
   if (alt) key.mods |= keyseq::mod::kAlt;
   return keyseq::dosKey(key);
+}
+
+KeyDecoder::Step KeyDecoder::decodeMouse(std::string_view s, bool timedOut) const {
+  const MouseReport r = parseMouseReport(s.substr(3));
+  if (r.status == MouseReport::Status::kNeedMore) {
+    return timedOut ? Step{false, s.size(), std::nullopt} : Step{true, 0, std::nullopt};
+  }
+  Step step{false, r.used + 3, std::nullopt};
+  step.mouse = r.event;
+  step.known = r.status == MouseReport::Status::kDone;
+  return step;
 }
 
 KeyDecoder::Step KeyDecoder::decodeUtf8(std::string_view s, bool timedOut) const {

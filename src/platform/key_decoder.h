@@ -23,6 +23,12 @@
 //    no code (or whose code is one of the PC's control glyphs 1-31, 127, which would act as a
 //    control key) is dropped. A broken UTF-8 byte is dropped alone; the byte that broke it is
 //    decoded on its own.
+//  - ESC [ < starts an SGR mouse report (mouse_report.h): it becomes a mouse event, kept in
+//    order with the keys, and taken by nextEvent() only: next() passes over it, so a reader of
+//    keys never sees the mouse.
+//  - With 8-bit meta (setMetaHighBytes: a terminal in the C locale that sends Alt as the high
+//    bit and did not take the meta mode) a byte 0x80 and above is Alt with the key of its low
+//    seven bits (0xE2 is Alt-B), never UTF-8.
 //  - Enter is CR or LF (13); BackSpace is DEL or BS (8); NUL (Ctrl-Space) is dropped; other
 //    control codes are themselves.
 #pragma once
@@ -38,6 +44,7 @@
 
 #include "platform/key.h"
 #include "platform/key_sequences.h"
+#include "platform/mouse.h"
 
 namespace platform {
 
@@ -66,8 +73,10 @@ class KeyDecoder {
   // becomes the Esc key, an unfinished sequence is dropped).
   void tick(std::int64_t nowMs);
 
-  // The decoded keys, in order.
+  // The decoded keys, in order; mouse events before the key are passed over.
   std::optional<Key> next();
+  // The decoded keys and mouse events, in order.
+  std::optional<InputEvent> nextEvent();
   // Bytes are held that need more input or the delay to pass: the backend then reads with a
   // timeout of escDelayMs() and calls tick() when it expires.
   bool waiting() const;
@@ -87,15 +96,21 @@ class KeyDecoder {
   // (kept for cursorReport()) instead of Ctrl-F3. One question, one answer: the expectation ends
   // when the answer comes.
   void expectCursorReport(bool expected) { reportExpected_ = expected; }
+  // Bytes 0x80 and above are Alt with a key (see the rules above), not UTF-8.
+  void setMetaHighBytes(bool on) { metaHighBytes_ = on; }
   // The last cursor report, taken out.
   std::optional<CursorPosition> cursorReport();
 
  private:
   struct Step {
+    Step(bool more = false, std::size_t n = 0, std::optional<Key> k = std::nullopt,
+         bool meant = false)
+        : needMore(more), used(n), key(k), known(meant) {}
     bool needMore = false;
     std::size_t used = 0;
     std::optional<Key> key;
-    bool known = false;  // the bytes meant something: a key, Esc, or a cursor report
+    bool known = false;  // the bytes meant something: a key, Esc, a cursor report, the mouse
+    std::optional<MouseEvent> mouse;
   };
 
   void drain(bool timedOut);
@@ -104,6 +119,7 @@ class KeyDecoder {
   Step decodeGrammar(std::string_view s, bool timedOut);
   Step sequenceStep(std::size_t used, const keyseq::SeqKey& key, bool alt);
   std::optional<Key> sequenceKey(keyseq::SeqKey key, bool alt) const;
+  Step decodeMouse(std::string_view s, bool timedOut) const;
   Step decodeUtf8(std::string_view s, bool timedOut) const;
   std::optional<Step> matchExtra(std::string_view s, bool timedOut) const;
   std::optional<Key> plainKey(std::uint8_t byte) const;
@@ -113,10 +129,11 @@ class KeyDecoder {
   std::string held_;
   bool skipping_ = false;  // inside an over-long sequence, up to its final byte
   std::int64_t lastByteMs_ = 0;
-  std::deque<Key> keys_;
+  std::deque<InputEvent> keys_;
   std::vector<std::pair<std::string, Key>> extras_;
   unsigned liveBits_ = 0;
   bool reportExpected_ = false;
+  bool metaHighBytes_ = false;
   std::optional<CursorPosition> report_;
 };
 

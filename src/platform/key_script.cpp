@@ -12,7 +12,7 @@ bool parseQuoted(const std::string& s, std::size_t& i, std::vector<ScriptItem>& 
   while (i < s.size() && s[i] != '"') {
     char c = s[i];
     if (c == '\\' && i + 1 < s.size()) c = s[++i];
-    items.push_back({Key::ascii(static_cast<std::uint8_t>(c))});
+    items.push_back({Key::ascii(static_cast<std::uint8_t>(c)), std::nullopt});
     ++i;
   }
   if (i >= s.size()) return false;
@@ -63,7 +63,20 @@ bool parseKeyScript(const std::string& script, std::vector<ScriptItem>& items, s
     }
     ScriptItem item;
     Key key;
-    if (token == "Idle") {
+    MouseEvent mouse;
+    if (token.starts_with("Click@") && mouseFromName("Press" + token.substr(5), mouse)) {
+      for (int n = 0; n < repeat; ++n) {
+        items.push_back({std::nullopt, mouse});
+        mouse.action = MouseAction::kRelease;
+        items.push_back({std::nullopt, mouse});
+        mouse.action = MouseAction::kPress;
+      }
+      i = end;
+      continue;
+    }
+    if (mouseFromName(token, mouse)) {
+      item.mouse = mouse;
+    } else if (token == "Idle") {
       item.key.reset();
     } else if (token.size() == 1) {
       item.key = Key::ascii(static_cast<std::uint8_t>(token[0]));

@@ -37,9 +37,39 @@ Machine::~Machine() {
 }
 
 Key Machine::getKey() {
-  present();
-  return terminal_.readKey();
+  for (;;) {
+    present();
+    if (mouseReaders_.empty()) return terminal_.readKey();
+    const InputEvent event = terminal_.readEvent();
+    if (const Key* key = std::get_if<Key>(&event)) return *key;
+    if (auto key = mouseKey(std::get<MouseEvent>(event))) return *key;
+  }
 }
+
+std::optional<Key> Machine::mouseKey(const MouseEvent& event) {
+  for (auto reader = mouseReaders_.rbegin(); reader != mouseReaders_.rend(); ++reader) {
+    if (!(*reader)->keyFor) continue;
+    if (auto key = (*reader)->keyFor(event)) {
+      if (*key == kMouseKey) lastMouse_ = event;
+      return key;
+    }
+  }
+  return std::nullopt;
+}
+
+bool Machine::mouseScreenOwned() const {
+  for (const MouseReader* reader : mouseReaders_) {
+    if (reader->ownsScreen) return true;
+  }
+  return false;
+}
+
+MouseScope::MouseScope(Machine& machine, MouseReader reader)
+    : machine_(machine), reader_(std::move(reader)) {
+  machine_.mouseReaders_.push_back(&reader_);
+}
+
+MouseScope::~MouseScope() { machine_.mouseReaders_.pop_back(); }
 
 std::optional<Key> Machine::inkey() {
   present();

@@ -6,12 +6,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/canvas.h"
 #include "platform/clock.h"
 #include "platform/dos_files.h"
 #include "platform/error_trap.h"
 #include "platform/key.h"
+#include "platform/mouse_reader.h"
 #include "platform/printer_port.h"
 #include "platform/terminal.h"
 #include "platform/video.h"
@@ -41,8 +43,13 @@ class Machine {
   PrinterPort& printer() { return printer_; }
   const Clock& clock() const { return *clock_; }
 
-  // Waits for a key (the screen is shown first).
+  // Waits for a key (the screen is shown first). A mouse event becomes the key its readers
+  // give it (mouse_reader.h), else it is dropped and the wait goes on.
   Key getKey();
+  // The mouse event of the last kMouseKey read.
+  const MouseEvent& lastMouse() const { return lastMouse_; }
+  // Whether a reader of the mouse takes the whole screen for itself now.
+  bool mouseScreenOwned() const;
   // A key if one is waiting (the screen is shown first), without waiting.
   std::optional<Key> inkey();
   // A tone of hz for ticks clock ticks (1/18.2 s).
@@ -62,6 +69,11 @@ class Machine {
   int vidType() const;
 
  private:
+  friend class MouseScope;
+  std::optional<Key> mouseKey(const MouseEvent& event);
+  std::vector<const MouseReader*> mouseReaders_;  // innermost last
+  MouseEvent lastMouse_{};
+
   Terminal& terminal_;
   MachineSettings settings_;
   Video video_;

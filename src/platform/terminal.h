@@ -6,6 +6,7 @@
 
 #include "platform/canvas.h"
 #include "platform/key.h"
+#include "platform/mouse.h"
 #include "platform/video.h"
 
 namespace platform {
@@ -22,8 +23,10 @@ class Terminal {
   virtual void presentCanvas(const Canvas& canvas) = 0;
   // Whether the terminal draws sixel graphics: nothing when the backend does not know (yet).
   virtual std::optional<bool> drawsSixel() { return std::nullopt; }
-  // Waits for the next key.
+  // Waits for the next key; mouse events meanwhile are passed over.
   virtual Key readKey() = 0;
+  // Waits for the next key or mouse event (a terminal without a mouse gives keys alone).
+  virtual InputEvent readEvent() { return readKey(); }
   // A key if one is waiting, without waiting.
   virtual std::optional<Key> pollKey() = 0;
   // A tone of hz for ticks clock ticks (1/18.2 s); the call lasts as long as the tone.

@@ -20,8 +20,9 @@ namespace {
 constexpr const char* kEditorHint =
     " [\x12]Up/Down  [F1]Help  [F2]Save  [F3]Clear  [F5]Print  [F8-F9]Dup  [F10]Quit";
 // The keys that end a field, by their second key codes: PgUp, Up, PgDn, Down, F1, F2, F5,
-// F6, F10, F3, F8, F9.
-constexpr const char* kExitKeys = "IHQP;<?@D=BC";
+// F6, F10, F3, F8, F9, and the mouse (a click on a field).
+constexpr const char kExitKeys[] = {'I', 'H', 'Q', 'P', ';', '<', '?', '@', 'D', '=', 'B', 'C',
+                                    static_cast<char>(platform::kMouseScan), '\0'};
 using platform::ctrl::kEnter, platform::ctrl::kEsc;
 constexpr char kPgUp = 'I', kUp = 'H', kPgDn = 'Q', kDown = 'P';
 constexpr char kF1 = ';', kF2 = '<', kF3 = '=', kF5 = '?', kF8 = 'B', kF9 = 'C', kF10 = 'D';
@@ -58,6 +59,11 @@ class NameEditor {
     platform::Cursor& cursor = platform::machine().video().cursor();
     cursor.row = at.row;
     cursor.col = at.col;
+    const platform::MouseScope clicks(platform::machine(), {[](const platform::MouseEvent& e) {
+                                        return fieldAt(e) != 0 ? std::optional(platform::kMouseKey)
+                                                               : std::nullopt;
+                                      },
+                                      false});
     const minput::FieldResult typed = minput::editField({.value = value,
                                                          .allowed = p_.VALIDCHARS,
                                                          .exitKeys = kExitKeys,
@@ -72,8 +78,22 @@ class NameEditor {
     return typed.ending == minput::Ending::ExitKey ? static_cast<char>(typed.exitKey) : kEnter;
   }
 
+  // The name field under a left click, 0 for none.
+  static int fieldAt(const platform::MouseEvent& e) {
+    if (!e.leftPress()) return 0;
+    for (int i = 1; i <= kNameFieldCount; ++i) {
+      const NameFieldPlace& place = kNameFieldPlaces[static_cast<std::size_t>(i)];
+      if (e.row == place.row && e.col >= place.col && e.col < place.col + place.shown) return i;
+    }
+    return 0;
+  }
+
   // Carries out the key; false when the editor is left.
   bool act(char key) {
+    if (key == static_cast<char>(platform::kMouseScan)) {
+      if (const int clicked = fieldAt(platform::machine().lastMouse())) field_ = clicked;
+      return true;
+    }
     switch (key) {
       case kPgUp:
       case kUp:

@@ -7,6 +7,7 @@
 #include "lib/minput/minput.h"
 #include "lib/screen/number_text.h"
 #include "platform/key.h"
+#include "platform/machine.h"
 #include "tav/list_program.h"
 #include "tav/name_screen.h"
 #include "tav/tavsubs/tavsubs.h"
@@ -78,6 +79,14 @@ char ListProgram::viewRecord(int record, const std::string& mode, int number, in
         8, 2, hi,
         "Viewing #:" + withLeadingBlank(number) + " of" + withLeadingBlank(total) + "\xC4\xC4\xC4");
     STATUSMSG(kViewHint);
+    // The wheel leafs through the names: down is [N]ext, up is [B]ack.
+    const platform::MouseScope wheel(
+        platform::machine(), {[](const platform::MouseEvent& e) -> std::optional<platform::Key> {
+                                if (e.action == platform::MouseAction::kWheelDown) return platform::Key::ascii('N');
+                                if (e.action == platform::MouseAction::kWheelUp) return platform::Key::ascii('B');
+                                return std::nullopt;
+                              },
+                              false});
     const char key = viewKey(minput::askKey("", "NBEPQ", kViewExitKeys, kMessageAttr));
     if (key == 'N' || key == 'B' || key == 'Q') return key;
     if (key == 'E') {

@@ -6,6 +6,8 @@
 //   command_keys.cpp     which key runs which command, and the rules each key follows
 //   screen_layout.cpp    the title line and the status lines 24 and 25
 //   cursor_keys.cpp      the cursor keys (rules in form_view.h)
+//   edit_mouse.cpp       the mouse in the edit loop: a click moves the cursor, the wheel
+//                        scrolls, the status lines' key words are their keys
 //   cell_keys.cpp        Ins, Del and the font keys
 //   style_keys.cpp       F9 and F10
 //   new_form.cpp         F3: the size menu, the own size, creating a new form
@@ -47,6 +49,7 @@
 #include "lib/form/formula.h"
 #include "lib/form/line_styles.h"
 #include "lib/prtline/prn_codes.h"
+#include "platform/mouse_reader.h"
 #include "platform/safe_write.h"
 #include "teb/designer_trap.h"
 #include "teb/form_view.h"
@@ -135,6 +138,9 @@ class Designer {
   void editLoop();
   void redraw();
   CommandKey readCommandKey();
+  // The mouse while the edit loop waits, and what a mouse event read there does.
+  platform::MouseReader editMouseReader() const;
+  void followMouse();
   // Copies form lines 1..lines into the undo copy and sets the modified flag; keepSize
   // remembers the size for the undo (Alt-I, Alt-D), else any remembered size is forgotten.
   void saveUndoCopy(bool keepSize);

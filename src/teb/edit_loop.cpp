@@ -44,6 +44,10 @@ void Designer::editLoop() {
   for (;;) {
     redraw();
     key = readCommandKey();
+    if (key == platform::kMouseScan) {
+      followMouse();
+      continue;
+    }
     const CommandEntry* entry = findCommand(key);
     if (entry == nullptr) continue;
     if (entry->rule == KeyRule::SavesUndo || entry->rule == KeyRule::SavesUndoAndSize) {
@@ -88,7 +92,10 @@ CommandKey Designer::readCommandKey() {
   cursor.row = view.screenRow;
   cursor.col = view.screenColumn;
   cursor.visible = true;
-  const std::uint8_t ended = minput::askKey("", "Q", commandExitKeys(), colours.reverse()).exitKey;
+  // The mouse's events arrive as one more exit key, and only while this key is read.
+  static const std::string exitKeys = commandExitKeys() + static_cast<char>(platform::kMouseScan);
+  const platform::MouseScope mouse(platform::machine(), editMouseReader());
+  const std::uint8_t ended = minput::askKey("", "Q", exitKeys, colours.reverse()).exitKey;
   // The one character the loop takes is Q (made a capital), and it counts as Esc.
   return ended == 0 ? kEscKey : ended;
 }

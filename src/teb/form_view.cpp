@@ -41,6 +41,33 @@ void moveDown(FormView& v, const FormExtent& f) {
   }
 }
 
+void moveToScreenCell(FormView& v, const FormExtent& f, int row, int column) {
+  // Each step moves one line or column, or the view by one; the bound keeps a step that
+  // cannot move (the form's edge) from looping.
+  for (int steps = 0; steps < 2 * (kPageRows + kViewColumns); ++steps) {
+    const FormView before = v;
+    if (v.screenRow < row && v.line < f.lines) {
+      moveDown(v, f);
+    } else if (v.screenRow > row) {
+      moveUp(v, f);
+    } else if (v.screenColumn < column) {
+      moveRight(v, f);
+    } else if (v.screenColumn > column) {
+      moveLeft(v, f);
+    }
+    if (v.line == before.line && v.column == before.column && v.topLine == before.topLine &&
+        v.leftColumn == before.leftColumn) {
+      return;
+    }
+  }
+}
+
+void scrollViewBy(FormView& v, const FormExtent& f, int lines) {
+  const int top = std::clamp(v.topLine + lines, 1, std::max(1, f.lines - v.page + 1));
+  v.line += top - v.topLine;
+  v.topLine = top;
+}
+
 void moveLeft(FormView& v, const FormExtent&) {
   if (v.screenColumn == 1 && v.leftColumn > 1) {
     --v.leftColumn;

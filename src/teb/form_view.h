@@ -87,6 +87,12 @@ void movePageDown(FormView& v, const FormExtent& f);
 void moveLineStart(FormView& v, const FormExtent& f);   // Home and Enter
 void moveLineEnd(FormView& v, const FormExtent& f);     // End
 
+// The mouse: to the cell shown at screen (row, column), step by step as the cursor keys go
+// there (a cell past the form's last line or column stops at it); and the view scrolled by
+// lines (the wheel: < 0 up the form), the cursor staying on its screen row.
+void moveToScreenCell(FormView& v, const FormExtent& f, int row, int column);
+void scrollViewBy(FormView& v, const FormExtent& f, int lines);
+
 // What every redraw makes true before the view is shown: top line and left column at least
 // 1, the screen column within 1..80 and the columns, the cursor column within the columns.
 void keepInside(FormView& v, const FormExtent& f);

@@ -24,7 +24,7 @@ constexpr int kStatusColumn = 66;
 constexpr std::size_t kStatusWidth = 15;
 using platform::ctrl::kEnter, platform::ctrl::kEsc;
 
-// The keys that move the second cursor, F1 and the two that do nothing (Ins, Del).
+// The keys that move the second cursor, F1, the two that do nothing (Ins, Del) and the mouse.
 const std::string& markingExitKeys() {
   static const std::string keys{static_cast<char>(sc::kHome),     static_cast<char>(sc::kUp),
                                 static_cast<char>(sc::kPgUp),     static_cast<char>(sc::kLeft),
@@ -32,7 +32,8 @@ const std::string& markingExitKeys() {
                                 static_cast<char>(sc::kDown),     static_cast<char>(sc::kPgDn),
                                 static_cast<char>(sc::kIns),      static_cast<char>(sc::kDel),
                                 static_cast<char>(sc::kCtrlLeft), static_cast<char>(sc::kCtrlRight),
-                                static_cast<char>(sc::kF1)};
+                                static_cast<char>(sc::kF1),
+                                static_cast<char>(platform::kMouseScan)};
   return keys;
 }
 
@@ -60,6 +61,17 @@ void moveSecond(FormView& v, const FormExtent& f, std::uint8_t scan) {
     case sc::kCtrlRight: markWordRight(v, f); break;
     default: break;  // Ins and Del do nothing here
   }
+}
+
+// A press or a drag of the left button over the form view moves the second cursor there: the
+// corner follows the mouse, and Enter (or Esc) ends the marking as before.
+platform::MouseReader markingMouseReader(int lastRow, int lastColumn) {
+  return {[lastRow, lastColumn](const platform::MouseEvent& e) -> std::optional<platform::Key> {
+            if (!e.leftPress() && !e.leftDrag()) return std::nullopt;
+            if (e.row < 2 || e.row > lastRow || e.col > lastColumn) return std::nullopt;
+            return platform::kMouseKey;
+          },
+          true};
 }
 
 std::string fitted(std::string text, std::size_t width) {
@@ -135,8 +147,15 @@ std::optional<FormView> markSecondCorner(Designer& d, const MarkingLoop& how) {
     platform::Cursor& cursor = platform::machine().video().cursor();
     cursor.row = second.screenRow;
     cursor.col = second.screenColumn;
+    const platform::MouseScope mouse(platform::machine(),
+                                     markingMouseReader(second.page + 1, viewWidth));
     const std::uint8_t k = minput::askKey("", "", markingExitKeys(), d.colours.reverse()).exitKey;
     if (k == 0) continue;
+    if (k == platform::kMouseScan) {
+      const platform::MouseEvent& e = platform::machine().lastMouse();
+      moveToScreenCell(second, form, e.row, e.col);
+      continue;
+    }
     if (k == kEnter) return second;
     if (k == kEsc) return std::nullopt;
     if (k == sc::kF1) {

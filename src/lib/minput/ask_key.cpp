@@ -4,16 +4,40 @@
 
 #include <string_view>
 
+#include "lib/minput/click_choice.h"
 #include "lib/minput/field_input.h"
 #include "platform/key.h"
+#include "platform/machine.h"
 
 namespace minput {
 
 namespace {
 
+// A click on one of the question's choices on the screen is its letter. Inside a loop that
+// takes the whole screen for its own clicks (the designer's form view) there is none of this:
+// a "[Q]" typed into a form is text, not a choice.
+platform::MouseReader choiceReader(const std::string& allowed) {
+  return {[allowed](const platform::MouseEvent& e) -> std::optional<platform::Key> {
+            if (!e.leftPress()) return std::nullopt;
+            const platform::Video& video = platform::machine().video();
+            std::string row;
+            for (int c = 1; c <= platform::kScreenCols; ++c) {
+              row += static_cast<char>(video.at(e.row, c).ch);
+            }
+            if (const auto letter = clickedChoice(row, e.col, allowed)) {
+              return platform::Key::ascii(static_cast<std::uint8_t>(*letter));
+            }
+            return std::nullopt;
+          },
+          false};
+}
+
 // ASKKEY's loop with the exit keys given apart from the one that ended it (ended).
 void askUntilAnswered(std::string& answer, const std::string& allowed, std::string_view exitList,
                       std::string& ended, int& colour) {
+  platform::Machine& machine = platform::machine();
+  std::optional<platform::MouseScope> clicks;
+  if (!allowed.empty() && !machine.mouseScreenOwned()) clicks.emplace(machine, choiceReader(allowed));
   const std::string current = answer;
   for (;;) {
     // "" waits without showing anything: FLDINPUT's key-only mode.

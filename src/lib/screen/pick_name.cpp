@@ -5,6 +5,8 @@
 // (current - first) / 7, row (current - first) % 7, and every key keeps the current name in
 // view, so the two never disagree.
 #include <algorithm>
+#include <optional>
+#include <string>
 
 #include "lib/screen/screen.h"
 #include "platform/machine.h"
@@ -39,9 +41,20 @@ class PickList {
   }
 
   // Runs the key loop; true for Enter (chosen() is the name), false for Esc.
+  // A click on a name picks it, as the cursor keys and Enter would; a click on "[Esc]" of the
+  // hint is Esc.
   bool run() {
+    platform::Machine& machine = platform::machine();
+    const platform::MouseScope mouse(machine, {[this](const platform::MouseEvent& e) {
+                                                 return mouseKey(e);
+                                               },
+                                               false});
     for (;;) {
-      const platform::Key key = platform::machine().getKey();
+      const platform::Key key = machine.getKey();
+      if (key == platform::kMouseKey) {
+        moveTo(nameAt(machine.lastMouse().row, machine.lastMouse().col), first_);
+        return true;
+      }
       if (key == platform::Key::ascii(platform::ctrl::kEnter)) return true;
       if (key == platform::Key::ascii(platform::ctrl::kEsc)) return false;
       if (!key.isExtended()) continue;
@@ -58,6 +71,32 @@ class PickList {
   int chosen() const { return current_; }
 
  private:
+  // The name shown at a screen cell, 0 for none.
+  int nameAt(int row, int col) const {
+    if (row < kTopRow || row > kBottomRow || col < kFirstCol) return 0;
+    const int column = (col - kFirstCol) / kColumnStep;
+    if (column >= kColumns || (col - kFirstCol) % kColumnStep >= kNameWidth) return 0;
+    const int k = first_ + column * kPerColumn + (row - kTopRow);
+    return k <= count_ ? k : 0;
+  }
+
+  std::optional<platform::Key> mouseKey(const platform::MouseEvent& e) const {
+    if (!e.leftPress()) return std::nullopt;
+    if (nameAt(e.row, e.col) != 0) return platform::kMouseKey;
+    if (e.row == 24) {
+      std::string shown;
+      for (int c = 1; c <= platform::kScreenCols; ++c) {
+        shown += static_cast<char>(platform::machine().video().at(e.row, c).ch);
+      }
+      const std::size_t esc = shown.find("[Esc]");
+      if (esc != std::string::npos && e.col > static_cast<int>(esc) &&
+          e.col <= static_cast<int>(esc) + 5) {
+        return platform::Key::ascii(platform::ctrl::kEsc);
+      }
+    }
+    return std::nullopt;
+  }
+
   int rowOf(int k) const { return kTopRow + (k - first_) % kPerColumn; }
   int colOf(int k) const { return kFirstCol + kColumnStep * ((k - first_) / kPerColumn); }
   int viewColumn() const { return (current_ - first_) / kPerColumn; }  // 0..4

@@ -12,6 +12,7 @@
 #include "platform/curses/terminal_guard.h"
 #include "platform/ending.h"
 #include "platform/error_trap.h"
+#include "platform/terminal_modes.h"
 
 namespace platform {
 
@@ -85,6 +86,7 @@ void CursesTerminal::State::resume() {
   restored = false;
   reset_prog_mode();
   applyInputModes();
+  std::fputs(modesOn.c_str(), out);
   clearok(curscr, TRUE);
   cursesDrew = true;  // the writer, if it draws, hands back to curses to clear first
   drawnValid = false;
@@ -125,13 +127,50 @@ std::optional<bool> CursesTerminal::State::askForSixel() {
   return std::nullopt;
 }
 
-std::optional<Key> CursesTerminal::State::take() {
-  auto key = decoder.next();
-  if (key) {
+// The device-attributes answer that follows the question marks the end of the wait: a
+// terminal that knows the mode has answered it before. The limit is for terminals that answer
+// neither (a bare pseudo-terminal): a local terminal answers within milliseconds.
+std::optional<int> CursesTerminal::State::askMetaMode(std::string& rest) {
+  std::fputs(std::string(kMetaModeQuery).c_str(), out);
+  std::fflush(out);
+  std::string got;
+  std::optional<int> value;
+  const std::int64_t deadline = nowMs() + 200;
+  for (std::int64_t t = nowMs(); t < deadline; t = nowMs()) {
+    pollfd p{opt.inFd, POLLIN, 0};
+    if (::poll(&p, 1, static_cast<int>(deadline - t)) <= 0) break;
+    unsigned char buf[128];
+    const ssize_t n = ::read(opt.inFd, buf, sizeof buf);
+    if (n <= 0) break;
+    got.append(reinterpret_cast<const char*>(buf), static_cast<std::size_t>(n));
+    if (const auto report = findModeReport(got); report && report->mode == kMetaSendsEscapeMode) {
+      value = report->value;
+      got.erase(report->begin, report->end - report->begin);
+    }
+    if (const auto answer = findDeviceAttributes(got)) {
+      got.erase(answer->begin, answer->end - answer->begin);
+      break;
+    }
+    if (got.size() > 256) break;
+  }
+  rest = got;
+  return value;
+}
+
+std::optional<InputEvent> CursesTerminal::State::takeEvent() {
+  auto event = decoder.nextEvent();
+  if (event) {
     lastKeyBytes = pendingBytes;
     pendingBytes.clear();
   }
-  return key;
+  return event;
+}
+
+std::optional<Key> CursesTerminal::State::take() {
+  while (auto event = takeEvent()) {
+    if (const Key* key = std::get_if<Key>(&*event)) return *key;
+  }
+  return std::nullopt;
 }
 
 }  // namespace platform

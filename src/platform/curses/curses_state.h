@@ -74,6 +74,8 @@ struct CursesTerminal::State {
 
   std::string shapeUnderline, shapeBlock, shapeReset;
   std::string restoreBytes;  // what the signal guard sends to give the tty back
+  std::string modesOn, modesOff;  // the meta mode and the mouse, sent at start and at the end
+  bool metaHigh = false;
   KeyDecoder decoder;
   std::string pendingBytes, lastKeyBytes;
   std::optional<CanvasViewChoice> canvasView;  // chosen at the first graphics screen
@@ -117,7 +119,11 @@ struct CursesTerminal::State {
   // Asks the terminal for its primary device attributes; a list with 4 means sixel graphics,
   // nothing that it did not answer. Key bytes that arrive meanwhile go to the decoder as usual.
   std::optional<bool> askForSixel();
+  // Asks for the meta mode (terminal_modes.h): its value, nothing when not answered. Key bytes
+  // that came meanwhile are left in rest, for the decoder once it knows how to read them.
+  std::optional<int> askMetaMode(std::string& rest);
   std::optional<Key> take();
+  std::optional<InputEvent> takeEvent();
 };
 
 }  // namespace platform

@@ -12,11 +12,13 @@
 #include <cstring>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 
 #include <ncursesw/curses.h>
 
 #include "platform/curses/curses_state.h"
 #include "platform/curses/terminal_guard.h"
+#include "platform/terminal_modes.h"
 
 namespace platform {
 
@@ -41,6 +43,9 @@ CursesTerminal::Options CursesTerminal::optionsFromEnvironment() {
     o.asciiGlyphs = true;
   }
   if (const char* g = std::getenv("ZOR_GRAPHICS")) o.graphics = g;
+  if (const char* m = std::getenv("ZOR_MOUSE"); m != nullptr && strcasecmp(m, "off") == 0) {
+    o.mouse = false;
+  }
   if (const char* d = std::getenv("ESCDELAY")) {
     char* end = nullptr;
     const long v = std::strtol(d, &end, 10);
@@ -53,7 +58,8 @@ CursesTerminal::CursesTerminal(Options options) : s_(std::make_unique<State>(std
   State& s = *s_;
   std::setlocale(LC_ALL, "");
   const char* codeset = nl_langinfo(CODESET);
-  if (codeset == nullptr || std::strcmp(codeset, "UTF-8") != 0) s.opt.asciiGlyphs = true;
+  const bool utf8 = codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0;
+  if (!utf8) s.opt.asciiGlyphs = true;
   s.out = s.opt.out != nullptr ? s.opt.out : stdout;
   s.outFd = fileno(s.out);
   s.in = fdopen(dup(s.opt.inFd), "r");
@@ -125,7 +131,26 @@ CursesTerminal::CursesTerminal(Options options) : s_(std::make_unique<State>(std
     }
   }
 
-  s.restoreBytes = s.shapeReset + capability("sgr0") + capability("cnorm") + capability("rmcup");
+  // Alt as ESC where the terminal can be told so; else, in the C locale, its high bytes are
+  // Alt keys (in a UTF-8 locale they are letters). The mouse reports unless ZOR_MOUSE=off.
+  std::string typedMeanwhile;
+  const std::optional<int> meta =
+      s.opt.askMetaMode ? s.askMetaMode(typedMeanwhile) : std::nullopt;
+  const MetaModeBytes metaBytes = metaModeBytes(meta);
+  s.metaHigh = !utf8 && (!meta || *meta == 0 || *meta == 4);
+  s.decoder.setMetaHighBytes(s.metaHigh);
+  s.decoder.feed(typedMeanwhile, nowMs());
+  s.modesOn = metaBytes.atStart;
+  s.modesOff = metaBytes.atEnd;
+  if (s.opt.mouse) {
+    s.modesOn += kMouseOn;
+    s.modesOff = std::string(kMouseOff) + s.modesOff;
+  }
+  std::fputs(s.modesOn.c_str(), s.out);
+  std::fflush(s.out);
+
+  s.restoreBytes = s.modesOff + s.shapeReset + capability("sgr0") + capability("cnorm") +
+                   capability("rmcup");
   if (s.opt.installSignalHandlers && s.haveOriginal) {
     armTerminalGuard(s.opt.inFd, s.original, s.restoreBytes, true);
   }
@@ -176,6 +201,36 @@ Key CursesTerminal::readKey() {
   }
 }
 
+InputEvent CursesTerminal::readEvent() {
+  State& s = *s_;
+  for (;;) {
+    s.checkEvents();
+    if (auto event = s.takeEvent()) {
+      // With ZOR_MOUSE=off reports that come all the same (a terminal left in a mouse mode)
+      // are swallowed, never acted on.
+      if (!s.tooSmall && (s.opt.mouse || std::holds_alternative<Key>(*event))) return *event;
+      continue;
+    }
+    s.readInput(s.decoder.waiting() ? s.decoder.escDelayMs() + 1 : -1);
+  }
+}
+
+std::optional<Key> CursesTerminal::readKeyOrDropped(std::string& dropped) {
+  State& s = *s_;
+  dropped.clear();
+  for (;;) {
+    s.checkEvents();
+    if (auto key = s.take()) return key;
+    if (!s.decoder.waiting() && !s.pendingBytes.empty()) {
+      dropped = std::exchange(s.pendingBytes, std::string());
+      return std::nullopt;
+    }
+    s.readInput(s.decoder.waiting() ? s.decoder.escDelayMs() + 1 : -1);
+  }
+}
+
+bool CursesTerminal::metaHighBytes() const { return s_->metaHigh; }
+
 std::optional<Key> CursesTerminal::pollKey() {
   State& s = *s_;
   s.checkEvents();
@@ -223,6 +278,7 @@ void CursesTerminal::restore() {
   }
   curs_set(1);
   endwin();
+  std::fputs(s.modesOff.c_str(), s.out);
   std::fflush(s.out);
   if (s.haveOriginal) tcsetattr(s.opt.inFd, TCSANOW, &s.original);
   disarmTerminalGuard();

@@ -27,6 +27,8 @@ class CursesTerminal final : public Terminal {
     bool installSignalHandlers = true;
     int escDelayMs = 25;
     std::string graphics;         // ZOR_GRAPHICS: sixel, braille, blocks ("" = ask the terminal)
+    bool mouse = true;            // ZOR_MOUSE=off: no mouse reports, the terminal's selection
+    bool askMetaMode = true;      // ask the terminal how it sends Alt (terminal_modes.h)
   };
 
   static Options optionsFromEnvironment();
@@ -39,6 +41,7 @@ class CursesTerminal final : public Terminal {
   void present(const Video& video) override;
   void presentCanvas(const Canvas& canvas) override;
   Key readKey() override;
+  InputEvent readEvent() override;
   std::optional<Key> pollKey() override;
   void tone(int hz, double ticks) override;
   void beep() override;
@@ -48,6 +51,12 @@ class CursesTerminal final : public Terminal {
   bool hasColour() const;
   // The bytes the terminal sent for the last key read (for the key viewer).
   const std::string& lastKeyBytes() const;
+  // For the key viewer: the next key, or nothing with the bytes the decoder took without
+  // giving a key (so that they show on a row of their own, not with the next key's).
+  std::optional<Key> readKeyOrDropped(std::string& dropped);
+  // Alt comes as 8-bit meta and the terminal did not take the meta mode: the C locale's high
+  // bytes are read as Alt keys.
+  bool metaHighBytes() const;
 
  private:
   struct State;

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <deque>
+#include <optional>
 
 #include "platform/curses/curses_terminal.h"
 #include "platform/machine.h"
@@ -55,12 +56,27 @@ std::string codeText(Key key) {
   return key.isExtended() ? "0," + std::to_string(key.scan) : std::to_string(key.ch);
 }
 
+// The bytes of an Alt key the terminal sent as 8-bit meta: one high byte (the C locale), or in
+// a UTF-8 locale the character of a printable ASCII byte with its high bit set (Alt-B is "â",
+// c3 a2).
+bool looksLikeEightBitMeta(const std::string& bytes) {
+  if (bytes.size() == 1) return static_cast<unsigned char>(bytes[0]) >= 0xA0;
+  if (bytes.size() != 2) return false;
+  const auto lead = static_cast<unsigned char>(bytes[0]);
+  const auto next = static_cast<unsigned char>(bytes[1]);
+  return (lead == 0xC2 && next >= 0xA0) || (lead == 0xC3 && next >= 0x80 && next <= 0xBF);
+}
+
+constexpr const char* kMetaHint =
+    "Alt comes as 8-bit meta: set XTerm*metaSendsEscape: true";
+
 }  // namespace
 
 void runKeyViewer(Machine& machine, CursesTerminal& terminal, const std::string& title) {
   Video& v = machine.video();
   std::deque<std::string> log;
   int escapes = 0;
+  bool metaSeen = false;
   for (;;) {
     v.clear(kTextAttr);
     text(v, 1, 1, kTitleAttr, std::string(kScreenCols, ' '));
@@ -71,12 +87,25 @@ void runKeyViewer(Machine& machine, CursesTerminal& terminal, const std::string&
     for (const std::string& line : log) text(v, row++, 5, kTextAttr, line);
     text(v, 22, 3, kTextAttr, "Press keys to see their DOS codes.  Esc twice in a row leaves.");
     text(v, 23, 3, kTextAttr, "Box characters: \xDA\xC4\xC2\xC4\xBF \xC9\xCD\xCB\xCD\xBB \xB0\xB1\xB2\xDB");
+    if (metaSeen) text(v, 24, 3, kTextAttr, kMetaHint);
     v.cursor().visible = false;
-    const Key key = machine.getKey();
-    escapes = key == Key::ascii(ctrl::kEsc) ? escapes + 1 : 0;
+    machine.present();
+    std::string dropped;
+    const std::optional<Key> read = terminal.readKeyOrDropped(dropped);
     char line[80];
-    std::snprintf(line, sizeof line, "%-13s %-9s  %s", keyName(key).c_str(), codeText(key).c_str(),
-                  hexBytes(terminal.lastKeyBytes()).substr(0, 48).c_str());
+    if (!read) {
+      // Bytes that made no key: shown as they came, on their own row.
+      std::snprintf(line, sizeof line, "%-13s %-9s  %s", "(no key)", "-",
+                    hexBytes(dropped).substr(0, 48).c_str());
+      metaSeen = metaSeen || looksLikeEightBitMeta(dropped);
+      escapes = 0;
+    } else {
+      const Key key = *read;
+      escapes = key == Key::ascii(ctrl::kEsc) ? escapes + 1 : 0;
+      std::snprintf(line, sizeof line, "%-13s %-9s  %s", keyName(key).c_str(),
+                    codeText(key).c_str(), hexBytes(terminal.lastKeyBytes()).substr(0, 48).c_str());
+      metaSeen = metaSeen || looksLikeEightBitMeta(terminal.lastKeyBytes());
+    }
     log.push_back(line);
     if (log.size() > kLogRows) log.pop_front();
     if (escapes >= 2) return;

@@ -36,6 +36,7 @@ const char* settingsHelp() {
          "                 (an unknown value of ZOR_GLYPHS or ZOR_GRAPHICS gives the default)\n"
          "  ZOR_PREVIEW_PNG\n"
          "                 a file each preview is also written to, as a PNG picture\n"
+         "  ZOR_MOUSE      off: no mouse, the terminal's own selection as usual\n"
          "  NO_COLOR       monochrome rendering\n"
          "  ESCDELAY       milliseconds that tell the Esc key from an Alt prefix (25)\n";
 }

@@ -45,6 +45,7 @@ class CapturedTerminal {
     o.installSignalHandlers = false;
     o.monochrome = monochrome;
     o.graphics = std::move(graphics);
+    o.askMetaMode = false;  // the answer written is the one to the sixel question
     terminal_ = std::make_unique<CursesTerminal>(o);
     take();  // what the start-up sent
   }
