@@ -13,15 +13,15 @@ _zor_commands() {
 # L O T, "--format TEXT:{csv,vcard}" csv vcard, "--split DIR" a folder, any other a file;
 # nothing (status 1) for an option without a value.
 _zor_values() {
-  local spec
-  spec="$("$1" $2 --help 2>/dev/null | sed -n -E "s/^ *(-[a-z],)?$3 ([^ ]+).*/\2/p" | head -n 1)"
-  [ -n "$spec" ] || return 1
-  case "$spec" in
-    *'{'*'}'*) spec="${spec#*\{}"
-               spec="${spec%\}*}"
-               COMPREPLY=($(compgen -W "${spec//,/ }" -- "$cur")) ;;
-    *'|'*) [[ $spec == *[!A-Za-z\|]* ]] && { _filedir; return 0; }
-           COMPREPLY=($(compgen -W "${spec//|/ }" -- "$cur")) ;;
+  local pattern
+  pattern="$("$1" $2 --help 2>/dev/null | sed -n -E "s/^ *(-[a-z],)?$3 ([^ ]+).*/\2/p" | head -n 1)"
+  [ -n "$pattern" ] || return 1
+  case "$pattern" in
+    *'{'*'}'*) pattern="${pattern#*\{}"
+               pattern="${pattern%\}*}"
+               COMPREPLY=($(compgen -W "${pattern//,/ }" -- "$cur")) ;;
+    *'|'*) [[ $pattern == *[!A-Za-z\|]* ]] && { _filedir; return 0; }
+           COMPREPLY=($(compgen -W "${pattern//|/ }" -- "$cur")) ;;
     DIR) _filedir -d ;;
     *) _filedir ;;
   esac
