@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/host_files.h"
 #include "platform/machine.h"
 #include "platform/write_faults.h"
 
@@ -29,6 +30,7 @@ constexpr char kDosEndOfFile = '\x1a';
 int writeFrom(int fd, const std::uint8_t* data, std::size_t size, std::int64_t offset,
               std::size_t& done) {
   if (const int fault = done < size ? writeFault() : 0) return fault;
+  if (done < size) noteDiskStep(DiskStep::Write, fd);
   while (done < size) {
     const ssize_t n =
         offset < 0 ? ::write(fd, data + done, size - done)
@@ -66,7 +68,8 @@ int DosFile::openHost(const std::string& hostPath, Mode mode, std::unique_ptr<Do
   // Only ordinary files: a directory is a path/file access error, and a pipe or device could
   // block the program for good.
   struct stat st {};
-  if (::stat(hostPath.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return doserr::kPathFileAccess;
+  const bool existed = ::stat(hostPath.c_str(), &st) == 0;
+  if (existed && !S_ISREG(st.st_mode)) return doserr::kPathFileAccess;
 
   int flags = O_CLOEXEC | O_NONBLOCK;
   switch (mode) {
@@ -85,6 +88,8 @@ int DosFile::openHost(const std::string& hostPath, Mode mode, std::unique_ptr<Do
     return doserr::kPathFileAccess;
   }
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  if (!existed && mode != Mode::Input) noteDiskStep(DiskStep::Create, fd, hostPath.c_str());
+  if (existed && mode == Mode::Output) noteDiskStep(DiskStep::Truncate, fd, hostPath.c_str());
   file.reset(new DosFile(fd, mode));
   return 0;
 }
@@ -132,6 +137,7 @@ void DosFile::writeAt(std::uint64_t offset, std::span<const std::uint8_t> bytes)
     // The mapped copy is a write as any other: the fault seam sees it too (a trap's
     // "continue" then makes it as the retried write).
     if (const int fault = bytes.empty() ? 0 : writeFault()) traps().fail(fault);
+    if (!bytes.empty()) noteDiskStep(DiskStep::Write, fd_);
     std::memcpy(map_ + offset, bytes.data(), bytes.size());
     return;
   }
@@ -231,10 +237,8 @@ void DosFile::sync() {
         ::msync(map_, static_cast<std::size_t>(mappedFileSize_), MS_SYNC) != 0) {
       return dosErrorFromErrno(errno, doserr::kDeviceIO);
     }
-    if (::fsync(fd_) != 0 && errno != EINVAL && errno != EROFS) {
-      return dosErrorFromErrno(errno, doserr::kDeviceIO);
-    }
-    return 0;
+    const int err = syncHostFd(fd_);
+    return err == 0 ? 0 : dosErrorFromErrno(err, doserr::kDeviceIO);
   });
 }
 

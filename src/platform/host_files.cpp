@@ -17,6 +17,7 @@
 namespace platform {
 
 int writeAll(int fd, const void* data, std::size_t size) {
+  if (size > 0) noteDiskStep(DiskStep::Write, fd);
   const auto* p = static_cast<const char*>(data);
   while (size > 0) {
     const ssize_t n = ::write(fd, p, size);
@@ -69,16 +70,27 @@ std::string readFailureText(int err, std::size_t limit) {
   return std::strerror(err);
 }
 
-int syncHostFd(int fd) {
+namespace {
+
+int fsyncFd(int fd) {
   if (::fsync(fd) == 0 || errno == EINVAL || errno == EROFS) return 0;
   return errno;
+}
+
+}  // namespace
+
+int syncHostFd(int fd) {
+  const int err = fsyncFd(fd);
+  if (err == 0) noteDiskStep(DiskStep::SyncFile, fd);
+  return err;
 }
 
 int syncHostDirectory(const std::string& dir) {
   const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return errno == EACCES ? 0 : errno;
-  const int err = syncHostFd(fd);
+  const int err = fsyncFd(fd);
   ::close(fd);
+  if (err == 0) noteDiskStep(DiskStep::SyncDirectory, -1, dir.c_str());
   return err;
 }
 
@@ -86,9 +98,12 @@ int syncDirectoryOf(const std::string& path) { return syncHostDirectory(hostDire
 
 int createFreshHostFile(const char* path, int& fd, mode_t mode) {
   fd = -1;
+  noteDiskStep(DiskStep::Remove, -1, path);
   if (::unlink(path) != 0 && errno != ENOENT) return errno;
   fd = ::open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, mode);
-  return fd < 0 ? errno : 0;
+  if (fd < 0) return errno;
+  noteDiskStep(DiskStep::Create, fd, path);
+  return 0;
 }
 
 int writeFreshHostFile(const std::string& path, std::string_view bytes) {
@@ -102,7 +117,7 @@ int writeFreshHostFile(const std::string& path, std::string_view bytes) {
 
 int replaceBeside(const std::string& path, const std::string& temporary, std::string_view bytes) {
   int err = writeFreshHostFile(temporary, bytes);
-  if (err == 0 && ::rename(temporary.c_str(), path.c_str()) != 0) err = errno;
+  if (err == 0) err = moveHostFile(temporary, path);
   if (err != 0) {
     ::unlink(temporary.c_str());
     return err;
@@ -129,11 +144,20 @@ std::string linkTargetOf(const std::string& path) {
   return resolved;
 }
 
+int moveHostFile(const std::string& from, const std::string& to) {
+  noteDiskStep(DiskStep::Rename, -1, from.c_str());
+  return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+int unlinkHostFile(const std::string& path) {
+  noteDiskStep(DiskStep::Remove, -1, path.c_str());
+  return ::unlink(path.c_str()) == 0 || errno == ENOENT ? 0 : errno;
+}
+
 int renameHostFile(const std::string& from, const std::string& to) {
   if (const int fault = writeFault()) return fault;
-  if (::rename(from.c_str(), to.c_str()) != 0) {
-    return dosErrorFromErrno(errno, doserr::kRename);
-  }
+  if (const int err = moveHostFile(from, to)) return dosErrorFromErrno(err, doserr::kRename);
+  // The rename is made; a directory that cannot be forced leaves it to the file system.
   syncDirectoryOf(to);
   return 0;
 }
@@ -142,21 +166,17 @@ int truncateHostFile(const std::string& path, std::uint64_t length) {
   if (const int fault = writeFault()) return fault;
   const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
   if (fd < 0) return dosErrorFromErrno(errno, doserr::kPathFileAccess);
-  int err = 0;
-  if (::ftruncate(fd, static_cast<off_t>(length)) != 0 || ::fsync(fd) != 0) {
-    err = dosErrorFromErrno(errno, doserr::kDeviceIO);
-  }
+  noteDiskStep(DiskStep::Truncate, fd, path.c_str());
+  int err = ::ftruncate(fd, static_cast<off_t>(length)) != 0 ? errno : syncHostFd(fd);
   ::close(fd);
-  return err;
+  return err == 0 ? 0 : dosErrorFromErrno(err, doserr::kDeviceIO);
 }
 
 int removeHostFile(const std::string& path) {
   struct stat st {};
   if (::lstat(path.c_str(), &st) != 0 && errno == ENOENT) return 0;
   if (const int fault = writeFault()) return fault;
-  if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
-    return dosErrorFromErrno(errno, doserr::kPathFileAccess);
-  }
+  if (const int err = unlinkHostFile(path)) return dosErrorFromErrno(err, doserr::kPathFileAccess);
   syncDirectoryOf(path);
   return 0;
 }

@@ -63,6 +63,13 @@ int writeFreshHostFile(const std::string& path, std::string_view bytes);
 // as it was. A link at path is replaced by the file, not written through.
 int replaceBeside(const std::string& path, const std::string& temporary, std::string_view bytes);
 
+// rename(from, to), or an errno value; the directory is not synced (the caller does, once
+// for all its renames).
+int moveHostFile(const std::string& from, const std::string& to);
+// unlink(path), never following a link; a missing file is no error; errno otherwise. The
+// directory is not synced.
+int unlinkHostFile(const std::string& path);
+
 // rename(from, to) and the directory synced: to is either the old file or the new one.
 int renameHostFile(const std::string& from, const std::string& to);
 // The file cut back to length bytes, and synced.

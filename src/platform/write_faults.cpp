@@ -1,10 +1,11 @@
-// The write-fault seam: one hook, none in the programs themselves.
+// The file layer's test seams: one hook each, none in the programs themselves.
 #include "platform/write_faults.h"
 
 namespace platform {
 
 namespace {
 WriteFaultHook g_hook = nullptr;
+DiskStepHook g_stepHook = nullptr;
 }  // namespace
 
 WriteFaultHook setWriteFaultHook(WriteFaultHook hook) {
@@ -14,5 +15,15 @@ WriteFaultHook setWriteFaultHook(WriteFaultHook hook) {
 }
 
 int writeFault() { return g_hook ? g_hook() : 0; }
+
+DiskStepHook setDiskStepHook(DiskStepHook hook) {
+  const DiskStepHook old = g_stepHook;
+  g_stepHook = hook;
+  return old;
+}
+
+void noteDiskStep(DiskStep step, int fd, const char* path) {
+  if (g_stepHook != nullptr) g_stepHook(step, fd, path);
+}
 
 }  // namespace platform

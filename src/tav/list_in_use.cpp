@@ -4,6 +4,7 @@
 #include "platform/machine.h"
 #include "tav/list/list_file.h"
 #include "tav/list/list_host.h"
+#include "tav/list/list_reread.h"
 #include "tav/list_program.h"
 #include "tav/name_screen.h"
 #include "tav/tavsubs/msg_box.h"
@@ -55,16 +56,20 @@ bool ListProgram::refusedReadOnly() {
 }
 
 void ListProgram::rereadList() {
-  data.reopen();
-  list.NAMECOUNT = nameCountFromLength(data.length());
-  NameRecord header;
-  data.readRecord(1, header);
-  if (!isOldFormat(header)) settingsFromHeader(header, list);
-  std::string key;
-  int record = 0;
-  indexCall("C", 1, key, record);
-  int code = newbpt::kLocateOpen, status = 0;
-  index.IDXOPEN(indexFile, code, status);
+  // The other program may be saving right now: read again until a reading met no save
+  // (list/list_reread.h), so that a list it is changing is never taken for a damaged one.
+  rereadWhileSteady(list.LISTNAME, indexFile, indexWrites.snapshot, [this] {
+    data.reopen();
+    list.NAMECOUNT = nameCountFromLength(data.length());
+    NameRecord header;
+    data.readRecord(1, header);
+    if (!isOldFormat(header)) settingsFromHeader(header, list);
+    std::string key;
+    int record = 0;
+    indexCall("C", 1, key, record);
+    int code = newbpt::kLocateOpen, status = 0;
+    index.IDXOPEN(indexFile, code, status);
+  });
 }
 
 }  // namespace tav

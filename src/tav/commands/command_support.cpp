@@ -7,10 +7,16 @@
 #include <filesystem>
 #include <iostream>
 
+#include "platform/command_line.h"
+#include "platform/machine.h"
+#include "tav/list/list_file.h"
 #include "tav/list/list_host.h"
+#include "tav/list/list_journal.h"
+#include "tav/list/list_repair.h"
 #include "tav/list/list_image.h"
 #include "tav/list/list_replace.h"
 #include "tav/list/name_record.h"
+#include "tav/newbpt/engine.h"
 
 namespace tav {
 
@@ -30,11 +36,42 @@ int parseCommand(CLI::App& app, int argc, char** argv) {
   return -1;
 }
 
-bool putListRight(const std::string& listName) {
+namespace {
+
+// A save the list program was making when it stopped (a journal of one or many records): its
+// record written again and the index made afresh, as the list program's start does. Left
+// undone, a command that changes the list would have its work undone by that start's replay.
+bool finishCutOffSave(const std::string& listName) {
+  if (!ListFile::exists(listName)) return true;
+  platform::CommandTrap trap;
+  trap.doing("finishing the list's cut-off change", 2);
+  const platform::TrapScope scope(platform::machine().traps(), trap);
+  try {
+    ListSettings list = newListSettings(listName);
+    ListFile data;
+    if (data.open(list) == ListFile::Opened::OldFormat) return true;
+    if (finishCutOffChange(data, list)) {
+      std::cerr << "tav: " << journalFileName(listName)
+                << ": the list's last change was cut off; it is finished now ("
+                << newbpt::prepareIndexName(listName) << " made again from the names)\n";
+    }
+    data.close();
+  } catch (const platform::ProgramEnd&) {
+    std::cerr << "tav: " << journalFileName(listName) << ": " << trap.what() << ": "
+              << trap.errorText() << '\n';
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool putListRight(const std::string& listName, platform::LockKind held) {
   std::string message;
   const bool sound = finishInterruptedReplace(listName, message);
   if (!message.empty()) std::cerr << "tav: " << message << '\n';
-  return sound;
+  if (!sound) return false;
+  return held != platform::LockKind::Exclusive || finishCutOffSave(listName);
 }
 
 Format formatOf(const CommandFiles& files) {

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_lock.h"
+
 namespace tav {
 
 class ListImage;
@@ -23,9 +25,14 @@ void addCommandFiles(CLI::App& app, CommandFiles& files, const char* fileHelp);
 // (0 after --help, 1 for bad arguments, the reason shown).
 int parseCommand(CLI::App& app, int argc, char** argv);
 
-// Before a command looks at a list: a half-done replacement finished or undone, what was done
-// told on stderr. false when the list could not be put right.
-bool putListRight(const std::string& listName);
+// Before a command looks at a list: a half-done replacement finished or undone, and, for a
+// command that holds the list's lock exclusively (it changes the list), a save a stopped list
+// program left half done finished as that program's start would (list/list_repair.h); what
+// was done told on stderr. false when the list could not be put right. A command that only
+// reads (a shared lock) leaves a cut-off save alone: others may read at the same time, and
+// only one may make the index again.
+bool putListRight(const std::string& listName,
+                  platform::LockKind held = platform::LockKind::Exclusive);
 
 enum class Format { Unknown, Csv, Vcard };
 

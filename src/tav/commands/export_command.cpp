@@ -123,7 +123,7 @@ int run(const Options& o) {
   // Taken before anything is looked at: finishing a half-done replacement renames files.
   const ListCommandLock lock = lockListForCommand(listName, platform::LockKind::Shared, std::cerr);
   if (lock.status != 0) return lock.status;
-  if (!putListRight(listName)) return 2;
+  if (!putListRight(listName, platform::LockKind::Shared)) return 2;
 
   const Format format = formatOf(o);
   if (format == Format::Unknown) return 1;

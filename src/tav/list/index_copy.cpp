@@ -34,28 +34,15 @@ bool indexSound(const std::string& dosName) {
   return check.isIndex && check.problems.empty();
 }
 
-// A copy of a (closed) file under another name, on disk when this returns.
-void copyFile(const std::string& from, const std::string& to) {
-  const std::vector<std::uint8_t> b = readListFile(from);
-  const std::string bytes(b.begin(), b.end());
-  std::unique_ptr<platform::DosFile> out =
-      platform::DosFile::open(to, platform::DosFile::Mode::Output);
-  out->write(bytes);
-  out->close();
-}
-
 }  // namespace
 
-void emptyIndexFile(const std::string& dosName) {
-  std::unique_ptr<platform::DosFile> file =
-      platform::DosFile::open(dosName, platform::DosFile::Mode::Output);
-  if (file) file->close();
-}
+void emptyIndexFile(const std::string& dosName) { writeFreshListFile(dosName, ""); }
 
 void startIndexCopy(const std::string& indexDosName, const std::string& besideDosName) {
-  removeListFile(besideDosName);
+  // Made fresh either way (list_host.h): a link planted at the copy's name is removed.
   if (screen::FEXISTS(indexDosName) != 0 && indexSound(indexDosName)) {
-    copyFile(indexDosName, besideDosName);
+    const std::vector<std::uint8_t> b = readListFile(indexDosName);
+    writeFreshListFile(besideDosName, std::string(b.begin(), b.end()));
   } else {
     emptyIndexFile(besideDosName);
   }

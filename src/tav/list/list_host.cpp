@@ -1,10 +1,13 @@
 // DOS names of list files to host paths, with or without a machine.
 #include "tav/list/list_host.h"
 
+#include <cerrno>
+
 #include "platform/dos_file.h"
 #include "platform/dos_files.h"
 #include "platform/host_files.h"
 #include "platform/machine.h"
+#include "platform/write_faults.h"
 
 namespace tav {
 
@@ -38,6 +41,17 @@ void truncateListFile(const std::string& dosName, std::uint64_t length) {
     std::string host;
     if (const int err = hostPathOf(dosName, host)) return err;
     return platform::truncateHostFile(host, length);
+  });
+}
+
+void writeFreshListFile(const std::string& dosName, const std::string& bytes) {
+  platform::machine().traps().retry([&] {
+    std::string host;
+    if (const int err = hostPathOf(dosName, host)) return err;
+    if (const int fault = platform::writeFault()) return fault;
+    const int err = platform::writeFreshHostFile(host, bytes);
+    if (err == ENOSPC) return platform::doserr::kDiskFull;
+    return err == 0 ? 0 : platform::dosErrorFromErrno(err, platform::doserr::kPathFileAccess);
   });
 }
 

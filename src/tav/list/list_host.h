@@ -33,6 +33,11 @@ namespace tav {
 void renameListFile(const std::string& fromDosName, const std::string& toDosName);
 void removeListFile(const std::string& dosName);
 void truncateListFile(const std::string& dosName, std::uint64_t length);
+// A list file at a fixed name (the re-creation's copy of the index) written fresh: what is at
+// the name removed (a link never followed), the file created O_CREAT|O_EXCL|O_NOFOLLOW,
+// written and forced to disk. The name is durable once the rename that follows syncs the
+// directory.
+void writeFreshListFile(const std::string& dosName, const std::string& bytes);
 // A list file (closed) read whole.
 std::vector<std::uint8_t> readListFile(const std::string& dosName);
 

@@ -21,7 +21,7 @@ class ListIndexFile final : public newbpt::BlockFile {
       : w_(w), file_(std::move(file)) {}
 
   std::uint64_t length() const override {
-    std::uint64_t n = file_ ? file_->length() : 0;
+    std::uint64_t n = w_.readOnly ? w_.snapshot.size() : file_ ? file_->length() : 0;
     if (w_.readOnly && !w_.overlay.empty()) {
       n = std::max(n, offsetOf(w_.overlay.rbegin()->first + 1));
     }
@@ -37,6 +37,12 @@ class ListIndexFile final : public newbpt::BlockFile {
         out = it->second;
         return;
       }
+      // From the snapshot; what lies beyond its end reads as zeros.
+      const std::uint64_t at = offsetOf(number);
+      if (at >= w_.snapshot.size()) return;
+      const std::size_t n = std::min<std::size_t>(out.size(), w_.snapshot.size() - at);
+      std::copy_n(w_.snapshot.begin() + static_cast<std::ptrdiff_t>(at), n, out.begin());
+      return;
     }
     if (file_) file_->readAt(offsetOf(number), out);
   }
@@ -74,9 +80,15 @@ newbpt::BlockOpener listIndexOpener(IndexWrites& w) {
           w, platform::DosFile::open(name, platform::DosFile::Mode::Random));
     }
     w.overlay.clear();
-    std::unique_ptr<platform::DosFile> file;
-    if (newbpt::dosFileExists(name)) file = platform::DosFile::open(name, platform::DosFile::Mode::Input);
-    return std::make_unique<ListIndexFile>(w, std::move(file));
+    w.snapshot.clear();
+    if (newbpt::dosFileExists(name)) {
+      // No more than an index can hold: a longer file is damaged past that point anyway.
+      const std::unique_ptr<platform::DosFile> file =
+          platform::DosFile::open(name, platform::DosFile::Mode::Input);
+      w.snapshot.resize(static_cast<std::size_t>(std::min<std::uint64_t>(file->length(), kLongestListFile)));
+      file->readAt(0, w.snapshot);
+    }
+    return std::make_unique<ListIndexFile>(w, nullptr);
   };
 }
 

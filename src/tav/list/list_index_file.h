@@ -8,12 +8,16 @@
 //    back needs no new room.
 //  - Read only. The file is opened for input only, and the engine's own writes (the header of
 //    every open, nodes a search makes) stay in memory, forgotten at the next open: a program
-//    that only reads a list another program is changing never writes to it.
+//    that only reads a list another program is changing never writes to it. Each open reads
+//    the whole file into memory (snapshot), and every node comes from there: a save of the
+//    other program after the open is never seen half made (list_reread.h takes the snapshot
+//    at a moment no save overlaps).
 #pragma once
 
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "tav/newbpt/block_file.h"
 
@@ -25,6 +29,7 @@ struct IndexWrites {
   std::uint64_t lengthBefore = 0;
   std::map<int, newbpt::Record> before;   // old bytes of each record the save wrote
   std::map<int, newbpt::Record> overlay;  // read only: the records the engine wrote
+  std::vector<std::uint8_t> snapshot;      // read only: the file as the last open read it
 
   void beginUndo(std::uint64_t length) {
     capturing = true;

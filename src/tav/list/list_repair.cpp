@@ -49,7 +49,8 @@ bool finishCutOffChange(ListFile& data, ListSettings& list) {
 
 void rebuildIndexFromData(ListFile& data, const std::string& listName) {
   std::string beside = besideIndexName(listName);
-  removeListFile(beside);
+  // Created fresh, so that the engine opens the new file and never a link planted there.
+  writeFreshListFile(newbpt::prepareIndexName(beside), "");
   newbpt::Engine fresh;
   fresh.MULTKEY = 1;
   auto call = [&](const char* operation, int ain, const std::string& text, int record) {

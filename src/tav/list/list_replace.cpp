@@ -28,11 +28,9 @@ class HostDisk final : public ReplaceDisk {
     return platform::writeFreshHostFile(path, bytes);
   }
   int renameFile(const std::string& from, const std::string& to) override {
-    return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+    return platform::moveHostFile(from, to);
   }
-  int removeFile(const std::string& path) override {
-    return ::unlink(path.c_str()) == 0 || errno == ENOENT ? 0 : errno;
-  }
+  int removeFile(const std::string& path) override { return platform::unlinkHostFile(path); }
   int syncDirectory(const std::string& path) override { return platform::syncDirectoryOf(path); }
 };
 
