@@ -1,5 +1,6 @@
-// The whole-file replacement's two rough edges: a folder that takes no new file while the file
-// itself may be written (written in place), and the temporary files a killed save left.
+// The whole-file replacement's rough edges: a folder that takes no new file while the file
+// itself may be written (written in place), the temporary files a killed save left, and
+// links planted at the names a save or the recovery file writes.
 #include "platform/safe_write.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +11,10 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <vector>
 
+#include "platform/host_files.h"
 #include "support/temp_dir.h"
 
 namespace platform {
@@ -55,6 +59,41 @@ TEST(SafeWrite, TheNextSaveRemovesTemporariesOfEndedProcessesOnly) {
   ASSERT_EQ(replaceHostFile((dir.path() / "NEW.ZRK").string(), "form"), 0);
   for (const Case& c : cases) EXPECT_EQ(!fs::exists(dir.path() / c.name), c.removed) << c.name;
   EXPECT_EQ(dir.read("NEW.ZRK"), "form");
+}
+
+// A link planted at a name the form save or the recovery file writes (the save's first
+// temporaries, the recovery file itself), dangling or to a file elsewhere, never leads the
+// write out of the folder: the file elsewhere is as it was, and the name written is a file.
+TEST(SafeWrite, ALinkAtANameASaveWritesNeverLeadsTheWriteOutOfTheFolder) {
+  const std::string pid = std::to_string(::getpid());
+  struct Case {
+    const char* what;
+    std::vector<std::string> linked;  // names planted as links
+    std::string written;              // the name the write makes
+    bool fresh;                       // the last words' fresh file, else the safe replacement
+  };
+  const Case cases[] = {
+      {"form save", {".INV.ZRK." + pid + "-0.tmp", ".INV.ZRK." + pid + "-1.tmp"}, "INV.ZRK", false},
+      {"recovery file", {".INV.ZRK.recovery"}, ".INV.ZRK.recovery", false},
+      {"last words", {".INV.ZRK.recovery"}, ".INV.ZRK.recovery", true},
+  };
+  for (const Case& c : cases) {
+    for (const bool dangling : {true, false}) {
+      SCOPED_TRACE(std::string(c.what) + (dangling ? ", dangling" : ", to a file"));
+      testsupport::TempDir dir, elsewhere;
+      const fs::path target = elsewhere.path() / "target";
+      if (!dangling) elsewhere.write("target", "kept");
+      for (const std::string& name : c.linked) fs::create_symlink(target, dir.path() / name);
+      const std::string path = (dir.path() / c.written).string();
+      ASSERT_EQ(c.fresh ? writeFreshHostFile(path, "form") : replaceHostFile(path, "form"), 0);
+      EXPECT_EQ(fs::exists(target), !dangling);
+      if (!dangling) {
+        EXPECT_EQ(elsewhere.read("target"), "kept");
+      }
+      EXPECT_FALSE(fs::is_symlink(path));
+      EXPECT_EQ(dir.read(c.written), "form");
+    }
+  }
 }
 
 TEST(SafeWrite, AFolderThatTakesNoNewFileGetsTheFileWrittenInPlace) {
