@@ -29,13 +29,16 @@ for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; slee
 
 # Inside the xterm: the meta mode before, the designer, the meta mode after.
 cat >"$work/session.sh" <<EOS
-meta_mode() {  # the value of DECRQM's answer for mode 1036
-  local answer
-  stty raw -echo
-  printf '\033[?1036\$p'
-  IFS= read -r -s -t 3 -d y answer
-  stty sane
-  printf '%s\n' "\${answer##*;}" | tr -d '\$'
+meta_mode() {  # the value of DECRQM's answer for mode 1036 (asked on the terminal itself)
+  local answer=""
+  stty raw -echo </dev/tty
+  printf '\033[?1036\$p' >/dev/tty
+  IFS= read -r -s -t 3 -d y answer </dev/tty
+  stty sane </dev/tty
+  case "\$answer" in
+    *'[?1036;'*) answer="\${answer##*;}"; printf '%s\n' "\${answer%\$}" ;;
+    *) echo "no answer" ;;
+  esac
 }
 meta_mode > before
 LC_ALL=C.UTF-8 "$bin/teb"
@@ -56,6 +59,17 @@ shown() {  # text [seconds]: the program wrote it to the terminal
   return 1
 }
 must() { "$@" || { echo "failed: $*" >&2; exit 1; }; }
+# Waits until the program has answered the last key or click: the terminal's log has grown and
+# then stayed still for 0.3 s (at most 10 s, so a slow machine is waited for, never hung on).
+settle() {
+  local size last="" still=0 i
+  for ((i = 0; i < 100; i++)); do
+    sleep 0.1
+    size="$(stat -c %s "$work/xterm.log" 2>/dev/null || echo 0)"
+    if [ "$size" = "$last" ]; then still=$((still + 1)); else still=0; last="$size"; fi
+    [ "$still" -ge 3 ] && [ "$i" -ge 3 ] && return 0
+  done
+}
 
 wid="$(xdotool search --sync --class xterm | head -n1)"
 must [ -n "$wid" ]
@@ -70,13 +84,13 @@ to_cell 12 40
 must shown "Press any key to continue" 15
 xdotool key Return
 must shown "F1=Help" 5
-sleep 0.5
+settle
 # A click moves the cursor to line 4, column 10 (screen row 5); Alt-B starts the box there.
 to_cell 5 10
 xdotool click 1
-sleep 0.3
+settle
 xdotool key alt+b
-sleep 0.5
+settle
 # The other corner: pressed at row 7, column 15, dragged to row 9, column 20.
 to_cell 7 15
 xdotool mousedown 1
@@ -84,25 +98,28 @@ sleep 0.2
 to_cell 8 17
 to_cell 9 20
 xdotool mouseup 1
-sleep 0.3
+settle
 xdotool key Return
-sleep 0.3
+settle
 xdotool key F2
-sleep 0.5
+settle
 xdotool type BOX
 xdotool key Return
 for _ in $(seq 50); do [ -s BOX.ZRK ] && break; sleep 0.1; done
 [ -s BOX.ZRK ] || { echo "F2 saved no form file" >&2; fail=1; }
-sleep 0.3
+settle
 xdotool key Escape
-sleep 0.5
+settle
 xdotool key y
 for _ in $(seq 100); do [ -e finished ] && break; sleep 0.1; done
 [ -e finished ] || { echo "the designer did not end" >&2; exit 1; }
 
 echo "meta mode before: $(cat before), after: $(cat after)"
 [ "$(cat status)" = 0 ] || { echo "exit status $(cat status)" >&2; fail=1; }
-[ -n "$(cat before)" ] || { echo "xterm did not answer the meta mode question" >&2; fail=1; }
+case "$(cat before)" in
+  [0-4]) ;;
+  *) echo "xterm did not answer the meta mode question: $(cat before)" >&2; fail=1 ;;
+esac
 [ "$(cat before)" = "$(cat after)" ] || {
   echo "meta mode $(cat before) before, $(cat after) after" >&2; fail=1; }
 # The box: lines 4-8, columns 10-20, single lines (code page 437).
