@@ -89,10 +89,18 @@ LockResult FileLock::lockFolderWithin(const std::string& dir, std::chrono::milli
 LockResult FileLock::lockOnce(const std::string& hostPath, LockKind kind) {
   release();
   // A write lock needs a descriptor open for writing; a read lock does with reading.
-  const int fd = ::open(hostPath.c_str(),
-                        (kind == LockKind::Exclusive ? O_RDWR : O_RDONLY) | O_CLOEXEC | O_NOCTTY);
+  // Opened without waiting: a FIFO or a device put where a list's file belongs would
+  // otherwise hold the open until something writes to it. Only a file takes the lock.
+  const int fd = ::open(hostPath.c_str(), (kind == LockKind::Exclusive ? O_RDWR : O_RDONLY) |
+                                              O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
   if (fd < 0) {
     error_ = errno;
+    return LockResult::NotSupported;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    error_ = EINVAL;
+    ::close(fd);
     return LockResult::NotSupported;
   }
   struct flock fl {};

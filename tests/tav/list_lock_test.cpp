@@ -3,6 +3,8 @@
 // commands wait and then give status 3.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <sstream>
 
@@ -120,6 +122,22 @@ TEST_F(ReadOnlyMount, TheListIsReadAndNothingIsRefusedButChanges) {
   }
   EXPECT_TRUE(sawName);
   EXPECT_TRUE(refused);
+}
+
+// A FIFO (or a device) where the data file belongs is refused at once, never waited on: the
+// open that takes the lock would otherwise wait for a writer that never comes.
+TEST(ListLockOnNoFile, AFifoForADataFileIsRefusedAtOnce) {
+  testsupport::TempWorkDir dir;
+  ASSERT_EQ(::mkfifo((dir.path() / "Z.Dat").c_str(), 0600), 0);
+  for (const platform::LockKind kind : {platform::LockKind::Shared, platform::LockKind::Exclusive}) {
+    std::ostringstream err;
+    const ListCommandLock lock = lockListForCommand("Z", kind, err);
+    EXPECT_EQ(lock.status, kListNotAFileStatus);
+    EXPECT_EQ(err.str(), "tav: Z.Dat: not a regular file (a list's files are plain files)\n");
+    platform::FileLock direct;
+    EXPECT_EQ(direct.tryLock((dir.path() / "Z.Dat").string(), kind),
+              platform::LockResult::NotSupported);
+  }
 }
 
 }  // namespace

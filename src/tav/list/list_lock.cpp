@@ -2,6 +2,7 @@
 // program's own lock and its in-use question: list_in_use.cpp.
 #include "tav/list/list_lock.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -15,6 +16,12 @@ namespace tav {
 namespace {
 
 bool fileExists(const std::string& host) { return ::access(host.c_str(), F_OK) == 0; }
+
+// Whether what stands at host is a regular file (a link to one counts).
+bool isRegularFile(const std::string& host) {
+  struct stat st {};
+  return ::stat(host.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
 
 }  // namespace
 
@@ -37,6 +44,11 @@ ListCommandLock lockListForCommand(const std::string& listName, platform::LockKi
     }
     if (!fileExists(host)) return out;
     out.lock.release();  // the other program made it meanwhile: its data file is the lock
+  }
+  if (!isRegularFile(host)) {
+    err << "tav: " << dataName << ": not a regular file (a list's files are plain files)\n";
+    out.status = kListNotAFileStatus;
+    return out;
   }
   platform::LockResult r = out.lock.tryLock(host, kind);
   if (r == platform::LockResult::InUse) {

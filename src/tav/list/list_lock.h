@@ -22,6 +22,8 @@ namespace tav {
 
 // The exit status of a command-line command that found the list in use.
 constexpr int kListInUseStatus = 3;
+// The exit status of one that found a FIFO, a device or a folder where the data file belongs.
+constexpr int kListNotAFileStatus = 2;
 constexpr std::chrono::seconds kCommandLockWait{10};
 
 struct ListCommandLock {
@@ -33,7 +35,7 @@ struct ListCommandLock {
 // list without a data file needs none (status 0, nothing held). A file system without locks
 // is said once on err and the command goes on without one. After wait without the lock, a
 // message naming the list on err and status 3. While it waits, a line on err when err is a
-// terminal's.
+// terminal's. A data file that is no regular file: a message and status 2, at once.
 ListCommandLock lockListForCommand(const std::string& listName, platform::LockKind kind,
                                    std::ostream& err,
                                    std::chrono::milliseconds wait = kCommandLockWait);
