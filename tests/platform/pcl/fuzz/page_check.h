@@ -27,6 +27,13 @@ inline std::string pageProblem(const Page& p) {
   for (const Glyph& g : p.glyphs) {
     if (g.x < 0 || g.y < 0 || g.x > kMaxExtent || g.y > kMaxExtent) return "2: a glyph off the bounds";
     if (g.font >= p.fonts.size()) return "2: a glyph without its font";
+    const FontSpec& f = p.fonts[g.font];
+    if (g.x + 0.6f * f.size > kMaxExtent || g.y + f.size / 4 > kMaxExtent) {
+      return "2: a glyph reaching off the bounds";
+    }
+  }
+  if (!(p.right >= 0 && p.right <= kMaxExtent && p.bottom >= 0 && p.bottom <= kMaxExtent)) {
+    return "4: the extent off the bounds";
   }
   return "";
 }
