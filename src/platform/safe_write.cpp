@@ -40,6 +40,8 @@ constexpr time_t kStaleSeconds = 60;
 // The folder refuses new files (not writable, or the seam of the tests says so).
 bool createRefused(int err) { return err == EACCES || err == EPERM || err == EROFS; }
 
+}  // namespace
+
 // A new, empty temporary file in dir, hidden (a dot file) so that no directory search lists it.
 int createTemporary(const std::string& dir, const std::string& name, std::string& tempPath,
                     int& fd, int& sysErr) {
@@ -96,6 +98,8 @@ void removeStaleTemporaries(const std::string& dir) {
   }
   ::closedir(d);
 }
+
+namespace {
 
 // The folder takes no new file but the file itself may be written: write it in place, as
 // saves always did, once the disk is known to have room for what it grows by (a full disk
