@@ -9,10 +9,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/beside_temporaries.h"
 #include "platform/error_trap.h"
 #include "platform/held_temporaries.h"
 #include "platform/host_files.h"
-#include "platform/safe_write.h"
 
 namespace platform {
 

@@ -21,16 +21,6 @@ int replaceHostFile(const std::string& hostPath, std::string_view bytes);
 // error trap ("continue" starts the replacement again from the beginning).
 void replaceFile(const std::string& dosName, std::string_view bytes);
 
-// A new, empty, write-only temporary file beside dir/name, hidden and named for this process
-// (".NAME.<pid>-<n>.tmp"): 0 with tempPath and fd set, else a DOS error number (sysErr the
-// errno of the failed open).
-int createTemporary(const std::string& dir, const std::string& name, std::string& tempPath,
-                    int& fd, int& sysErr);
-// Removes the temporary files of dir that a killed program left: those whose process is gone
-// and that were not written in the last minute (a folder shared over the network may hold
-// another machine's, whose process id means nothing here).
-void removeStaleTemporaries(const std::string& dir);
-
 // What tells a file apart from the same name written again by someone else: where it is,
 // which file it is, its length and when it was last written.
 struct FileStamp {
