@@ -164,6 +164,10 @@ int run(const Options& o) {
                 << interchange::cp437ToUtf8(cut.kept) << "\"\n";
     }
     cutCount += cuts.size();
+    if (isBlankName(fitted)) {
+      std::cerr << where(o.file, names[i].line, unit) << ": nothing left in any field; left out\n";
+      continue;
+    }
     if (image.add(fitted) == 0) {
       progress.finish();
       if (image.indexStatus() == 6) {

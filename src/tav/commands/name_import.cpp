@@ -6,6 +6,7 @@
 #include "lib/minput/minput.h"
 #include "tav/interchange/code_page.h"
 #include "tav/list/name_save.h"
+#include "tav/mrgeform/merge_fields.h"
 
 namespace tav {
 
@@ -23,10 +24,14 @@ std::string cleaned(const std::string& utf8) {
   return withoutEndBlanks(t);
 }
 
-// A formatted zip or phone as the characters its mask's input positions would take.
+// A formatted zip or phone as the characters its mask's input positions would take. Codes the
+// formatted phone shows unfilled (a blank) go too, so that what is kept is what the list shows
+// and exports.
 std::string throughMask(const std::string& text, const std::string& mask, std::size_t& typed) {
   std::string chars = text;
-  std::erase_if(chars, [&](char c) { return c == ' ' || mask.find(c) != std::string::npos; });
+  std::erase_if(chars, [&](char c) {
+    return c == ' ' || mask.find(c) != std::string::npos || static_cast<unsigned char>(c) >= kFirstUnfilled;
+  });
   typed = chars.size();
   return maskedValue(chars, mask);
 }
@@ -52,6 +57,13 @@ NameFields fitName(const interchange::SourceName& source, const ListSettings& li
     if (length[f] > saved[f].size()) cuts.push_back({i, saved[f], length[f]});
   }
   return saved;
+}
+
+bool isBlankName(const NameFields& NAMEFLD) {
+  for (int f = 1; f <= kNameFieldCount; ++f) {
+    if (NAMEFLD[static_cast<std::size_t>(f)].find_first_not_of(' ') != std::string::npos) return false;
+  }
+  return true;
 }
 
 }  // namespace tav

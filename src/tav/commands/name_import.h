@@ -23,4 +23,9 @@ struct FieldCut {
 NameFields fitName(const interchange::SourceName& source, const ListSettings& list,
                    std::vector<FieldCut>& cuts);
 
+// Whether the fitting left nothing in any field (the file's values were all blanks and
+// control characters): such a name is left out, as a blank line of the file is, so that an
+// exported list imports back to the same names.
+bool isBlankName(const NameFields& NAMEFLD);
+
 }  // namespace tav
