@@ -12,7 +12,10 @@
 #include "lib/form/form_grid.h"
 #include "support/headless.h"
 #include "support/temp_dir.h"
+#include "tav/commands/interchange_commands.h"
 #include "tav/fuzz/list_check.h"
+#include "tav/interchange/fuzz/round_trip.h"
+#include "tav/list/list_intent.h"
 #include "tav/list/list_file.h"
 #include "tav/list/name_record.h"
 #include "tav/newbpt/engine.h"
@@ -227,6 +230,43 @@ void settingSeeds() {
            "\x05" "99999999999999999999\n\x07z/tmp\n\x07" "C\n"));
 }
 
+// The import's round trip: the export's own CSV and vCard files of a list, and a CSV file
+// whose columns --map names.
+void importSeeds() {
+  const testsupport::TempDir dir;
+  dir.write("in.csv", "First Name,Last Name,Company,Street,City,State,Zip,Phone,Key\r\n"
+                      "Ann,Smith,\"Acme, Inc.\",1 Main St,Springfield,IL,62704,(217) 555-0100,K1\r\n"
+                      "J\xC3\xB6rg,M\xC3\xBCller,,Hauptstra\xC3\x9F" "e 5,Berlin,,10115,030 1234,K2\r\n");
+  const testsupport::ScopedCwd cwd(dir.path());
+  testsupport::HeadlessMachine hm;
+  interchange::fuzz::runCommand(tav::importCommand, {"--import", "in.csv", "Seed"});
+  interchange::fuzz::runCommand(tav::exportCommand, {"--export", "out.csv", "Seed"});
+  interchange::fuzz::runCommand(tav::exportCommand, {"--export", "out.vcf", "Seed"});
+  seed("import_round_trip", "export.csv", dir.read("out.csv"));
+  seed("import_round_trip", "export.vcf", dir.read("out.vcf"));
+  seed("import_round_trip", "mapped.csv",
+       "#map last=Nachname,phone=Telefon\nVorname;Nachname;Telefon\nAnn;Smith;555 0100\n");
+}
+
+// The journal a stopped save and a stopped replacement leave.
+void journalSeeds() {
+  tav::ListIntent save;
+  save.kind = tav::ListIntent::Kind::SaveRecord;
+  save.record = 9;
+  save.bytes.fill(' ');
+  const std::vector<std::uint8_t> saveBytes = tav::encodeIntent(save);
+  seed("journal", "save.jnl", std::string(saveBytes.begin(), saveBytes.end()));
+  const std::vector<std::uint8_t> replace = tav::encodeIntent(tav::ListIntent{});
+  seed("journal", "replace.jnl", std::string(replace.begin(), replace.end()));
+}
+
+// The print command's --range and --where texts and names for --split.
+void printSeeds() {
+  seed("print_options", "zip.txt", "zip:62700..62799\ncity~spring\n|Smith|||||||||K1\n|smith\n|SMITH|||||||||k1\n");
+  seed("print_options", "open_ends.txt", "company:..ACME\nlast=O'Brien\n.hidden|\n|||||||||| \n\n");
+  seed("print_options", "key.txt", "K:A1\nkey=A1\nJo|Nolan|||||||||K15\n|||||||||../etc/passwd\n");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -242,5 +282,8 @@ int main(int argc, char** argv) {
   nameSeeds();
   pickerSeeds();
   settingSeeds();
+  importSeeds();
+  journalSeeds();
+  printSeeds();
   return 0;
 }
