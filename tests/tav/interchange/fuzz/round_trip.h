@@ -2,10 +2,11 @@
 // as a file given to "tav --import" (a vCard file when they start "BEGIN", else CSV; a first
 // line "#map VALUE" is taken off and given as --map VALUE) into a new list, through the
 // name fitting, the list image and the replace. A refused file (status 1 or 2) makes no
-// list; a list it made passes the check, and
-// export -> import -> export gives the same file.
+// list; a list it made passes the check, and, when it holds names, export -> import ->
+// export gives the same file.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -60,6 +61,12 @@ inline bool exerciseImportRoundTrip(const std::uint8_t* data, std::size_t size) 
   std::ostringstream report;
   if (tav::checkList("First", report) != 0) return false;
   if (runCommand(tav::exportCommand, {"--export", "a" + ext, "First"}) != 0) return false;
+  // A list without names exports a file the import refuses ("a header and no names").
+  const std::string exported = dir.read("a" + ext);
+  if (ext == ".csv" ? std::count(exported.begin(), exported.end(), '\n') <= 1
+                    : exported.find("BEGIN:VCARD") == std::string::npos) {
+    return true;
+  }
   if (runCommand(tav::importCommand, {"--import", "a" + ext, "Second"}) != 0) return false;
   if (runCommand(tav::exportCommand, {"--export", "b" + ext, "Second"}) != 0) return false;
   return dir.read("a" + ext) == dir.read("b" + ext);
