@@ -15,6 +15,8 @@ seconds="${1:-60}"
 [ $# -gt 0 ] && shift
 command -v clang++ >/dev/null || { echo "clang++ is needed (Debian: apt-get install clang)" >&2; exit 2; }
 out=build/fuzz
+# What fontconfig and cairo keep by design is no leak of ours (as in ./test).
+export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 gen=()
 command -v ninja >/dev/null && gen=(-G Ninja)
 cmake -S tests/fuzz -B "$out" "${gen[@]}" -DCMAKE_CXX_COMPILER=clang++ >/dev/null

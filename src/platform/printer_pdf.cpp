@@ -9,41 +9,32 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/beside_temporaries.h"
 #include "platform/error_trap.h"
+#include "platform/held_temporaries.h"
 #include "platform/host_files.h"
 
 namespace platform {
 
-namespace {
-
-// New files get the mode the process would give them (mkostemp makes them private).
-mode_t creationMode() {
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0666 & ~mask;
-}
-
-}  // namespace
-
 int PdfDestination::openDocument() {
-  std::string temp;
+  int fd = -1;
   if (finalPath_.empty()) {
     const char* dir = std::getenv("TMPDIR");
-    temp = std::string(dir != nullptr && *dir != '\0' ? dir : "/tmp") + "/zor-print-XXXXXX";
-  } else {
-    temp = hostDirectoryOf(finalPath_) + "/." + hostNameOf(finalPath_) + ".XXXXXX";
-  }
-  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-  if (fd < 0) {
-    const int err = errno;
-    problem_ = std::strerror(err);
-    return deviceOpenError(err);
-  }
-  if (finalPath_.empty()) {
+    std::string temp = std::string(dir != nullptr && *dir != '\0' ? dir : "/tmp") + "/zor-print-XXXXXX";
+    fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) return openFailed(errno);
     ::unlink(temp.c_str());  // nobody else needs its name; nothing is left behind
   } else {
-    ::fchmod(fd, creationMode());
-    tempPath_ = temp;
+    // Named as the form save names its temporaries, so that the next print or save in the
+    // folder removes what a killed run left, and held for an end signal to remove.
+    const std::string dir = hostDirectoryOf(finalPath_);
+    removeStaleTemporaries(dir);
+    int sysErr = 0;
+    if (createTemporary(dir, hostNameOf(finalPath_), tempPath_, fd, sysErr) != 0) {
+      tempPath_.clear();
+      return openFailed(sysErr);
+    }
+    held_ = holdTemporary(tempPath_);
   }
   std::string why;
   pdf_ = pcl::PdfJob::start(fd, pcl::systemPaper(), why);
@@ -55,6 +46,11 @@ int PdfDestination::openDocument() {
   }
   printed_ = 0;
   return 0;
+}
+
+int PdfDestination::openFailed(int err) {
+  problem_ = std::strerror(err);
+  return deviceOpenError(err);
 }
 
 int PdfDestination::print() {
@@ -92,6 +88,8 @@ int PdfDestination::complete(std::string* pdf) {
     return doserr::kDeviceUnavailable;
   }
   if (!finalPath_.empty()) syncDirectoryOf(finalPath_);
+  releaseTemporary(held_);
+  held_ = -1;
   tempPath_.clear();
   pdf_.reset();
   ::close(fd_);
@@ -113,6 +111,8 @@ void PdfDestination::closeDocument() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
   if (!tempPath_.empty()) ::unlink(tempPath_.c_str());
+  releaseTemporary(held_);
+  held_ = -1;
   tempPath_.clear();
   printed_ = 0;
 }

@@ -40,11 +40,13 @@ class PdfDestination {
 
  private:
   int openDocument();
+  int openFailed(int err);  // problem() says why; the DOS error number of the open
   int fail(int err);  // removes the document; the DOS error number for a failed write
   void closeDocument();
 
   std::string finalPath_;
   std::string tempPath_;
+  int held_ = -1;  // tempPath_'s slot among the files an end signal removes
   std::string job_;
   std::size_t printed_ = 0;
   int fd_ = -1;

@@ -12,7 +12,10 @@
 #include "lib/form/form_grid.h"
 #include "support/headless.h"
 #include "support/temp_dir.h"
+#include "tav/commands/interchange_commands.h"
 #include "tav/fuzz/list_check.h"
+#include "tav/interchange/fuzz/round_trip.h"
+#include "tav/list/list_journal.h"
 #include "tav/list/list_file.h"
 #include "tav/list/name_record.h"
 #include "tav/newbpt/engine.h"
@@ -227,6 +230,58 @@ void settingSeeds() {
            "\x05" "99999999999999999999\n\x07z/tmp\n\x07" "C\n"));
 }
 
+// The import's round trip: the export's own CSV and vCard files of a list, and a CSV file
+// whose columns --map names.
+void importSeeds() {
+  const testsupport::TempDir dir;
+  dir.write("in.csv", "First Name,Last Name,Company,Street,City,State,Zip,Phone,Key\r\n"
+                      "Ann,Smith,\"Acme, Inc.\",1 Main St,Springfield,IL,62704,(217) 555-0100,K1\r\n"
+                      "J\xC3\xB6rg,M\xC3\xBCller,,Hauptstra\xC3\x9F" "e 5,Berlin,,10115,030 1234,K2\r\n");
+  const testsupport::ScopedCwd cwd(dir.path());
+  testsupport::HeadlessMachine hm;
+  interchange::fuzz::runCommand(tav::importCommand, {"--import", "in.csv", "Seed"});
+  interchange::fuzz::runCommand(tav::exportCommand, {"--export", "out.csv", "Seed"});
+  interchange::fuzz::runCommand(tav::exportCommand, {"--export", "out.vcf", "Seed"});
+  seed("import_round_trip", "export.csv", dir.read("out.csv"));
+  seed("import_round_trip", "export.vcf", dir.read("out.vcf"));
+  seed("import_round_trip", "mapped.csv",
+       "#map last=Nachname,phone=Telefon\nVorname;Nachname;Telefon\nAnn;Smith;555 0100\n");
+}
+
+// The journal a stopped save, a stopped change of many records and a stopped replacement
+// leave.
+void journalSeeds() {
+  const auto write = [](const char* name, const tav::Journal& j) {
+    const std::vector<std::uint8_t> bytes = tav::encodeJournal(j);
+    seed("journal", name, std::string(bytes.begin(), bytes.end()));
+  };
+  tav::RecordWrite blank;
+  blank.record = 9;
+  blank.bytes.fill(' ');
+  tav::Journal save;
+  save.kind = tav::Journal::Kind::OneRecord;
+  save.records = {blank};
+  write("save.jnl", save);
+  tav::Journal many;
+  many.kind = tav::Journal::Kind::ManyRecords;
+  tav::RecordWrite later = blank;
+  later.record = 12;
+  many.records = {blank, later};
+  write("many.jnl", many);
+  tav::Journal replace;
+  replace.kind = tav::Journal::Kind::WholeList;
+  replace.dataSize = 2800;
+  replace.indexSize = 512;
+  write("replace.jnl", replace);
+}
+
+// The print command's --range and --where texts and names for --split.
+void printSeeds() {
+  seed("print_options", "zip.txt", "zip:62700..62799\ncity~spring\n|Smith|||||||||K1\n|smith\n|SMITH|||||||||k1\n");
+  seed("print_options", "open_ends.txt", "company:..ACME\nlast=O'Brien\n.hidden|\n|||||||||| \n\n");
+  seed("print_options", "key.txt", "K:A1\nkey=A1\nJo|Nolan|||||||||K15\n|||||||||../etc/passwd\n");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -242,5 +297,8 @@ int main(int argc, char** argv) {
   nameSeeds();
   pickerSeeds();
   settingSeeds();
+  importSeeds();
+  journalSeeds();
+  printSeeds();
   return 0;
 }

@@ -4,10 +4,14 @@
 // gets the finished document; a command that stalls times out into the trap.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "file_size_limit.h"
@@ -136,6 +140,50 @@ TEST_F(PrinterPdf, AFullDiskLeavesNoHalfPdfAndContinuePrintsTheWholeRunAgain) {
   }
   EXPECT_EQ(testsupport::pdfPages(at("full.pdf")), 7);
   EXPECT_EQ(files(), std::vector<std::string>{"full.pdf"});
+}
+
+// A run stopped by an end signal takes its half-written document with it; one killed
+// outright (kill -9) leaves it, and the next print into the folder removes it once its
+// process is gone and a minute has passed (a fresh one may be another machine's print).
+TEST_F(PrinterPdf, AStoppedRunLeavesNoTemporaryAndTheNextPrintRemovesAKilledOnes) {
+  for (const int sig : {SIGTERM, SIGHUP, SIGINT}) {
+    SCOPED_TRACE(sig);
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      PrinterPort port(at("stopped.pdf"), traps_);
+      port.write("A page half sent\r\n");
+      const ssize_t n = ::write(ready[1], "!", 1);
+      (void)n;
+      for (;;) ::pause();
+    }
+    ::close(ready[1]);
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+    ::close(ready[0]);
+    ASSERT_EQ(files().size(), 1u) << "the document is being written under a hidden name";
+    ::kill(child, sig);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << "it dies of its signal";
+    EXPECT_EQ(files(), std::vector<std::string>{});
+  }
+
+  const pid_t gone = ::fork();
+  if (gone == 0) ::_exit(0);
+  ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
+  const std::string old = ".killed.pdf." + std::to_string(gone) + "-0.tmp";
+  const std::string fresh = ".killed.pdf." + std::to_string(gone) + "-1.tmp";
+  for (const std::string& name : {old, fresh}) std::ofstream(at(name)) << "%PDF-1.5 half";
+  const timespec twoMinutesAgo[2] = {{::time(nullptr) - 120, 0}, {::time(nullptr) - 120, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, at(old).c_str(), twoMinutesAgo, 0), 0);
+  trap();
+  PrinterPort port(at("killed.pdf"), traps_);
+  port.write(kTextJob);
+  port.endJob();
+  EXPECT_EQ(files(), (std::vector<std::string>{fresh, "killed.pdf"}));
 }
 
 TEST_F(PrinterPdf, PdfToACommandGetsTheFinishedDocument) {

@@ -13,6 +13,7 @@
 #include "platform/curses/key_viewer.h"
 #include "platform/curses/terminal_guard.h"
 #include "platform/ending.h"
+#include "platform/held_temporaries.h"
 #include "platform/machine.h"
 #include <zor_version.h>  // made in the build tree (cmake/version.cmake)
 
@@ -132,6 +133,7 @@ void leaveAfterLostTerminal(int status) {
   // hang-up's SIGCONT arrives meanwhile. So the program leaves here: by its signal, as Unix
   // programs do, so that the shell sees 128 + the signal, or with its status.
   clearLastWords();
+  removeHeldTemporaries();
   std::fflush(nullptr);
   if (sig == SIGHUP || sig == SIGTERM || sig == SIGINT) {
     signal(sig, SIG_DFL);

@@ -11,6 +11,7 @@
 #include <exception>
 
 #include "platform/ending.h"
+#include "platform/held_temporaries.h"
 
 namespace platform {
 
@@ -36,6 +37,7 @@ void restoreNow() {
 // The program cannot unwind: keep the unsaved work, give the tty back, die of sig.
 void dieNow(int sig) {
   writeLastWords();
+  removeHeldTemporaries();
   restoreNow();
   signal(sig, SIG_DFL);
   raise(sig);
@@ -59,6 +61,7 @@ void onDeadline(int) {
   const int sig = endSignal();
   if (sig != 0) dieNow(sig);
   writeLastWords();
+  removeHeldTemporaries();
   restoreNow();
   _exit(1);
 }

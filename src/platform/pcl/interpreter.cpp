@@ -13,6 +13,7 @@ constexpr double kDecipointsPerDot = 720.0 / kDotsPerInch;
 constexpr double kFirstLine = 0.75;  // the first baseline lies 3/4 of a line below the top margin
 constexpr double kCourierWidth = 0.6;  // a Courier character is 0.6 em wide
 constexpr double kMaxLines = 200;
+constexpr double kMaxHmi = 336 * kDotsPerInch / 120;  // the printer's widest cell, in dots
 constexpr std::uint8_t kCR = 13, kLF = 10, kFF = 12, kBS = 8, kHT = 9, kSpace = 32;
 
 double clampTo(double v, double lo, double hi) {
@@ -71,7 +72,7 @@ void Interpreter::newGeometry() {
 // meet exactly.
 double Interpreter::firstBaseline() const { return std::floor(top_ + kFirstLine * vmi_); }
 
-void Interpreter::home() { y_ = firstBaseline(); }
+void Interpreter::home() { setY(firstBaseline()); }
 
 void Interpreter::eject(bool evenBlank) {
   if (page_.blank() && !evenBlank) return;
@@ -147,7 +148,9 @@ std::uint8_t Interpreter::fontIndex() {
 void Interpreter::print(std::uint8_t b) {
   const char32_t ch = toUnicode(b, symbols_);
   const double x = offset() + x_;
-  if (ch != 0 && ch != kSpace && ch != 0xA0 && x >= 0 && x <= kMaxExtent && y_ <= kMaxExtent) {
+  const double ink = std::max(hmi_, kCourierWidth * fontSpec_.size);
+  if (ch != 0 && ch != kSpace && ch != 0xA0 && x >= 0 && x + ink <= kMaxExtent &&
+      y_ + fontSpec_.size / 4 <= kMaxExtent) {
     if (page_.glyphs.size() < kMaxGlyphs) {
       Glyph g;
       g.x = static_cast<float>(x);
@@ -203,7 +206,7 @@ void Interpreter::fillRect(double fill) {
 
 void Interpreter::setPitch(double pitch) {
   if (!(pitch > 0)) return;
-  pitch_ = std::min(pitch, 100.0);
+  pitch_ = clampTo(pitch, kDotsPerInch / kMaxHmi, 100.0);
   hmi_ = kDotsPerInch / pitch_;
   fontSpec_.size = static_cast<float>(hmi_ / kCourierWidth);
   fontIndex_ = -1;
@@ -246,7 +249,7 @@ void Interpreter::pageCommand(const Command& c) {
       if (!(v >= 1) || v > kMaxLines) return;
       eject(false);
       pageLength_ = std::min<double>(kMaxExtent, v * vmi_);
-      top_ = std::min(kHalfInch, pageLength_ - vmi_);
+      top_ = clampTo(pageLength_ - vmi_, 0, kHalfInch);
       textLength_ = std::max(vmi_, pageLength_ - top_ - kHalfInch);
       textLengthSet_ = false;
       home();
@@ -331,7 +334,7 @@ void Interpreter::command(const Command& c) {
   }
   if (c.parameter == '&' && c.group == 'k') {
     if (c.letter == 'H' && v > 0) {
-      hmi_ = std::min<double>(kMaxExtent, v * kDotsPerInch / 120);
+      hmi_ = std::min(kMaxHmi, v * kDotsPerInch / 120);
     } else if (c.letter == 'S') {
       setPitch(v == 2 ? 16.67 : v == 4 ? 12 : 10);
     } else if (c.letter == 'G' && v >= 0 && v <= 3) {

@@ -4,10 +4,11 @@
 //
 // Invariants (checked by the interpreter's tests):
 //   1. every rectangle has a positive width and height and lies inside 0..kMaxExtent;
-//   2. every glyph's position lies inside 0..kMaxExtent, its font indexes fonts;
+//   2. every glyph's position, and its cell's right and bottom at its font, lie inside
+//      0..kMaxExtent; its font indexes fonts;
 //   3. rects.size() <= kMaxRects and glyphs.size() <= kMaxGlyphs (marks beyond are dropped and
 //      `dropped` counts them), so a page never holds more than a few megabytes;
-//   4. right and bottom are the largest x and y any mark reaches.
+//   4. right and bottom are the largest x and y any mark reaches, inside 0..kMaxExtent.
 #pragma once
 
 #include <cstddef>

@@ -6,6 +6,7 @@
 #include "tav/interchange/code_page.h"
 #include "tav/interchange/number_shape.h"
 #include "tav/list/name_save.h"
+#include "tav/mrgeform/merge_fields.h"
 
 namespace tav {
 
@@ -72,7 +73,12 @@ std::string numberCharacters(int field, const std::string& text, const std::stri
     return chars;
   }
   if (field == kPhone) return interchange::phoneCharacters(text);
-  return shape.plain ? text : interchange::zipCharacters(text);
+  if (!shape.plain) return interchange::zipCharacters(text);
+  // Codes the list shows unfilled (a blank) go, so that what is kept is what the list shows
+  // and exports.
+  std::string kept = text;
+  std::erase_if(kept, [](char c) { return static_cast<unsigned char>(c) >= kFirstUnfilled; });
+  return kept;
 }
 
 bool fits(int field, const std::string& text, const std::string& mask) {

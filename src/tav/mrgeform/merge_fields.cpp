@@ -17,8 +17,6 @@ namespace {
 constexpr std::size_t kLineCells = form::kGridColumns;
 // The first code that ends a value's room: "~" and every line, block, shade and marker.
 constexpr unsigned char kRoomEnd = 126;
-// Codes from here on are left unfilled in a formatted phone (the mask's 250 among them).
-constexpr unsigned char kFirstUnfilled = 224;
 
 std::size_t trimmedLength(const std::string& s) {
   const std::size_t last = s.find_last_not_of(' ');

@@ -39,6 +39,8 @@ using MergeValues = std::array<std::string, kMergeMarkers.size()>;
 // The phone for "&PHONE": element 9 right-aligned in the phone mask's input positions, laid
 // into the mask, and every code of 224 or above (the unfilled positions) made a blank.
 std::string mergePhone(const NameFields& NAMEFLD, const std::string& PHONEMASK);
+// Codes from here on are left unfilled in a formatted phone (the mask's 250 among them).
+inline constexpr unsigned char kFirstUnfilled = 224;
 // The address line for "&CITY": empty without a city, else the city, ", " and the state when
 // it holds anything but blanks, two blanks and the zip code's display form (FMTZIP).
 std::string mergeCity(const NameFields& NAMEFLD, const std::string& MAILMASK);

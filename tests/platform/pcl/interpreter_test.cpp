@@ -81,6 +81,37 @@ TEST(PclInterpreter, MovesAndRectanglesStayInsideTheBounds) {
   EXPECT_EQ(p.rects[0].x + p.rects[0].width, kMaxExtent);
 }
 
+// Jobs that once built pages beyond the bounds (each page is checked by the sink): a pitch
+// with no lower bound made a cell 300,000 dots wide, and a line spacing larger than the page
+// made the top margin negative and put the first line above the sheet.
+TEST(PclInterpreter, PitchSpacingAndMarginsKeepEveryMarkInsideTheBounds) {
+  struct Case {
+    const char* job;
+    std::size_t glyphs;
+    float x, y;  // where the last glyph prints
+  };
+  const Case cases[] = {
+      {"\x1b*c300a300b0P\x1b(s0.001HA", 1, 75, 187},  // the pitch held to the widest cell
+      {"\x1b&k99999HAB", 2, 75 + 840, 187},            // HMI held to 336/120 inch
+      // The top margin held at 0; the first line then falls below the 30 inches: not printed.
+      {"\x1b&l8880c\x1b&l2pA\f", 0, 0, 0},
+      // A cell that would reach past the bound is not printed; the next one is.
+      {"\x1b*p8990X\x1b*p8990YA\x1b(s0.001H\x1b*p0x0YB", 1, 75, 150},
+  };
+  for (const Case& c : cases) {
+    const std::vector<Page> pages = print(c.job);
+    ASSERT_EQ(pages.size(), 1u) << c.job;
+    const Page& p = pages[0];
+    ASSERT_EQ(p.glyphs.size(), c.glyphs) << c.job;
+    if (c.glyphs > 0) {
+      EXPECT_EQ(p.glyphs.back().x, c.x) << c.job;
+      EXPECT_EQ(p.glyphs.back().y, c.y) << c.job;
+    }
+    EXPECT_LE(p.right, kMaxExtent) << c.job;
+    EXPECT_LE(p.bottom, kMaxExtent) << c.job;
+  }
+}
+
 TEST(PclInterpreter, APageKeepsABoundedNumberOfMarks) {
   std::string job = "\x1b*c1a1b";
   job.reserve(kMaxRects * 6);
