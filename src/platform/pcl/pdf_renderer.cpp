@@ -309,6 +309,8 @@ PdfRenderer::Picture PdfRenderer::picture(const Page& p, int dpi) {
   cairo_paint(impl_->cr);
   const double scale = fitScale(p, p.edge) * dpi / 300.0;
   cairo_scale(impl_->cr, scale, scale);
+  // Drawn afresh, not painted from the recording the document keeps: an image surface replays a
+  // recording through an image of rounded extents, which draws the rules a little smaller.
   impl_->shades(impl_->cr, p);
   impl_->rules(impl_->cr, p);
   impl_->text(p, scale);
