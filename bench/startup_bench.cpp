@@ -2,7 +2,9 @@
 // pseudo-terminal of 80 x 25 as a user's shell starts it, timed from the spawn until the
 // terminal has received its first whole screen (the designer's "Press any key to continue"
 // line, the list program's menu). Printed beside the goal, with the time a program that does
-// nothing takes to start and end on the same terminal (the floor of any start).
+// nothing takes to start and end on the same terminal (the floor of any start). The
+// pseudo-terminal answers the questions the programs ask at start (the meta mode, the device
+// attributes) as xterm does, so the figure is the program's and not a wait for an answer.
 //
 //   startup_bench [path/to/teb [marker]]
 #include <fcntl.h>
@@ -21,7 +23,9 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 extern char** environ;
@@ -32,6 +36,27 @@ constexpr double kGoalMs = 6.0;
 constexpr int kRuns = 30;
 
 using Clock = std::chrono::steady_clock;
+
+// A question a terminal is asked at start and xterm's answer (its default VT420 identity; the
+// meta mode reset, as xterm's default resources leave it).
+struct Answer {
+  const char* question;
+  const char* answer;
+};
+constexpr Answer kAnswers[] = {
+    {"\x1b[?1036$p", "\x1b[?1036;2$y"},
+    {"\x1b[c", "\x1b[?64;1;2;6;9;15;16;17;18;21;22;28c"},
+};
+
+// Answers each question of kAnswers the first time it is seen.
+void answerQuestions(int master, const std::string& seen, std::vector<bool>& answered) {
+  for (std::size_t i = 0; i < std::size(kAnswers); ++i) {
+    if (answered[i] || seen.find(kAnswers[i].question) == std::string::npos) continue;
+    answered[i] = true;
+    const std::string_view a = kAnswers[i].answer;
+    if (::write(master, a.data(), a.size()) != static_cast<ssize_t>(a.size())) return;
+  }
+}
 
 // Milliseconds from the spawn until the marker has arrived (or the program ended, for an
 // empty marker); -1 when it never came.
@@ -68,6 +93,7 @@ double timeStart(const std::string& program, const std::string& marker) {
     return -1;
   }
   std::string seen;
+  std::vector<bool> answered(std::size(kAnswers), false);
   double ms = -1;
   for (;;) {
     pollfd p{master, POLLIN, 0};
@@ -81,6 +107,7 @@ double timeStart(const std::string& program, const std::string& marker) {
       break;
     }
     seen.append(buf, static_cast<std::size_t>(n));
+    answerQuestions(master, seen, answered);
     if (!marker.empty() && seen.find(marker) != std::string::npos) {
       ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
       break;

@@ -64,6 +64,21 @@ else
   check wait_for "This terminal has no sixel graphics (ZOR_GRAPHICS=sixel).  Shown in braille." 2
   tm send-keys -t e2e x
   check wait_for "Row:1│60 Col:1│80" 5
+  leave_designer
+
+  # The page preview on the same terminal, the terminal's answer at start deciding: without
+  # sixel the note, then the layout, whether or not sixel was asked for.
+  for graphics in "" sixel; do
+    label="page-without-sixel${graphics:+-$graphics}"
+    start_designer ZOR_VIDTYPE=7 ZOR_PREVIEW=page ${graphics:+ZOR_GRAPHICS=$graphics}
+    tm send-keys -t e2e M-p
+    check wait_for "The page preview needs sixel graphics." 5
+    tm send-keys -t e2e x
+    check wait_for "Col: 1    20      40      60      80     100     120     140     160     180" 5
+    tm send-keys -t e2e x
+    check wait_for "Row:1│60 Col:1│80" 5
+    leave_designer
+  done
 fi
 
 exit $fail

@@ -2,7 +2,9 @@
 // page as the PDF destination prints it, read back at the same resolution.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "designer_run.h"
@@ -79,6 +81,34 @@ void runWithForm(testsupport::HeadlessMachine& hm, teb::Designer& designer, bool
   });
 }
 
+// The picture against the PDF's page as a reader rasterises it at the same resolution. The
+// two rasterisers place a character's outline differently by up to a quarter pixel across (the
+// reader sets glyphs on quarter pixels), which moves a black edge's share of a pixel by at most
+// 64 grey levels, and the reader adds a faint fringe to the edges of rules: so no pixel may
+// differ by more than that and a few levels of rounding, and on average hardly at all. A shift
+// of a whole pixel, or a rule drawn at another scale, differs by far more at every edge.
+void expectTheReadersPage(const testsupport::GreyBitmap& picture, const std::filesystem::path& pdf,
+                          int dpi, const std::filesystem::path& work) {
+  const testsupport::GreyBitmap reader = testsupport::pdfBitmap(pdf, 1, dpi, work);
+  ASSERT_EQ(reader.width, picture.width) << dpi;
+  ASSERT_EQ(reader.height, picture.height) << dpi;
+  int dark = 0, marked = 0, worst = 0;
+  long total = 0;
+  for (int y = 0; y < reader.height; ++y) {
+    for (int x = 0; x < reader.width; ++x) {
+      const int a = reader.at(x, y), b = picture.at(x, y);
+      dark += a < 96 ? 1 : 0;
+      if (a == 255 && b == 255) continue;
+      ++marked;
+      total += std::abs(a - b);
+      worst = std::max(worst, std::abs(a - b));
+    }
+  }
+  EXPECT_GT(dark, 1000) << "the box, the text and the shade are on the page";
+  EXPECT_LE(worst, 72) << dpi << " dpi";
+  EXPECT_LE(static_cast<double>(total) / std::max(1, marked), 6.0) << dpi << " dpi";
+}
+
 class PagePreview : public ::testing::Test {
  protected:
   PagePreview() {
@@ -105,7 +135,7 @@ TEST_F(PagePreview, ThePictureIsThePrintedPageAtTheSameResolution) {
   EXPECT_TRUE(t.tones().empty());
   EXPECT_EQ(t.frames().back().cells, t.frames()[1].cells) << "the text screen given back";
 
-  // The same form printed to a PDF, read back at 100 dots an inch.
+  // The same form printed to a PDF.
   platform::MachineSettings toPdf;
   toPdf.printer = (dir.path() / "page.pdf").string();
   testsupport::HeadlessMachine printing("", toPdf);
@@ -114,40 +144,10 @@ TEST_F(PagePreview, ThePictureIsThePrintedPageAtTheSameResolution) {
                                    [](int, int) {}, [] { return true; }};
     teb::sendDocument(designer.doc, designer.printerCodes, "L", steps);
   });
-  const testsupport::GreyBitmap pdf =
-      testsupport::pdfBitmap(dir.path() / "page.pdf", 1, 100, dir.path());
-  const testsupport::GreyBitmap picture = readStoredPng(dir.read("page.png"));
-  ASSERT_EQ(picture.width, 850);
-  ASSERT_EQ(picture.height, 1100);
-  ASSERT_EQ(pdf.width, picture.width);
-  ASSERT_EQ(pdf.height, picture.height);
-  // Pixel for pixel, up to the readers' own smoothing of edges: dark where the PDF is dark.
-  int dark = 0, differ = 0;
-  for (int y = 0; y < pdf.height; ++y) {
-    for (int x = 0; x < pdf.width; ++x) {
-      // A dark pixel of either with no dark pixel of the other within one pixel: a thin
-      // rule falls on a fraction of a pixel, which the two readers smooth differently.
-      const auto darkNear = [x, y](const testsupport::GreyBitmap& m) {
-        for (int dy = -1; dy <= 1; ++dy) {
-          for (int dx = -1; dx <= 1; ++dx) {
-            const int g = m.at(x + dx, y + dy);
-            if (g >= 0 && g < 160) return true;
-          }
-        }
-        return false;
-      };
-      const bool a = pdf.at(x, y) < 96, b = picture.at(x, y) < 96;
-      dark += a ? 1 : 0;
-      differ += (a && !darkNear(picture)) || (b && !darkNear(pdf)) ? 1 : 0;
-    }
-  }
-  EXPECT_GT(dark, 1000) << "the box, the text and the shade are on the page";
-  // Measured: about 160 of 1340 dark pixels have no dark pixel of the other within one
-  // pixel; not yet explained (text placement or a shift), so the comparison is held back.
-  GTEST_SKIP() << "page picture and PDF differ in " << differ << " of " << dark;
-  int pictureDark = 0;
-  for (const unsigned char g : picture.pixels) pictureDark += g < 128 ? 1 : 0;
-  EXPECT_LT(differ, dark / 20) << dark << " " << pictureDark;
+  const testsupport::GreyBitmap file = readStoredPng(dir.read("page.png"));
+  ASSERT_EQ(file.width, 850);
+  ASSERT_EQ(file.height, 1100);
+  expectTheReadersPage(file, dir.path() / "page.pdf", 100, dir.path());
 }
 
 TEST_F(PagePreview, WithoutSixelTheLayoutPreviewWithANote) {

@@ -148,6 +148,7 @@ std::optional<int> CursesTerminal::State::askMetaMode(std::string& rest) {
       got.erase(report->begin, report->end - report->begin);
     }
     if (const auto answer = findDeviceAttributes(got)) {
+      sixelAtStart = answer->sixel;
       got.erase(answer->begin, answer->end - answer->begin);
       break;
     }

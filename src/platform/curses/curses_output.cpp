@@ -99,11 +99,19 @@ void CursesTerminal::State::draw(const Video& video) {
   }
 }
 
-void CursesTerminal::State::drawCanvas(const Canvas& canvas) {
+const CanvasViewChoice& CursesTerminal::State::viewChoice() {
   if (!canvasView) {
-    const bool ask = canvasViewAsksTerminal(opt.graphics);
-    canvasView = chooseCanvasView(opt.graphics, ask ? askForSixel() : std::nullopt);
+    // A terminal that let the start's question go unanswered is not asked again: it would
+    // only cost the user another wait.
+    std::optional<bool> sixel = sixelAtStart;
+    if (!opt.askMetaMode && canvasViewAsksTerminal(opt.graphics)) sixel = askForSixel();
+    canvasView = chooseCanvasView(opt.graphics, sixel);
   }
+  return *canvasView;
+}
+
+void CursesTerminal::State::drawCanvas(const Canvas& canvas) {
+  viewChoice();
   if (canvas.bits() == shownCanvas) return;
   shownCanvas = canvas.bits();
   cursesTakesOver();

@@ -78,7 +78,10 @@ struct CursesTerminal::State {
   bool metaHigh = false;
   KeyDecoder decoder;
   std::string pendingBytes, lastKeyBytes;
-  std::optional<CanvasViewChoice> canvasView;  // chosen at the first graphics screen
+  std::optional<CanvasViewChoice> canvasView;  // chosen when first needed (viewChoice())
+  // What the device-attributes answer at start said of sixel; nothing when the start did not
+  // ask, or asked and the terminal did not answer.
+  std::optional<bool> sixelAtStart;
   std::vector<std::uint8_t> shownCanvas;    // the canvas bits on the terminal now, if any
   std::optional<Canvas> lastCanvas;         // the graphics screen while it is on
   SteadyClock::time_point lastBell{};
@@ -100,6 +103,9 @@ struct CursesTerminal::State {
   void showNotice();
   void sendShape(CursorShape shape);
   void drawCanvas(const Canvas& canvas);
+  // How the graphics screen is shown, chosen once: from ZOR_GRAPHICS and what the terminal
+  // said of sixel at start, or asked now where the start did not ask.
+  const CanvasViewChoice& viewChoice();
 
   // ---- curses_cells.cpp ----
   const cchar_t& glyph(Cell cell);

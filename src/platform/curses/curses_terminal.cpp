@@ -175,6 +175,10 @@ void CursesTerminal::presentCanvas(const Canvas& canvas) {
   s.drawCanvas(canvas);
 }
 
+std::optional<bool> CursesTerminal::drawsSixel() {
+  return s_->viewChoice().view == CanvasView::Sixel;
+}
+
 void CursesTerminal::present(const Video& video) {
   State& s = *s_;
   if (s.restored) s.resume();

@@ -40,6 +40,9 @@ class CursesTerminal final : public Terminal {
 
   void present(const Video& video) override;
   void presentCanvas(const Canvas& canvas) override;
+  // Whether the graphics screen is shown as sixel graphics here: the terminal's answer at
+  // start (or to a question asked now, where the start asked none) and ZOR_GRAPHICS.
+  std::optional<bool> drawsSixel() override;
   Key readKey() override;
   InputEvent readEvent() override;
   std::optional<Key> pollKey() override;

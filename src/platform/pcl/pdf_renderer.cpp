@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <unordered_map>
@@ -166,7 +167,13 @@ struct PdfRenderer::Impl {
     }
   }
 
-  void text(const Page& p) {
+  // pixelsPerDot is 0 for the document. For a picture it is the pixels a dot covers, and the
+  // text is placed as a PDF reader rasterises the document's: each baseline on the pixel row
+  // it falls in, each character's outline filled at its own column (the reader takes the
+  // nearest quarter pixel or so). Cairo's image surface would round every glyph to the nearer
+  // whole pixel, half a pixel off either way: a line of text one row lower than the reader
+  // shows it, and uneven spacing at a screen's resolution.
+  void text(const Page& p, double pixelsPerDot = 0) {
     cairo_set_source_rgb(cr, 0, 0, 0);
     for (std::size_t i = 0; i < p.glyphs.size();) {
       const Glyph& first = p.glyphs[i];
@@ -180,11 +187,17 @@ struct PdfRenderer::Impl {
         const Glyph& g = p.glyphs[i];
         const std::size_t before = utf8.size();
         platform::appendUtf8(utf8, g.ch);
-        glyphs.push_back(cairo_glyph_t{indexOf(face, g.ch), g.x, g.y});
+        const double y = pixelsPerDot > 0 ? std::floor(g.y * pixelsPerDot) / pixelsPerDot : g.y;
+        glyphs.push_back(cairo_glyph_t{indexOf(face, g.ch), g.x, y});
         clusters.push_back(cairo_text_cluster_t{static_cast<int>(utf8.size() - before), 1});
       }
       cairo_set_font_face(cr, faces[face]);
       cairo_set_font_size(cr, style.size);
+      if (pixelsPerDot > 0) {
+        cairo_glyph_path(cr, glyphs.data(), static_cast<int>(glyphs.size()));
+        cairo_fill(cr);
+        continue;
+      }
       cairo_show_text_glyphs(cr, utf8.data(), static_cast<int>(utf8.size()), glyphs.data(),
                              static_cast<int>(glyphs.size()), clusters.data(),
                              static_cast<int>(clusters.size()),
@@ -296,11 +309,11 @@ PdfRenderer::Picture PdfRenderer::picture(const Page& p, int dpi) {
   cairo_paint(impl_->cr);
   const double scale = fitScale(p, p.edge) * dpi / 300.0;
   cairo_scale(impl_->cr, scale, scale);
-  if (!p.rects.empty()) {
-    cairo_set_source_surface(impl_->cr, impl_->drawingOf(p), 0, 0);
-    cairo_paint(impl_->cr);
-  }
-  impl_->text(p);
+  // Drawn afresh, not painted from the recording the document keeps: an image surface replays a
+  // recording through an image of rounded extents, which draws the rules a little smaller.
+  impl_->shades(impl_->cr, p);
+  impl_->rules(impl_->cr, p);
+  impl_->text(p, scale);
   cairo_destroy(impl_->cr);
   impl_->cr = saved;
   cairo_surface_flush(image);

@@ -1,6 +1,7 @@
 // The modes the curses terminal sets at start and puts back at the end: the meta mode as the
 // terminal answered it, the mouse unless ZOR_MOUSE=off; and, where the terminal does not answer,
-// the C locale's high bytes read as Alt keys.
+// the C locale's high bytes read as Alt keys. The device attributes answered at start also tell
+// whether the graphics screen is drawn as sixel.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -21,10 +22,12 @@ struct Sent {
   std::string atEnd;    // what the restore sent
   bool metaHigh = false;
   std::optional<Key> firstKey;
+  std::optional<bool> drawsSixel;  // asked after the start, before the restore
 };
 
 // A terminal whose answer (and the key bytes after it) are waiting on its input.
-Sent runTerminal(const std::string& input, bool mouse, const char* locale) {
+Sent runTerminal(const std::string& input, bool mouse, const char* locale,
+                 const std::string& graphics = "") {
   ::setenv("LINES", "25", 1);
   ::setenv("COLUMNS", "80", 1);
   ::setenv("LC_ALL", locale, 1);
@@ -39,6 +42,7 @@ Sent runTerminal(const std::string& input, bool mouse, const char* locale) {
   o.termName = "xterm-256color";
   o.installSignalHandlers = false;
   o.mouse = mouse;
+  o.graphics = graphics;
   Sent run;
   {
     CursesTerminal t(o);
@@ -49,6 +53,7 @@ Sent runTerminal(const std::string& input, bool mouse, const char* locale) {
     EXPECT_EQ(std::fread(run.atStart.data(), 1, run.atStart.size(), out), run.atStart.size());
     run.metaHigh = t.metaHighBytes();
     if (input.find('\xe2') != std::string::npos) run.firstKey = t.readKey();
+    run.drawsSixel = t.drawsSixel();
     t.restore();
     std::fflush(out);
     const long ended = std::ftell(out);
@@ -102,6 +107,27 @@ TEST(TerminalModes, WithoutAnAnswerTheCLocalesHighBytesAreAlt) {
   EXPECT_EQ(silent.firstKey, Key::extended(scan::altLetter('B')));
   // A terminal that took the meta mode sends ESC b: its high bytes stay what they are.
   EXPECT_FALSE(runTerminal("\x1b[?1036;2$y\x1b[?64;4c", true, "C").metaHigh);
+}
+
+TEST(TerminalModes, SixelIsWhatTheStartsAnswerAndTheSettingSay) {
+  struct Case {
+    const char* answer;
+    const char* graphics;  // ZOR_GRAPHICS
+    bool sixel;
+  };
+  const Case cases[] = {
+      {"\x1b[?1036;2$y\x1b[?64;1;4;6c", "", true},
+      {"\x1b[?64;1;2;6;22c", "", false},           // a terminal without sixel
+      {"", "", false},                              // nor any answer
+      {"", "sixel", true},                          // asked for: a silent terminal may draw it
+      {"\x1b[?64;1;2;6;22c", "sixel", false},      // asked for, but the terminal said no
+      {"\x1b[?1036;2$y\x1b[?64;4c", "braille", false},
+  };
+  for (const Case& c : cases) {
+    const Sent run = runTerminal(c.answer, true, "C.UTF-8", c.graphics);
+    EXPECT_EQ(run.drawsSixel, c.sixel) << c.answer << " " << c.graphics;
+    EXPECT_FALSE(has(run.atEnd, "\x1b[c")) << "the start's answer is used, not asked for again";
+  }
 }
 
 }  // namespace
