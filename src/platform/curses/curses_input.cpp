@@ -104,11 +104,12 @@ void CursesTerminal::State::applyInputModes() {
   }
 }
 
-std::optional<bool> CursesTerminal::State::askForSixel() {
-  std::fputs(std::string(kDeviceAttributesQuery).c_str(), out);
+std::string CursesTerminal::State::askTerminal(std::string_view question, int waitMs,
+                                              const std::function<bool(std::string&)>& answered) {
+  std::fputs(std::string(question).c_str(), out);
   std::fflush(out);
   std::string got;
-  const std::int64_t deadline = nowMs() + 300;
+  const std::int64_t deadline = nowMs() + waitMs;
   for (std::int64_t t = nowMs(); t < deadline; t = nowMs()) {
     pollfd p{opt.inFd, POLLIN, 0};
     if (::poll(&p, 1, static_cast<int>(deadline - t)) <= 0) break;
@@ -116,45 +117,40 @@ std::optional<bool> CursesTerminal::State::askForSixel() {
     const ssize_t n = ::read(opt.inFd, buf, sizeof buf);
     if (n <= 0) break;
     got.append(reinterpret_cast<const char*>(buf), static_cast<std::size_t>(n));
-    if (const auto answer = findDeviceAttributes(got)) {
-      const std::string rest = got.substr(0, answer->begin) + got.substr(answer->end);
-      for (unsigned char b : rest) decoder.feed(b, nowMs());
-      return answer->sixel;
-    }
-    if (got.size() > 256) break;
+    if (answered(got) || got.size() > 256) break;
   }
-  for (unsigned char b : got) decoder.feed(b, nowMs());
-  return std::nullopt;
+  return got;
+}
+
+std::optional<bool> CursesTerminal::State::askForSixel() {
+  std::optional<bool> sixel;
+  const std::string rest = askTerminal(kDeviceAttributesQuery, 300, [&](std::string& got) {
+    const auto answer = findDeviceAttributes(got);
+    if (!answer) return false;
+    sixel = answer->sixel;
+    got.erase(answer->begin, answer->end - answer->begin);
+    return true;
+  });
+  for (unsigned char b : rest) decoder.feed(b, nowMs());
+  return sixel;
 }
 
 // The device-attributes answer that follows the question marks the end of the wait: a
 // terminal that knows the mode has answered it before. The limit is for terminals that answer
 // neither (a bare pseudo-terminal): a local terminal answers within milliseconds.
 std::optional<int> CursesTerminal::State::askMetaMode(std::string& rest) {
-  std::fputs(std::string(kMetaModeQuery).c_str(), out);
-  std::fflush(out);
-  std::string got;
   std::optional<int> value;
-  const std::int64_t deadline = nowMs() + 200;
-  for (std::int64_t t = nowMs(); t < deadline; t = nowMs()) {
-    pollfd p{opt.inFd, POLLIN, 0};
-    if (::poll(&p, 1, static_cast<int>(deadline - t)) <= 0) break;
-    unsigned char buf[128];
-    const ssize_t n = ::read(opt.inFd, buf, sizeof buf);
-    if (n <= 0) break;
-    got.append(reinterpret_cast<const char*>(buf), static_cast<std::size_t>(n));
+  rest = askTerminal(kMetaModeQuery, 200, [&](std::string& got) {
     if (const auto report = findModeReport(got); report && report->mode == kMetaSendsEscapeMode) {
       value = report->value;
       got.erase(report->begin, report->end - report->begin);
     }
-    if (const auto answer = findDeviceAttributes(got)) {
-      sixelAtStart = answer->sixel;
-      got.erase(answer->begin, answer->end - answer->begin);
-      break;
-    }
-    if (got.size() > 256) break;
-  }
-  rest = got;
+    const auto answer = findDeviceAttributes(got);
+    if (!answer) return false;
+    sixelAtStart = answer->sixel;
+    got.erase(answer->begin, answer->end - answer->begin);
+    return true;
+  });
   return value;
 }
 

@@ -10,9 +10,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <ncursesw/curses.h>
@@ -125,6 +127,11 @@ struct CursesTerminal::State {
   // Asks the terminal for its primary device attributes; a list with 4 means sixel graphics,
   // nothing that it did not answer. Key bytes that arrive meanwhile go to the decoder as usual.
   std::optional<bool> askForSixel();
+  // Sends a question and reads the answers until answered(got) says the awaited one is in
+  // (taking it out of got), waitMs ran out, or more came than any answer holds; what was
+  // read and not taken.
+  std::string askTerminal(std::string_view question, int waitMs,
+                          const std::function<bool(std::string&)>& answered);
   // Asks for the meta mode (terminal_modes.h): its value, nothing when not answered. Key bytes
   // that came meanwhile are left in rest, for the decoder once it knows how to read them.
   std::optional<int> askMetaMode(std::string& rest);
