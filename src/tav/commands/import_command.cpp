@@ -9,6 +9,7 @@
 #include "platform/command_line.h"
 #include "platform/text/ascii_case.h"
 #include "tav/commands/command_support.h"
+#include "tav/commands/contact_record.h"
 #include "tav/commands/import_input.h"
 #include "tav/commands/interchange_commands.h"
 #include "tav/commands/name_doubles.h"
@@ -290,10 +291,10 @@ int run(const Options& o) {
   std::map<std::string, std::pair<std::string, int>> keys;  // kept key -> file's key, line
   for (std::size_t i = 0; i < names.size(); ++i) {
     const std::string at = where(o.file, names[i].line, unit);
-    std::vector<FieldCut> cuts;
-    const NameFields fitted = fitName(names[i], image.settings(), cuts);
-    tellNotes(at, cuts, count);
-    if (fitted[1].empty() && fitted[2].empty() && fitted[4].empty()) {
+    const ContactRecord record = recordOfName(names[i], image.settings());
+    const NameFields& fitted = record.fields;
+    tellNotes(at, record.notes, count);
+    if (record.skipped) {
       ++count.nameless;
       continue;
     }
