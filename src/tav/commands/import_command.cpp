@@ -1,10 +1,14 @@
 // tav --import FILE [LIST]: names from a CSV or vCard file added to a list, all or nothing.
 // The file is read and every name fitted to the record first; the new list is then built in
 // memory by saving's own rules and replaces the old one in one step (list_replace.h), so the
-// list is the old one or has every imported name and every key, whatever happens.
+// list is the old one or has every imported name and every key, whatever happens. An import
+// that only updates names already in the list (--duplicates update, nothing added) writes
+// those records as one change of the list's journal instead (records_change.h): the same
+// all or nothing, without rewriting the whole list.
 #include <cstdio>
 #include <iostream>
 #include <map>
+#include <set>
 
 #include "platform/command_line.h"
 #include "platform/text/ascii_case.h"
@@ -20,6 +24,7 @@
 #include "tav/list/list_image.h"
 #include "tav/list/list_lock.h"
 #include "tav/list/list_replace.h"
+#include "tav/list/records_change.h"
 
 namespace tav {
 
@@ -290,6 +295,7 @@ int run(const Options& o) {
   }
   Progress progress(names.size(), "names");
   Counts count;
+  std::set<int> updated;  // records of the list the file's names update
   std::map<std::string, std::pair<std::string, int>> keys;  // kept key -> file's key, line
   for (std::size_t i = 0; i < names.size(); ++i) {
     const std::string at = where(o.file, names[i].line, unit);
@@ -320,6 +326,7 @@ int run(const Options& o) {
         std::cerr << '\n';
       }
       if (!image.replace(same[0], merged)) return refuseIndex(image, listName, i, names.size());
+      updated.insert(same[0]);
       doubles.add(same[0], merged, order);
       ++count.updated;
       continue;
@@ -340,6 +347,17 @@ int run(const Options& o) {
   if (count.updated > 0) summary += std::to_string(count.updated) + " already in the list updated; ";
   if (o.dryRun) {
     std::cerr << summary << "a dry run: nothing written to " << listName << "\n";
+    return 0;
+  }
+  if (count.added == 0 && !updated.empty() && !missing) {
+    // Only names changed: those records as one change of the list's journal, all or nothing.
+    std::vector<RecordWrite> writes;
+    for (const int r : updated) writes.push_back({r, image.record(r)});
+    if (const int status = writeRecordsAsOneChange(listName, image.record(1), writes, why); status != 0) {
+      std::cerr << "tav: " << why << '\n';
+      return status;
+    }
+    std::cerr << summary << "list " << listName << " now holds " << image.nameCount() << " names\n";
     return 0;
   }
   ListPaths paths;
