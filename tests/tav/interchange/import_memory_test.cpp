@@ -10,13 +10,12 @@
 #include <malloc.h>
 
 #include <fstream>
-#include <sstream>
 
 #include "../list_fixture.h"
 #include "../names_on_disk.h"
 #include "tav/commands/import_input.h"
 #include "tav/commands/import_reading.h"
-#include "tav/commands/interchange_commands.h"
+#include "import_run.h"
 
 extern "C" {
 int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile void*, std::size_t),
@@ -61,16 +60,7 @@ std::int64_t peakHeapOf(Run run) {
   return static_cast<std::int64_t>(mallinfo2().arena + mallinfo2().hblkhd - before);
 }
 
-int importArgs(std::vector<std::string> args) {
-  args.insert(args.begin(), {"tav", "--import"});
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  std::ostringstream captured;
-  std::streambuf* old = std::cerr.rdbuf(captured.rdbuf());
-  const int status = importCommand(static_cast<int>(argv.size()), argv.data());
-  std::cerr.rdbuf(old);
-  return status;
-}
+int importArgs(std::vector<std::string> args) { return tavtest::runImport(std::move(args)).status; }
 
 class ImportMemory : public testing::ListOnDisk {};
 

@@ -8,13 +8,12 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <sstream>
 
 #include "../list_fixture.h"
 #include "../list_run.h"
 #include "../names_on_disk.h"
 #include "platform/write_faults.h"
-#include "tav/commands/interchange_commands.h"
+#include "import_run.h"
 
 namespace tav {
 namespace {
@@ -32,23 +31,8 @@ int endAtWrite() {
 }
 int failAtWrite() { return ++g_writes == g_endAt ? g_failWith : 0; }
 
-struct Outcome {
-  int status = -1;
-  std::string err;
-};
-
-Outcome import(std::vector<std::string> args) {
-  args.insert(args.begin(), {"tav", "--import"});
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  std::ostringstream captured;
-  std::streambuf* old = std::cerr.rdbuf(captured.rdbuf());
-  Outcome o;
-  o.status = importCommand(static_cast<int>(argv.size()), argv.data());
-  std::cerr.rdbuf(old);
-  o.err = captured.str();
-  return o;
-}
+using Outcome = tavtest::ImportOutcome;
+const auto import = tavtest::runImport;
 
 ino_t inodeOf(const std::filesystem::path& p) {
   struct stat st {};
