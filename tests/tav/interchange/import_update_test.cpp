@@ -87,7 +87,9 @@ TEST_F(ImportUpdate, OnlyUpdatesAreOneChangeOfTheJournalAllOrNothing) {
   const int writes = g_writes;
   ASSERT_GE(writes, 2);
 
-  // A stop (the process killed there) and a failure (a full disk) at every write.
+  // A stop (the process killed there) and a failure (a full disk) at every write the file
+  // layer's seam sees: the journal's and its removal (the records written in place and the
+  // index written beside do not pass the seam).
   int outcomes[2][2] = {};  // [died][new]
   for (const bool dies : {true, false}) {
     for (int n = 1; n <= writes; ++n) {
