@@ -1,25 +1,30 @@
 // tav --import FILE [LIST]: names from a CSV or vCard file added to a list, all or nothing.
 // The file is read and every name fitted to the record first; the new list is then built in
 // memory by saving's own rules and replaces the old one in one step (list_replace.h), so the
-// list is the old one or has every imported name and every key, whatever happens.
+// list is the old one or has every imported name and every key, whatever happens. An import
+// that only updates names already in the list (--duplicates update, nothing added) writes
+// those records as one change of the list's journal instead (records_change.h): the same
+// all or nothing, without rewriting the whole list.
 #include <cstdio>
 #include <iostream>
 #include <map>
+#include <set>
 
 #include "platform/command_line.h"
 #include "platform/text/ascii_case.h"
 #include "tav/commands/command_support.h"
+#include "tav/commands/contact_record.h"
 #include "tav/commands/import_input.h"
+#include "tav/commands/import_reading.h"
 #include "tav/commands/interchange_commands.h"
 #include "tav/commands/name_doubles.h"
 #include "tav/commands/name_import.h"
 #include "tav/interchange/code_page.h"
-#include "tav/interchange/csv_names.h"
-#include "tav/interchange/vcard_names.h"
 #include "tav/list/list_host.h"
 #include "tav/list/list_image.h"
 #include "tav/list/list_lock.h"
 #include "tav/list/list_replace.h"
+#include "tav/list/records_change.h"
 
 namespace tav {
 
@@ -68,13 +73,12 @@ void report(const std::string& file, const interchange::Problems& problems, cons
 
 // What reading the file found: a fatal problem told (true: nothing can be imported), or else
 // the problems it read past.
-template <typename Read>
-bool toldFatal(const std::string& file, const Read& read) {
-  if (!read.fatal.text.empty()) {
-    std::cerr << where(file, read.fatal.line, "line") << ": " << read.fatal.text << '\n';
+bool toldFatal(const std::string& file, const ImportReading& read) {
+  if (!read.fatal().text.empty()) {
+    std::cerr << where(file, read.fatal().line, "line") << ": " << read.fatal().text << '\n';
     return true;
   }
-  report(file, read.problems, "line");
+  report(file, read.problems(), "line");
   return false;
 }
 
@@ -86,59 +90,58 @@ struct Options : CommandFiles {
   std::string duplicates = "skip";
 };
 
-// The names of the file; 0, or the exit status with the message given.
-// A stream has no name to tell its format by: a vCard begins with its BEGIN line.
-Format formatOfStream(const Options& o, const std::string& text) {
-  if (!o.format.empty() || !(o.file == "-" || o.file.starts_with("/dev/fd/"))) return formatOf(o);
-  const std::size_t first = text.find_first_not_of(" \t\n");
-  const std::string start = first == std::string::npos ? "" : text.substr(first, 11);
-  return platform::upperAscii(start) == "BEGIN:VCARD" ? Format::Vcard : Format::Csv;
-}
-
-int readNames(const Options& o, const std::string& bytes, std::vector<interchange::SourceName>& names,
-              const char*& unit) {
-  const Format format = formatOfStream(o, bytes);
-  if (format == Format::Unknown) return 1;
-  if (format == Format::Vcard) {
-    unit = "card at line";
-    const interchange::VcardFile f = interchange::readVcardText(bytes);
-    if (toldFatal(o.file, f)) return 2;
-    if (f.cards.empty()) {
-      std::cerr << o.file << ": no card (BEGIN:VCARD) in the file\n";
-      return 1;
-    }
-    names = interchange::vcardNames(f, platform::upperAscii(o.keyFrom));
-    return 0;
-  }
-  unit = "line";
-  const interchange::CsvTable t = interchange::readCsvText(bytes);
-  if (toldFatal(o.file, t)) return 2;
-  if (t.headerLine == 0) {
-    std::cerr << o.file << ": empty: no header line\n";
-    return 1;
-  }
+// --map's fields and columns; a field 0 for one that names no field.
+std::vector<std::pair<int, std::string>> mapsOf(const Options& o) {
   std::vector<std::pair<int, std::string>> maps;
   for (const std::string& m : o.maps) {
     const std::size_t eq = m.find('=');
     const int field = eq == std::string::npos ? 0 : interchange::fieldNamed(m.substr(0, eq));
-    if (field == 0) {
-      std::cerr << "tav --import: --map " << m << ": not FIELD=COLUMN with a field of the list:\n"
+    maps.emplace_back(field, eq == std::string::npos ? m : m.substr(eq + 1));
+  }
+  return maps;
+}
+
+// A stream has no name to tell its format by: its text does (ImportReading).
+Format formatOfFile(const Options& o) {
+  if (!o.format.empty() || !(o.file == "-" || o.file.starts_with("/dev/fd/"))) return formatOf(o);
+  return Format::Unknown;
+}
+
+// What reading the file found, told in the order of the file's faults: 0, or the exit
+// status with the message given.
+int toldReading(const Options& o, ImportReading& r, const char*& unit) {
+  if (r.format() == Format::Vcard) {
+    unit = "card at line";
+    if (toldFatal(o.file, r)) return 2;
+    if (r.count() == 0) {
+      std::cerr << o.file << ": no card (BEGIN:VCARD) in the file\n";
+      return 1;
+    }
+    return 0;
+  }
+  unit = "line";
+  if (toldFatal(o.file, r)) return 2;
+  if (r.headerLine() == 0) {
+    std::cerr << o.file << ": empty: no header line\n";
+    return 1;
+  }
+  for (std::size_t i = 0; i < o.maps.size(); ++i) {
+    if (mapsOf(o)[i].first == 0) {
+      std::cerr << "tav --import: --map " << o.maps[i] << ": not FIELD=COLUMN with a field of the list:\n"
                 << interchange::understoodNames();
       return 1;
     }
-    maps.emplace_back(field, m.substr(eq + 1));
   }
-  const interchange::ColumnChoice c = interchange::chooseColumns(t.header, maps);
+  const interchange::ColumnChoice& c = *r.choice();
   if (!c.refusal.empty()) {
-    std::cerr << where(o.file, t.headerLine, "line") << ": " << c.refusal << '\n';
+    std::cerr << where(o.file, r.headerLine(), "line") << ": " << c.refusal << '\n';
     return 1;
   }
   report(o.file, c.notes, "line");
-  if (t.rows.empty()) {
-    std::cerr << where(o.file, t.headerLine, "line") << ": a header and no names\n";
+  if (r.count() == 0) {
+    std::cerr << where(o.file, r.headerLine(), "line") << ": a header and no names\n";
     return 1;
   }
-  names = interchange::csvNames(t, c);
   return 0;
 }
 
@@ -243,8 +246,12 @@ int run(const Options& o) {
   if (lock.status != 0) return lock.status;
   if (!putListRight(listName)) return 2;
 
-  if (formatOf(o) == Format::Unknown && o.file != "-" && !o.file.starts_with("/dev/fd/")) return 1;
-  const ImportText input = readImportText(o.file);
+  const Format format = formatOfFile(o);
+  if (format == Format::Unknown && o.file != "-" && !o.file.starts_with("/dev/fd/")) return 1;
+  // Names past the most any list holds are counted, not kept: no list can take them.
+  ImportReading reading(format, mapsOf(o), platform::upperAscii(o.keyFrom), kLastRecord - 6);
+  const ImportText input =
+      readImportStream(o.file, [&reading](std::string_view text) { return reading.take(text); });
   if (!input.unreadable.empty()) {
     std::cerr << o.file << ": cannot be read (" << input.unreadable << ")\n";
     return 2;
@@ -253,11 +260,12 @@ int run(const Options& o) {
     std::cerr << where(o.file, input.fatal.line, "line") << ": " << input.fatal.text << '\n';
     return 2;
   }
+  reading.finish();
   report(o.file, input.problems, "line");
   std::string why;
-  std::vector<interchange::SourceName> names;
   const char* unit = "line";
-  if (const int status = readNames(o, input.text, names, unit); status != 0) return status;
+  if (const int status = toldReading(o, reading, unit); status != 0) return status;
+  std::vector<interchange::SourceName>& names = reading.names();
 
   ListImage image;
   bool missing = false;
@@ -265,9 +273,9 @@ int run(const Options& o) {
     std::cerr << why << '\n';
     return status;
   }
-  const long records = image.nameCount() + 6L + static_cast<long>(names.size());
+  const long records = image.nameCount() + 6L + static_cast<long>(reading.count());
   if (records > kLastRecord) {
-    std::cerr << listName << ".Dat: " << image.nameCount() << " names and " << names.size()
+    std::cerr << listName << ".Dat: " << image.nameCount() << " names and " << reading.count()
               << " more would need record " << records << "; a list ends at record "
               << kLastRecord << " (" << kLastRecord - 6 << " names). Nothing imported.\n";
     return 1;
@@ -287,13 +295,14 @@ int run(const Options& o) {
   }
   Progress progress(names.size(), "names");
   Counts count;
+  std::set<int> updated;  // records of the list the file's names update
   std::map<std::string, std::pair<std::string, int>> keys;  // kept key -> file's key, line
   for (std::size_t i = 0; i < names.size(); ++i) {
     const std::string at = where(o.file, names[i].line, unit);
-    std::vector<FieldCut> cuts;
-    const NameFields fitted = fitName(names[i], image.settings(), cuts);
-    tellNotes(at, cuts, count);
-    if (fitted[1].empty() && fitted[2].empty() && fitted[4].empty()) {
+    const ContactRecord record = recordOfName(names[i], image.settings());
+    const NameFields& fitted = record.fields;
+    tellNotes(at, record.notes, count);
+    if (record.skipped) {
       ++count.nameless;
       continue;
     }
@@ -317,6 +326,7 @@ int run(const Options& o) {
         std::cerr << '\n';
       }
       if (!image.replace(same[0], merged)) return refuseIndex(image, listName, i, names.size());
+      updated.insert(same[0]);
       doubles.add(same[0], merged, order);
       ++count.updated;
       continue;
@@ -337,6 +347,17 @@ int run(const Options& o) {
   if (count.updated > 0) summary += std::to_string(count.updated) + " already in the list updated; ";
   if (o.dryRun) {
     std::cerr << summary << "a dry run: nothing written to " << listName << "\n";
+    return 0;
+  }
+  if (count.added == 0 && !updated.empty() && !missing) {
+    // Only names changed: those records as one change of the list's journal, all or nothing.
+    std::vector<RecordWrite> writes;
+    for (const int r : updated) writes.push_back({r, image.record(r)});
+    if (const int status = writeRecordsAsOneChange(listName, image.record(1), writes, why); status != 0) {
+      std::cerr << "tav: " << why << '\n';
+      return status;
+    }
+    std::cerr << summary << "list " << listName << " now holds " << image.nameCount() << " names\n";
     return 0;
   }
   ListPaths paths;

@@ -1,4 +1,4 @@
-// Opening the import's file without waiting, and reading it a chunk at a time.
+// Opening the import's file without waiting, and reading and decoding it a chunk at a time.
 #include "tav/commands/import_input.h"
 
 #include <fcntl.h>
@@ -51,7 +51,7 @@ bool waitReadable(int fd) {
 
 }  // namespace
 
-ImportText readImportText(const std::string& file) {
+ImportText readImportStream(const std::string& file, const TakeText& take) {
   ImportText out;
   const bool standardInput = file == "-";
   const int fd = standardInput ? STDIN_FILENO : ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -72,6 +72,8 @@ ImportText readImportText(const std::string& file) {
   const bool pipe = S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode);
   std::array<char, kChunk> buf{};
   interchange::TextDecoder decoder;
+  std::string text;  // one read's text, given to take and cleared
+  bool stopped = false;
   bool first = true;
   for (;;) {
     ssize_t n = readSome(fd, buf.data(), buf.size());
@@ -98,18 +100,35 @@ ImportText readImportText(const std::string& file) {
     first = false;
     if (n == 0) break;
     out.bytesRead += static_cast<std::uint64_t>(n);
-    if (!decoder.feed(std::string_view(buf.data(), static_cast<std::size_t>(n)), out.text)) break;
-    if (out.text.size() > kMaxImportText) {
-      out.fatal = {0, "more than " + std::to_string(kMaxImportText >> 20) +
-                          " MiB of text: more than a list can take"};
-      return out;
+    const bool decoded = decoder.feed(std::string_view(buf.data(), static_cast<std::size_t>(n)), text);
+    if (!decoded) break;
+    const bool more = text.empty() || take(text);
+    text.clear();
+    if (!more) {
+      stopped = true;
+      break;
     }
   }
-  if (decoder.fatal().text.empty()) decoder.finish(out.text);
+  if (decoder.fatal().text.empty() && !stopped && decoder.finish(text) && !text.empty()) take(text);
   out.encoding = decoder.encoding();
   out.problems = decoder.problems();
   out.fatal = decoder.fatal();
-  if (!out.fatal.text.empty()) out.text.clear();
+  return out;
+}
+
+ImportText readImportText(const std::string& file) {
+  std::string text;
+  bool tooMuch = false;
+  ImportText out = readImportStream(file, [&](std::string_view piece) {
+    text.append(piece);
+    tooMuch = text.size() > kMaxImportText;
+    return !tooMuch;
+  });
+  if (tooMuch) {
+    out.fatal = {0, "more than " + std::to_string(kMaxImportText >> 20) +
+                        " MiB of text: more than a list can take"};
+  }
+  if (out.fatal.text.empty()) out.text = std::move(text);
   return out;
 }
 

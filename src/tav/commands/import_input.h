@@ -9,7 +9,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "tav/interchange/text_decoder.h"
 
@@ -24,9 +26,17 @@ struct ImportText {
   std::uint64_t bytesRead = 0;
 };
 
-// The decoded text beyond this is refused: more than a list of 32761 names can take.
+// The file's text given to take as it is decoded, a piece at a time (each at most a few
+// times one read of 64 KiB); take returns false to stop reading. The result's text stays
+// empty; nothing of the file is held here beyond one read and the decoder's window.
+using TakeText = std::function<bool(std::string_view utf8)>;
+ImportText readImportStream(const std::string& file, const TakeText& take);
+
+// The decoded text beyond this is refused (readImportText only).
 constexpr std::size_t kMaxImportText = std::size_t{128} << 20;
 
+// The whole text at once, for tests: readImportStream gathering its pieces, to
+// kMaxImportText.
 ImportText readImportText(const std::string& file);
 
 }  // namespace tav

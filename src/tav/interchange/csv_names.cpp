@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <map>
 
-#include "tav/interchange/region_codes.h"
+#include "tav/interchange/contact_name.h"
 
 namespace interchange {
 
@@ -132,8 +132,8 @@ constexpr std::array<AddressColumns, 6> kAddresses = {{
 }};
 // Phones in the order they are taken: work or main voice, mobile, home, other; never a fax
 // or a pager. Google's numbered phones go by their type column.
-constexpr std::array<const char*, 13> kPhones = {
-    "phone", "telephone", "businessphone", "workphone", "companymainphone", "primaryphone",
+constexpr std::array<const char*, 15> kPhones = {
+    "phone", "telephone", "tel", "phonenumber", "businessphone", "workphone", "companymainphone", "primaryphone",
     "businessphone2", "mobilephone", "mobilenumber", "mobile", "homephone", "homephone2",
     "otherphone"};
 
@@ -163,86 +163,120 @@ int phoneRank(std::string type) {
   return 0;
 }
 
+int columnOfAny(const std::vector<std::string>& header, std::initializer_list<std::string_view> names) {
+  int column = -1;
+  for (const std::string_view n : names) column = std::max(column, columnOf(header, n));
+  return column;
+}
+
+AddressKind addressKindOf(std::string_view street, std::string type) {
+  type = normalName(type);
+  if (street.starts_with("business") || street.starts_with("work") || type == "work") {
+    return AddressKind::Work;
+  }
+  if (street.starts_with("home") || type == "home") return AddressKind::Home;
+  return AddressKind::Other;
+}
+
+PhoneKind phoneKindOfRank(int rank) {
+  switch (rank) {
+    case -1: return PhoneKind::Fax;
+    case 1: return PhoneKind::Mobile;
+    case 2: return PhoneKind::Home;
+    case 3: return PhoneKind::Other;
+    default: return PhoneKind::Work;
+  }
+}
+
 }  // namespace
 
-std::vector<SourceName> csvNames(const CsvTable& table, const ColumnChoice& choice) {
-  const auto& h = table.header;
+CsvContacts::CsvContacts(const std::vector<std::string>& header, const ColumnChoice& choice)
+    : header_(header), choice_(choice) {
+  const auto& h = header_;
   // Outlook's "Title" beside its "Job Title" is the honorific (Mr., Dr.), not the job.
-  const int jobTitle = std::max({columnOf(h, "jobtitle"), columnOf(h, "organizationtitle"),
-                                 columnOf(h, "organization1title")});
-  const int honorific = jobTitle >= 0 ? std::max(columnOf(h, "title"), columnOf(h, "nameprefix"))
-                                      : columnOf(h, "nameprefix");
+  jobTitle_ = columnOfAny(h, {"jobtitle", "organizationtitle", "organization1title"});
+  honorific_ = jobTitle_ >= 0 ? columnOfAny(h, {"title", "nameprefix"}) : columnOf(h, "nameprefix");
+  for (int k = 5; k <= 8; ++k) {
+    const int col = choice_.column[static_cast<std::size_t>(k)];
+    const std::string name = col >= 0 ? normalName(h[static_cast<std::size_t>(col)]) : "";
+    kinded_[static_cast<std::size_t>(k - 5)] =
+        name.starts_with("business") || name.starts_with("work") || name.starts_with("home") ||
+        name.starts_with("other") || name.starts_with("address1") ||
+        name.starts_with("address2") || name.starts_with("address3");
+  }
+  for (std::size_t a = 0; a < kAddresses.size(); ++a) {
+    const AddressColumns& names = kAddresses[a];
+    addresses_[a] = {columnOf(h, names.street), columnOf(h, names.street2), columnOf(h, names.city),
+                     columnOf(h, names.region), columnOf(h, names.postal)};
+  }
+  googleAddressType_ = {columnOf(h, "address1type"), columnOf(h, "address2type")};
+  for (const char* name : kPhones) {
+    const int rank = std::string_view(name).find("mobile") != std::string_view::npos ? 1
+                     : std::string_view(name).starts_with("home")                    ? 2
+                     : std::string_view(name).starts_with("other")                   ? 3
+                                                                                     : 0;
+    if (const int col = columnOf(h, name); col >= 0) phones_.push_back({col, -1, rank});
+  }
+  for (int i = 1; i <= 9; ++i) {
+    const std::string k = "phone" + std::to_string(i);
+    if (const int col = columnOf(h, k + "value"); col >= 0) {
+      phones_.push_back({col, std::max(columnOf(h, k + "type"), columnOf(h, k + "label")), 0});
+    }
+  }
+}
+
+Contact CsvContacts::contact(const CsvRow& row) const {
+  std::array<std::string, kFieldCount + 1> f;
+  for (int i = 1; i <= kFieldCount; ++i) f[static_cast<std::size_t>(i)] = cell(row, choice_.column[static_cast<std::size_t>(i)]);
+  Contact c;
+  c.line = row.line;
+  c.givenName = f[1];
+  c.familyName = f[2];
+  c.jobTitle = jobTitle_ >= 0 && !choice_.mapped[3] ? cell(row, jobTitle_) : f[3];
+  c.organisationName = f[4];
+  c.key = f[10];
+  c.message = f[11];
+  c.comment = f[12];
+  c.salutation = f[13];
+  c.honorific = cell(row, honorific_);
+
+  const auto& mapped = choice_.mapped;
+  // The file's plain address columns ("Street", "City") come before any kind of address.
+  bool plainAddress = mapped[5] || mapped[6] || mapped[7] || mapped[8];
+  for (std::size_t k = 0; k < kinded_.size(); ++k) plainAddress = plainAddress || (!kinded_[k] && !blank(f[k + 5]));
+  const ContactAddress chosen{AddressKind::Work, true, {f[5]}, f[6], f[7], f[8], ""};
+  if (!plainAddress) {
+    for (std::size_t a = 0; a < kAddresses.size(); ++a) {
+      const std::array<int, 5>& col = addresses_[a];
+      const std::array<std::string, 5> parts = {cell(row, col[0]), cell(row, col[1]), cell(row, col[2]),
+                                                cell(row, col[3]), cell(row, col[4])};
+      if (std::all_of(parts.begin(), parts.end(), blank)) continue;
+      const int typeColumn = a == 2 ? googleAddressType_[0] : a == 4 ? googleAddressType_[1] : -1;
+      // No row says which address it prefers: the first in the columns' order is.
+      c.addresses.push_back({addressKindOf(kAddresses[a].street, cell(row, typeColumn)),
+                             c.addresses.empty(), {parts[0], parts[1]}, parts[2], parts[3], parts[4], ""});
+    }
+  }
+  if (c.addresses.empty()) c.addresses.push_back(chosen);
+
+  if (mapped[9]) {
+    c.phones.push_back({PhoneKind::Work, true, f[9]});
+  } else {
+    for (const PhoneColumn& p : phones_) {
+      const std::string v = cell(row, p.value);
+      if (blank(v)) continue;
+      const int rank = p.type >= 0 ? phoneRank(cell(row, p.type)) : p.rank;
+      c.phones.push_back({phoneKindOfRank(rank), false, v});
+    }
+  }
+  return c;
+}
+
+std::vector<SourceName> csvNames(const CsvTable& table, const ColumnChoice& choice) {
+  const CsvContacts contacts(table.header, choice);
   std::vector<SourceName> names;
   names.reserve(table.rows.size());
-  for (const CsvRow& row : table.rows) {
-    SourceName n;
-    n.line = row.line;
-    for (int f = 1; f <= kFieldCount; ++f) {
-      const int col = choice.column[static_cast<std::size_t>(f)];
-      if (col >= 0 && static_cast<std::size_t>(col) < row.cells.size()) {
-        n.fields[static_cast<std::size_t>(f)] = row.cells[static_cast<std::size_t>(col)];
-      }
-    }
-    auto& f = n.fields;
-    if (jobTitle >= 0 && !choice.mapped[3]) f[3] = cell(row, jobTitle);
-    const bool addressMapped = choice.mapped[5] || choice.mapped[6] || choice.mapped[7] || choice.mapped[8];
-    // The file's plain address columns ("Street", "City") come before any kind of address.
-    bool plainAddress = false;
-    for (int k = 5; k <= 8; ++k) {
-      const int col = choice.column[static_cast<std::size_t>(k)];
-      const std::string name = col >= 0 ? normalName(h[static_cast<std::size_t>(col)]) : "";
-      const bool kinded = name.starts_with("business") || name.starts_with("work") ||
-                          name.starts_with("home") || name.starts_with("other") ||
-                          name.starts_with("address1") || name.starts_with("address2") ||
-                          name.starts_with("address3");
-      plainAddress = plainAddress || (!kinded && !blank(f[static_cast<std::size_t>(k)]));
-    }
-    for (const AddressColumns& a : kAddresses) {
-      if (addressMapped || plainAddress) break;
-      const std::array<std::string, 5> parts = {
-          cell(row, columnOf(h, a.street)), cell(row, columnOf(h, a.street2)),
-          cell(row, columnOf(h, a.city)), cell(row, columnOf(h, a.region)),
-          cell(row, columnOf(h, a.postal))};
-      if (std::all_of(parts.begin(), parts.end(), blank)) continue;
-      f[5] = blank(parts[1]) ? parts[0] : blank(parts[0]) ? parts[1] : parts[0] + ", " + parts[1];
-      f[6] = parts[2];
-      f[7] = parts[3];
-      f[8] = parts[4];
-      break;
-    }
-    if (!choice.mapped[9]) {
-      int best = 99;
-      std::string phone;
-      for (const char* name : kPhones) {
-        const std::string v = cell(row, columnOf(h, name));
-        const int rank = std::string_view(name).find("mobile") != std::string_view::npos ? 1
-                         : std::string_view(name).starts_with("home")                    ? 2
-                         : std::string_view(name).starts_with("other")                   ? 3
-                                                                                         : 0;
-        if (!blank(v) && rank < best) {
-          best = rank;
-          phone = v;
-        }
-      }
-      for (int i = 1; i <= 9; ++i) {
-        const std::string k = "phone" + std::to_string(i);
-        const std::string v = cell(row, columnOf(h, k + "value"));
-        const std::string type = cell(row, std::max(columnOf(h, k + "type"), columnOf(h, k + "label")));
-        const int rank = phoneRank(type);
-        if (!blank(v) && rank >= 0 && rank < best) {
-          best = rank;
-          phone = v;
-        }
-      }
-      f[9] = phone;
-    }
-    if (const std::string code = regionCode(f[7]); !code.empty()) f[7] = code;
-    if (blank(f[13]) && honorific >= 0 && !blank(cell(row, honorific)) && !blank(f[2])) {
-      f[13] = cell(row, honorific) + " " + f[2];
-      n.madeSalutation = true;
-    }
-    names.push_back(std::move(n));
-  }
+  for (const CsvRow& row : table.rows) names.push_back(contactName(contacts.contact(row)));
   return names;
 }
 

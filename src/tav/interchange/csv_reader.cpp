@@ -21,12 +21,13 @@ struct Collector {
   std::vector<std::string> cells;
   int rowLine = 1;    // where the row being read began
   int line = 1;       // the physical line being fed
-  bool tooLong = false;
+  std::size_t rowBytes = 0;  // the cells of the row being read
 };
 
 void onField(void* s, std::size_t len, void* data) {
   auto* c = static_cast<Collector*>(data);
   c->cells.emplace_back(static_cast<const char*>(s), len);
+  c->rowBytes += len + 1;
 }
 
 void onRow(int, void* data) {
@@ -44,6 +45,7 @@ void onRow(int, void* data) {
     }
   }
   c->cells.clear();
+  c->rowBytes = 0;
   c->rowLine = c->line + 1;
 }
 
@@ -80,52 +82,116 @@ CsvTable readCsv(std::string_view bytes) {
   return t;
 }
 
-CsvTable readCsvText(std::string_view bytes) {
-  CsvTable t;
-  t.delimiter = detectDelimiter(bytes.substr(0, bytes.find('\n')));
+struct CsvStream::State {
+  csv_parser parser{};
+  Collector collector;
+};
 
-  csv_parser p{};
-  if (csv_init(&p, 0) != 0) {
-    t.fatal = {0, "out of memory"};
-    return t;
+CsvStream::CsvStream() = default;
+
+CsvStream::~CsvStream() {
+  if (state_ != nullptr) csv_free(&state_->parser);
+  delete state_;
+}
+
+std::vector<CsvRow> CsvStream::takeRows() {
+  std::vector<CsvRow> rows = std::move(table_.rows);
+  table_.rows.clear();
+  return rows;
+}
+
+bool CsvStream::parseLine(std::string_view piece) {
+  if (!begun_) {
+    // The delimiter is the first line's.
+    table_.delimiter = detectDelimiter(piece.substr(0, piece.find('\n')));
+    state_ = new State;
+    if (csv_init(&state_->parser, 0) != 0) {
+      table_.fatal = {0, "out of memory"};
+      return false;
+    }
+    begun_ = true;
+    csv_set_delim(&state_->parser, static_cast<unsigned char>(table_.delimiter));
+    csv_set_space_func(&state_->parser, isBlank);
+    state_->collector.table = &table_;
   }
-  csv_set_delim(&p, static_cast<unsigned char>(t.delimiter));
-  csv_set_space_func(&p, isBlank);
-  Collector c;
-  c.table = &t;
-  std::size_t at = 0;
-  while (at < bytes.size() && t.fatal.text.empty()) {
-    std::size_t end = bytes.find('\n', at);
-    end = end == std::string_view::npos ? bytes.size() : end + 1;
-    if (end - at > kMaxLine) {
-      t.fatal = {c.line, "a line longer than " + std::to_string(kMaxLine) + " bytes"};
-      break;
-    }
-    const std::string_view piece = bytes.substr(at, end - at);
-    // Blank lines make no row: a row begins on the line where the parser starts one.
-    if (p.pstate == kRowNotBegun) c.rowLine = c.line;
-    if (csv_parse(&p, piece.data(), piece.size(), onField, onRow, &c) != piece.size()) {
-      t.fatal = {c.line, csv_strerror(csv_error(&p))};
-      break;
-    }
-    if (p.entry_pos > kMaxValue) {
-      t.fatal = {c.rowLine, "a value longer than " + std::to_string(kMaxValue) +
-                                " bytes (a quote that is never closed?)"};
-      break;
-    }
-    at = end;
-    ++c.line;
+  csv_parser& p = state_->parser;
+  Collector& c = state_->collector;
+  if (piece.size() > kMaxLine) {
+    table_.fatal = {c.line, "a line longer than " + std::to_string(kMaxLine) + " bytes"};
+    return false;
   }
+  // Blank lines make no row: a row begins on the line where the parser starts one.
+  if (p.pstate == kRowNotBegun) c.rowLine = c.line;
+  if (csv_parse(&p, piece.data(), piece.size(), onField, onRow, &c) != piece.size()) {
+    table_.fatal = {c.line, csv_strerror(csv_error(&p))};
+    return false;
+  }
+  if (p.entry_pos > kMaxValue) {
+    table_.fatal = {c.rowLine, "a value longer than " + std::to_string(kMaxValue) +
+                                   " bytes (a quote that is never closed?)"};
+    return false;
+  }
+  if (c.rowBytes > kMaxLine) {
+    table_.fatal = {c.rowLine, "a row longer than " + std::to_string(kMaxLine) + " bytes"};
+    return false;
+  }
+  ++c.line;
+  return true;
+}
+
+bool CsvStream::feed(std::string_view text) {
+  if (!table_.fatal.text.empty()) return false;
+  while (!text.empty()) {
+    const std::size_t end = text.find('\n');
+    if (end == std::string_view::npos) {
+      if (partial_.size() + text.size() > kMaxLine) {
+        table_.fatal = {begun_ ? state_->collector.line : 1,
+                        "a line longer than " + std::to_string(kMaxLine) + " bytes"};
+        return false;
+      }
+      partial_.append(text);
+      return true;
+    }
+    bool fed;
+    if (partial_.empty()) {
+      fed = parseLine(text.substr(0, end + 1));
+    } else {
+      partial_.append(text.substr(0, end + 1));
+      fed = parseLine(partial_);
+      partial_.clear();
+    }
+    if (!fed) return false;
+    text.remove_prefix(end + 1);
+  }
+  return true;
+}
+
+bool CsvStream::finish() {
+  if (!table_.fatal.text.empty()) return false;
+  if (!partial_.empty()) {
+    const std::string last = std::move(partial_);
+    partial_.clear();
+    if (!parseLine(last)) return false;
+  }
+  if (!begun_) return true;
+  csv_parser& p = state_->parser;
+  Collector& c = state_->collector;
   // A quoted field still open at the end: the quotes do not balance (libcsv would take the
   // rest of the file as the value).
-  if (t.fatal.text.empty() && p.pstate == kFieldBegun && p.quoted) {
-    t.fatal = {c.rowLine, "a quoted value that is never closed (unbalanced quotes)"};
+  if (p.pstate == kFieldBegun && p.quoted) {
+    table_.fatal = {c.rowLine, "a quoted value that is never closed (unbalanced quotes)"};
+    return false;
   }
-  if (t.fatal.text.empty()) {
-    --c.line;  // the last line fed
-    csv_fini(&p, onField, onRow, &c);
-  }
-  csv_free(&p);
+  --c.line;  // the last line fed
+  csv_fini(&p, onField, onRow, &c);
+  return true;
+}
+
+CsvTable readCsvText(std::string_view text) {
+  CsvStream s;
+  if (s.feed(text)) s.finish();
+  CsvTable t = s.table();
+  t.rows = s.takeRows();
   return t;
 }
 

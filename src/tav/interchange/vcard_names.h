@@ -1,6 +1,6 @@
-// The names of vCards: N (or FN when N is empty), ORG, TITLE, the preferred (or first) ADR,
-// the preferred or first work or voice TEL, and the key from a property the user names
-// (NOTE, UID, X-...). The list's own export writes its message, comment and salutation as
+// The contacts of vCards: N (or FN when N is empty), KIND, ORG, TITLE, every ADR and TEL
+// with its TYPE and PREF, UID, NOTE, and the key from a property the user names (NOTE, UID,
+// X-...; a UID's "urn:uuid:" dropped). The list's own export writes its message, comment and salutation as
 // X-ZOR-MESSAGE, X-ZOR-COMMENT and X-ZOR-SALUTATION (and the key as X-ZOR-KEY); they are
 // read back.
 #pragma once
@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tav/interchange/contact.h"
 #include "tav/interchange/source_name.h"
 #include "tav/interchange/vcard_reader.h"
 
@@ -19,6 +20,9 @@ inline constexpr const char* kCommentProperty = "X-ZOR-COMMENT";
 inline constexpr const char* kSalutationProperty = "X-ZOR-SALUTATION";
 
 // keyFrom: the property (upper case) whose value is the key, "" for none.
+Contact vcardContact(const Vcard& card, const std::string& keyFrom);
+
+// The card's contact as the list's fields (contact_name.h).
 SourceName vcardName(const Vcard& card, const std::string& keyFrom);
 
 std::vector<SourceName> vcardNames(const VcardFile& file, const std::string& keyFrom);

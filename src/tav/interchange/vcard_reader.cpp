@@ -169,99 +169,169 @@ VcardFile readVcards(std::string_view bytes) {
   return f;
 }
 
-VcardFile readVcardText(std::string_view bytes) {
-  VcardFile f;
+std::vector<Vcard> VcardStream::takeCards() {
+  std::vector<Vcard> cards = std::move(file_.cards);
+  file_.cards.clear();
+  return cards;
+}
 
-  // Logical lines: folded lines joined, quoted-printable soft breaks joined.
-  std::vector<LogicalLine> lines;
-  int number = 0;
-  bool softBreak = false;
-  for (std::size_t at = 0; at < bytes.size();) {
-    std::size_t end = bytes.find('\n', at);
-    if (end == std::string_view::npos) end = bytes.size();
-    ++number;
-    if (end - at > kMaxLine) {
-      f.fatal = {number, "a line longer than " + std::to_string(kMaxLine) + " bytes"};
-      return f;
+bool VcardStream::feed(std::string_view text) {
+  if (!file_.fatal.text.empty()) return false;
+  while (!text.empty()) {
+    const std::size_t end = text.find('\n');
+    if (end == std::string_view::npos) {
+      if (partial_.size() + text.size() > kMaxLine) {
+        file_.fatal = {number_ + 1, "a line longer than " + std::to_string(kMaxLine) + " bytes"};
+        return false;
+      }
+      partial_.append(text);
+      return true;
     }
-    std::string_view line = bytes.substr(at, end - at);
-    at = end + 1;
-    if (softBreak && !lines.empty()) {
-      lines.back().text.pop_back();  // the "="
-      lines.back().text += line;
-    } else if (!line.empty() && (line[0] == ' ' || line[0] == '\t') && !lines.empty()) {
-      lines.back().text += line.substr(1);
-    } else if (!line.empty()) {
-      lines.push_back({number, std::string(line)});
+    bool read;
+    if (partial_.empty()) {
+      read = physicalLine(text.substr(0, end));
+    } else {
+      partial_.append(text.substr(0, end));
+      read = physicalLine(partial_);
+      partial_.clear();
     }
-    softBreak = !lines.empty() && !lines.back().text.empty() && lines.back().text.back() == '=' &&
-                isQuotedPrintable(lines.back().text);
+    if (!read) return false;
+    text.remove_prefix(end + 1);
   }
+  return true;
+}
 
-  bool inCard = false;
-  bool strayWarned = false;
-  for (const LogicalLine& l : lines) {
-    const std::size_t colon = valueColon(l.text);
-    if (colon == std::string::npos) {
-      if (inCard) {
-        f.problems.push_back({l.line, "a line without \":\" is left out"});
-      } else if (!strayWarned) {
-        f.problems.push_back({l.line, "text outside BEGIN:VCARD ... END:VCARD is left out"});
-        strayWarned = true;
-      }
-      continue;
-    }
-    VcardProperty p;
-    p.line = l.line;
-    parseHead(std::string_view(l.text).substr(0, colon), p);
-    std::string raw = l.text.substr(colon + 1);
-    if (p.name == "BEGIN" && iequals(raw, "VCARD")) {
-      if (inCard) {
-        f.fatal = {l.line, "BEGIN:VCARD inside the card begun at line " +
-                               std::to_string(f.cards.back().line)};
-        return f;
-      }
-      inCard = true;
-      f.cards.push_back(Vcard{l.line, "", {}});
-      continue;
-    }
-    if (!inCard) {
-      if (!strayWarned) f.problems.push_back({l.line, "text outside BEGIN:VCARD ... END:VCARD is left out"});
-      strayWarned = true;
-      continue;
-    }
-    if (p.name == "END" && iequals(raw, "VCARD")) {
-      inCard = false;
-      continue;
-    }
-    const std::string encoding = upperAscii(paramValue(p, "ENCODING"));
-    const bool quotedPrintable = encoding == "QUOTED-PRINTABLE" || p.hasType("QUOTED-PRINTABLE");
-    if (quotedPrintable) {
-      raw = decodeQuotedPrintable(raw);
-    } else if (encoding == "B" || encoding == "BASE64") {
-      continue;  // pictures and sounds: nothing a name list keeps
-    }
-    // The file's own bytes are UTF-8 already (the text decoder); a CHARSET names the set of
-    // the bytes quoted-printable encodes.
-    const std::string charset = quotedPrintable ? paramValue(p, "CHARSET") : std::string();
-    if (!charset.empty()) {
-      std::string utf8;
-      if (!charsetToUtf8(charset, raw, utf8)) {
-        f.problems.push_back({l.line, p.name + ": not " + charset + ": read as Latin-1"});
-      }
-      raw = std::move(utf8);
-    } else if (!isUtf8(raw)) {
-      raw = latin1ToUtf8(raw);
-      f.problems.push_back({l.line, p.name + ": not UTF-8: read as Latin-1"});
-    }
-    p.value = std::move(raw);
-    if (p.name == "VERSION") f.cards.back().version = vcardText(p.value);
-    f.cards.back().properties.push_back(std::move(p));
+bool VcardStream::finish() {
+  if (!file_.fatal.text.empty()) return false;
+  if (!partial_.empty()) {
+    const std::string last = std::move(partial_);
+    partial_.clear();
+    if (!physicalLine(last)) return false;
   }
-  if (inCard) {
-    f.problems.push_back({f.cards.back().line,
-                          "the card has no END:VCARD: read to the end of the file"});
+  if (logicalLine_ > 0 && !logicalLine()) return false;
+  if (inCard_) {
+    file_.problems.push_back({card_.line, "the card has no END:VCARD: read to the end of the file"});
+    file_.cards.push_back(std::move(card_));
+    inCard_ = false;
   }
+  return true;
+}
+
+// Folded lines joined (a line beginning with a blank or tab goes on the one before), and
+// quoted-printable soft breaks joined; a property is read once the next one begins.
+bool VcardStream::physicalLine(std::string_view line) {
+  ++number_;
+  if (line.size() > kMaxLine) {
+    file_.fatal = {number_, "a line longer than " + std::to_string(kMaxLine) + " bytes"};
+    return false;
+  }
+  const auto append = [this](std::string_view more) {
+    if (logical_.size() + more.size() > kMaxProperty) {
+      overlong_ = true;
+    } else if (!overlong_) {
+      logical_ += more;
+    }
+  };
+  if (softBreak_ && logicalLine_ > 0) {
+    if (!overlong_) logical_.pop_back();  // the "="
+    append(line);
+  } else if (!line.empty() && (line[0] == ' ' || line[0] == '\t') && logicalLine_ > 0) {
+    append(line.substr(1));
+  } else if (!line.empty()) {
+    if (logicalLine_ > 0 && !logicalLine()) return false;
+    logical_.assign(line);
+    logicalLine_ = number_;
+    overlong_ = false;
+  }
+  softBreak_ = logicalLine_ > 0 && !overlong_ && !logical_.empty() && logical_.back() == '=' &&
+               isQuotedPrintable(logical_);
+  return true;
+}
+
+bool VcardStream::logicalLine() {
+  const std::string text = std::move(logical_);
+  const int at = logicalLine_;
+  const bool overlong = overlong_;
+  logical_.clear();
+  logicalLine_ = 0;
+  overlong_ = false;
+  const std::size_t colon = valueColon(text);
+  if (colon == std::string::npos) {
+    if (inCard_) {
+      file_.problems.push_back({at, "a line without \":\" is left out"});
+    } else if (!strayWarned_) {
+      file_.problems.push_back({at, "text outside BEGIN:VCARD ... END:VCARD is left out"});
+      strayWarned_ = true;
+    }
+    return true;
+  }
+  VcardProperty p;
+  p.line = at;
+  parseHead(std::string_view(text).substr(0, colon), p);
+  std::string raw = text.substr(colon + 1);
+  if (p.name == "BEGIN" && iequals(raw, "VCARD")) {
+    if (inCard_) {
+      file_.fatal = {at, "BEGIN:VCARD inside the card begun at line " + std::to_string(card_.line)};
+      return false;
+    }
+    inCard_ = true;
+    card_ = Vcard{at, "", {}};
+    cardBytes_ = 0;
+    ++begun_;
+    return true;
+  }
+  if (!inCard_) {
+    if (!strayWarned_) file_.problems.push_back({at, "text outside BEGIN:VCARD ... END:VCARD is left out"});
+    strayWarned_ = true;
+    return true;
+  }
+  if (p.name == "END" && iequals(raw, "VCARD")) {
+    inCard_ = false;
+    file_.cards.push_back(std::move(card_));
+    card_ = Vcard{};
+    return true;
+  }
+  const std::string encoding = upperAscii(paramValue(p, "ENCODING"));
+  const bool quotedPrintable = encoding == "QUOTED-PRINTABLE" || p.hasType("QUOTED-PRINTABLE");
+  if (encoding == "B" || encoding == "BASE64") {
+    return true;  // pictures and sounds: nothing a name list keeps
+  }
+  if (overlong) {
+    file_.problems.push_back({at, p.name + ": a value longer than " + std::to_string(kMaxProperty) +
+                                      " bytes is left out"});
+    return true;
+  }
+  if (quotedPrintable) raw = decodeQuotedPrintable(raw);
+  // The file's own bytes are UTF-8 already (the text decoder); a CHARSET names the set of
+  // the bytes quoted-printable encodes.
+  const std::string charset = quotedPrintable ? paramValue(p, "CHARSET") : std::string();
+  if (!charset.empty()) {
+    std::string utf8;
+    if (!charsetToUtf8(charset, raw, utf8)) {
+      file_.problems.push_back({at, p.name + ": not " + charset + ": read as Latin-1"});
+    }
+    raw = std::move(utf8);
+  } else if (!isUtf8(raw)) {
+    raw = latin1ToUtf8(raw);
+    file_.problems.push_back({at, p.name + ": not UTF-8: read as Latin-1"});
+  }
+  p.value = std::move(raw);
+  cardBytes_ += text.size();
+  if (cardBytes_ > kMaxCard) {
+    file_.fatal = {card_.line, "a card longer than " + std::to_string(kMaxCard) +
+                                   " bytes (an END:VCARD missing?)"};
+    return false;
+  }
+  if (p.name == "VERSION") card_.version = vcardText(p.value);
+  card_.properties.push_back(std::move(p));
+  return true;
+}
+
+VcardFile readVcardText(std::string_view text) {
+  VcardStream s;
+  if (s.feed(text)) s.finish();
+  VcardFile f = s.file();
+  f.cards = s.takeCards();
   return f;
 }
 

@@ -46,9 +46,44 @@ struct VcardFile {
   Problem fatal;  // text not empty: the file is not read
 };
 
+// The reader fed text as the decoder gives it, any piece at a time: a card is given out
+// once its END:VCARD has come, so what is held is one line, one unfolded property and one
+// card at most (kMaxLine, kMaxProperty, kMaxCard), whatever the length of the file. A
+// property unfolded past kMaxProperty is left out and said so (a picture's is left out
+// anyway). The file's problems and fatal fill in as the text comes; its cards are the ones
+// not yet taken.
+inline constexpr std::size_t kMaxProperty = 4 * kMaxLine;
+inline constexpr std::size_t kMaxCard = 4 * kMaxLine;
+
+class VcardStream {
+ public:
+  bool feed(std::string_view utf8);
+  bool finish();
+  const VcardFile& file() const { return file_; }
+  std::vector<Vcard> takeCards();
+  // Cards begun so far (taken or not).
+  std::size_t cardsBegun() const { return begun_; }
+
+ private:
+  bool physicalLine(std::string_view line);
+  bool logicalLine();
+  VcardFile file_;
+  std::string partial_;  // a physical line not yet ended
+  std::string logical_;  // the property being unfolded
+  int logicalLine_ = 0;
+  bool overlong_ = false;  // logical_ passed kMaxProperty: the rest was not kept
+  bool softBreak_ = false;
+  int number_ = 0;  // physical lines so far
+  bool inCard_ = false;
+  bool strayWarned_ = false;
+  Vcard card_;
+  std::size_t cardBytes_ = 0;
+  std::size_t begun_ = 0;
+};
+
 // Bytes of any encoding the text decoder takes (text_decoder.h).
 VcardFile readVcards(std::string_view bytes);
-// Text the decoder gave: UTF-8, every line ended by "\n".
+// Text the decoder gave: UTF-8, every line ended by "\n" (a VcardStream fed it whole).
 VcardFile readVcardText(std::string_view utf8);
 
 // A structured value's components, split at unescaped ";", each unescaped.

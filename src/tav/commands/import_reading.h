@@ -1,0 +1,70 @@
+// The names of the import's file as its text streams in (import_input.h): the CSV or vCard
+// reader fed each piece, each row or card made a name (contact_name.h) as soon as it ends,
+// and only the names kept, so that what is held is one line, one row or card, and the names
+// (at most a list's capacity of them; past that they are counted only, as nothing can take
+// them). Knows nothing of the list.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "tav/commands/command_support.h"
+#include "tav/interchange/csv_names.h"
+#include "tav/interchange/source_name.h"
+#include "tav/interchange/vcard_reader.h"
+
+namespace tav {
+
+class ImportReading {
+ public:
+  // format: Unknown for a stream whose text tells it (a vCard begins with its BEGIN line);
+  // maps: --map's fields and columns; keyFrom: the vCard property of the key (upper case);
+  // keep: the names kept at most.
+  ImportReading(Format format, std::vector<std::pair<int, std::string>> maps, std::string keyFrom,
+                std::size_t keep);
+  ~ImportReading();
+  ImportReading(const ImportReading&) = delete;
+  ImportReading& operator=(const ImportReading&) = delete;
+
+  // More text (import_input.h's TakeText); false: nothing more is wanted (refused).
+  bool take(std::string_view utf8);
+  // The end of the text.
+  void finish();
+
+  Format format() const { return format_; }
+  // The reader's problems and fatal (a CSV's table or a vCard file, without rows or cards).
+  const interchange::Problems& problems() const;
+  const interchange::Problem& fatal() const;
+  // CSV: the header's line (0: none yet), its columns and their refusal.
+  int headerLine() const;
+  const std::optional<interchange::ColumnChoice>& choice() const { return choice_; }
+  // Names read in all; the first `keep` of them kept.
+  std::size_t count() const { return count_; }
+  std::vector<interchange::SourceName>& names() { return names_; }
+
+ private:
+  bool decide(std::string_view utf8, bool atEnd);
+  bool takeRows();
+  void takeCards();
+  void keep(interchange::SourceName name);
+
+  Format format_;
+  std::vector<std::pair<int, std::string>> maps_;
+  std::string keyFrom_;
+  std::size_t keep_;
+  std::string undecided_;  // a stream's first blank text, before its format is known
+  std::unique_ptr<interchange::CsvStream> csv_;
+  std::unique_ptr<interchange::VcardStream> vcard_;
+  std::optional<interchange::ColumnChoice> choice_;
+  std::unique_ptr<interchange::CsvContacts> contacts_;
+  std::vector<interchange::SourceName> names_;
+  std::size_t count_ = 0;
+  bool stopped_ = false;
+};
+
+}  // namespace tav
