@@ -9,7 +9,9 @@
 #include <cstring>
 #include <map>
 
+#include "platform/error_trap.h"
 #include "platform/host_files.h"
+#include "platform/write_faults.h"
 #include "tav/list/list_file.h"
 #include "tav/list/list_host.h"
 #include "tav/list/list_image.h"
@@ -21,6 +23,14 @@ namespace {
 
 std::vector<std::uint8_t> bytesOf(const std::string& s) { return {s.begin(), s.end()}; }
 
+// The tests' write-fault seam (write_faults.h) asked before a write of the change: 0, or the
+// error a failed write would give (a full disk as ENOSPC, any other fault as EIO).
+int plantedFault() {
+  const int fault = platform::writeFault();
+  if (fault == 0) return 0;
+  return fault == platform::doserr::kDiskFull ? ENOSPC : EIO;
+}
+
 // The records into the data file at their places, and the file forced to disk.
 int writeRecordsInPlace(const std::string& path, const std::vector<RecordWrite>& records) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
@@ -31,6 +41,7 @@ int writeRecordsInPlace(const std::string& path, const std::vector<RecordWrite>&
       err = errno;
       break;
     }
+    if ((err = plantedFault()) != 0) break;
     if ((err = platform::writeAll(fd, w.bytes.data(), w.bytes.size())) != 0) break;
   }
   if (err == 0) err = platform::syncHostFd(fd);
@@ -83,6 +94,7 @@ int writeRecordsAsOneChange(const std::string& listName, const NameRecord& heade
   }
   // From here the change counts: a failure leaves the journal for the next start.
   int err = writeRecordsInPlace(paths.data, journal.records);
+  if (err == 0) err = plantedFault();
   if (err == 0) err = platform::replaceBeside(paths.index, paths.newIndex, image.indexBytes());
   if (err != 0) {
     why = paths.data + ": " + std::strerror(err) + " (finished when the list program next starts)";
