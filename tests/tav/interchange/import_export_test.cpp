@@ -10,6 +10,7 @@
 #include "../list_fixture.h"
 #include "../list_run.h"
 #include "../names_on_disk.h"
+#include "import_run.h"
 #include "tav/commands/interchange_commands.h"
 #include "tav/list/list_check.h"
 #include "tav/list/list_image.h"
@@ -17,32 +18,13 @@
 namespace tav {
 namespace {
 
-struct Outcome {
-  int status = -1;
-  std::string err;
-};
+using Outcome = tavtest::CommandOutcome;
 
-Outcome command(int (*fn)(int, char**), std::vector<std::string> args) {
-  args.insert(args.begin(), "tav");
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  std::ostringstream captured;
-  std::streambuf* old = std::cerr.rdbuf(captured.rdbuf());
-  Outcome o;
-  o.status = fn(static_cast<int>(argv.size()), argv.data());
-  std::cerr.rdbuf(old);
-  o.err = captured.str();
-  return o;
-}
-
-Outcome import(std::vector<std::string> args) {
-  args.insert(args.begin(), "--import");
-  return command(importCommand, std::move(args));
-}
+Outcome import(std::vector<std::string> args) { return tavtest::runImport(std::move(args)); }
 
 Outcome exportList(std::vector<std::string> args) {
   args.insert(args.begin(), "--export");
-  return command(exportCommand, std::move(args));
+  return tavtest::runCommand(exportCommand, std::move(args));
 }
 
 int check(const std::string& list) {

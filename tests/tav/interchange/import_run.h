@@ -1,4 +1,4 @@
-// tav --import run in the test's process, its stderr captured.
+// The interchange commands run in the test's process, their stderr captured.
 #pragma once
 
 #include <iostream>
@@ -10,22 +10,29 @@
 
 namespace tavtest {
 
-struct ImportOutcome {
+struct CommandOutcome {
   int status = -1;
   std::string err;
 };
+using ImportOutcome = CommandOutcome;
 
-inline ImportOutcome runImport(std::vector<std::string> args) {
-  args.insert(args.begin(), {"tav", "--import"});
+// A command (importCommand, exportCommand) with argv "tav" and args, in this process.
+inline CommandOutcome runCommand(int (*command)(int, char**), std::vector<std::string> args) {
+  args.insert(args.begin(), "tav");
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   std::ostringstream captured;
   std::streambuf* old = std::cerr.rdbuf(captured.rdbuf());
-  ImportOutcome o;
-  o.status = tav::importCommand(static_cast<int>(argv.size()), argv.data());
+  CommandOutcome o;
+  o.status = command(static_cast<int>(argv.size()), argv.data());
   std::cerr.rdbuf(old);
   o.err = captured.str();
   return o;
+}
+
+inline CommandOutcome runImport(std::vector<std::string> args) {
+  args.insert(args.begin(), "--import");
+  return runCommand(tav::importCommand, std::move(args));
 }
 
 }  // namespace tavtest

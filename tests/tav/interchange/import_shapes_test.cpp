@@ -12,28 +12,15 @@
 #include "../list_fixture.h"
 #include "../names_on_disk.h"
 #include "tav/commands/import_input.h"
+#include "import_run.h"
 #include "tav/commands/interchange_commands.h"
 
 namespace tav {
 namespace {
 
-struct Outcome {
-  int status = -1;
-  std::string err;
-};
-
-Outcome import(std::vector<std::string> args) {
-  args.insert(args.begin(), {"tav", "--import"});
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  std::ostringstream captured;
-  std::streambuf* old = std::cerr.rdbuf(captured.rdbuf());
-  Outcome o;
-  o.status = importCommand(static_cast<int>(argv.size()), argv.data());
-  std::cerr.rdbuf(old);
-  o.err = captured.str();
-  return o;
-}
+using Outcome = tavtest::CommandOutcome;
+using tavtest::runImport;
+Outcome import(std::vector<std::string> args) { return runImport(std::move(args)); }
 
 class ImportShapes : public testing::ListOnDisk {};
 
