@@ -141,37 +141,20 @@ bool CsvStream::parseLine(std::string_view piece) {
 
 bool CsvStream::feed(std::string_view text) {
   if (!table_.fatal.text.empty()) return false;
-  while (!text.empty()) {
-    const std::size_t end = text.find('\n');
-    if (end == std::string_view::npos) {
-      if (partial_.size() + text.size() > kMaxLine) {
-        table_.fatal = {begun_ ? state_->collector.line : 1,
-                        "a line longer than " + std::to_string(kMaxLine) + " bytes"};
-        return false;
-      }
-      partial_.append(text);
-      return true;
-    }
-    bool fed;
-    if (partial_.empty()) {
-      fed = parseLine(text.substr(0, end + 1));
-    } else {
-      partial_.append(text.substr(0, end + 1));
-      fed = parseLine(partial_);
-      partial_.clear();
-    }
-    if (!fed) return false;
-    text.remove_prefix(end + 1);
+  if (pieces_.feed(text, true, [this](std::string_view line) { return parseLine(line); })) {
+    return true;
   }
-  return true;
+  if (pieces_.tooLong()) {
+    table_.fatal = {begun_ ? state_->collector.line : 1,
+                    "a line longer than " + std::to_string(kMaxLine) + " bytes"};
+  }
+  return false;
 }
 
 bool CsvStream::finish() {
   if (!table_.fatal.text.empty()) return false;
-  if (!partial_.empty()) {
-    const std::string last = std::move(partial_);
-    partial_.clear();
-    if (!parseLine(last)) return false;
+  if (const std::string last = pieces_.takeRest(); !last.empty() && !parseLine(last)) {
+    return false;
   }
   if (!begun_) return true;
   csv_parser& p = state_->parser;

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tav/interchange/line_pieces.h"
 #include "tav/interchange/problem.h"
 #include "tav/interchange/text_decoder.h"
 
@@ -53,7 +54,7 @@ class CsvStream {
   struct State;
   bool parseLine(std::string_view line);
   CsvTable table_;
-  std::string partial_;  // a line not yet ended
+  LinePieces pieces_{kMaxLine};  // the line not yet ended
   bool begun_ = false;   // the delimiter known and the parser set up
   State* state_ = nullptr;
 };

@@ -177,36 +177,19 @@ std::vector<Vcard> VcardStream::takeCards() {
 
 bool VcardStream::feed(std::string_view text) {
   if (!file_.fatal.text.empty()) return false;
-  while (!text.empty()) {
-    const std::size_t end = text.find('\n');
-    if (end == std::string_view::npos) {
-      if (partial_.size() + text.size() > kMaxLine) {
-        file_.fatal = {number_ + 1, "a line longer than " + std::to_string(kMaxLine) + " bytes"};
-        return false;
-      }
-      partial_.append(text);
-      return true;
-    }
-    bool read;
-    if (partial_.empty()) {
-      read = physicalLine(text.substr(0, end));
-    } else {
-      partial_.append(text.substr(0, end));
-      read = physicalLine(partial_);
-      partial_.clear();
-    }
-    if (!read) return false;
-    text.remove_prefix(end + 1);
+  if (pieces_.feed(text, false, [this](std::string_view line) { return physicalLine(line); })) {
+    return true;
   }
-  return true;
+  if (pieces_.tooLong()) {
+    file_.fatal = {number_ + 1, "a line longer than " + std::to_string(kMaxLine) + " bytes"};
+  }
+  return false;
 }
 
 bool VcardStream::finish() {
   if (!file_.fatal.text.empty()) return false;
-  if (!partial_.empty()) {
-    const std::string last = std::move(partial_);
-    partial_.clear();
-    if (!physicalLine(last)) return false;
+  if (const std::string last = pieces_.takeRest(); !last.empty() && !physicalLine(last)) {
+    return false;
   }
   if (logicalLine_ > 0 && !logicalLine()) return false;
   if (inCard_) {

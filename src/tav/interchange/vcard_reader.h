@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "tav/interchange/line_pieces.h"
 #include "tav/interchange/problem.h"
 
 namespace interchange {
@@ -68,7 +69,7 @@ class VcardStream {
   bool physicalLine(std::string_view line);
   bool logicalLine();
   VcardFile file_;
-  std::string partial_;  // a physical line not yet ended
+  LinePieces pieces_{kMaxLine};  // the line not yet ended
   std::string logical_;  // the property being unfolded
   int logicalLine_ = 0;
   bool overlong_ = false;  // logical_ passed kMaxProperty: the rest was not kept
