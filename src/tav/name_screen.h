@@ -37,7 +37,6 @@ inline constexpr std::array<NameFieldPlace, kNameFieldCount + 1> kNameFieldPlace
     {23, 30, 30, 30},  // comment
     {23, 61, 19, 19},  // salutation
 }};
-inline constexpr int kPhoneField = 9;
 
 // The count line at the top of the name screen ("┤7 Existing Names" at row 2, column 58), as
 // SHOWNAME writes it; the editor writes it again after a save has added a name.

@@ -25,13 +25,11 @@
 #include "tav/list/list_lock.h"
 #include "tav/list/list_replace.h"
 #include "tav/list/records_change.h"
+#include "tav/newbpt/index_layout.h"
 
 namespace tav {
 
 namespace {
-
-constexpr int kLastRecord = 32767;
-constexpr int kMaxNode = 32767;
 
 constexpr const char* kImportFooter = R"(Exit status: 0 done, 1 refused (bad arguments, a header that matches no field, the list's
 capacity, an old-format or damaged list), 2 a file could not be read or written, 3 the
@@ -101,9 +99,12 @@ std::vector<std::pair<int, std::string>> mapsOf(const Options& o) {
   return maps;
 }
 
-// A stream has no name to tell its format by: its text does (ImportReading).
+// Standard input or a pipe given as /dev/fd/N: no name to tell the format by.
+bool isStream(const Options& o) { return o.file == "-" || o.file.starts_with("/dev/fd/"); }
+
+// A stream's format is told by its text (ImportReading) unless --format names it.
 Format formatOfFile(const Options& o) {
-  if (!o.format.empty() || !(o.file == "-" || o.file.starts_with("/dev/fd/"))) return formatOf(o);
+  if (!o.format.empty() || !isStream(o)) return formatOf(o);
   return Format::Unknown;
 }
 
@@ -125,8 +126,9 @@ int toldReading(const Options& o, ImportReading& r, const char*& unit) {
     std::cerr << o.file << ": empty: no header line\n";
     return 1;
   }
-  for (std::size_t i = 0; i < o.maps.size(); ++i) {
-    if (mapsOf(o)[i].first == 0) {
+  const std::vector<std::pair<int, std::string>> maps = mapsOf(o);
+  for (std::size_t i = 0; i < maps.size(); ++i) {
+    if (maps[i].first == 0) {
       std::cerr << "tav --import: --map " << o.maps[i] << ": not FIELD=COLUMN with a field of the list:\n"
                 << interchange::understoodNames();
       return 1;
@@ -201,7 +203,7 @@ std::string described(const ListImage& image, int record) {
 
 int refuseIndex(ListImage& image, const std::string& listName, std::size_t i, std::size_t total) {
   if (image.indexStatus() == 6) {
-    std::cerr << listName << ".IDX: the index would need more than " << kMaxNode << " nodes ("
+    std::cerr << listName << ".IDX: the index would need more than " << newbpt::kMaxNode << " nodes ("
               << image.nodesUsed() << " in use at name " << i + 1 << " of " << total
               << "). Nothing imported.\n";
   } else {
@@ -223,11 +225,11 @@ void chooseMasks(const Options& o, const std::vector<interchange::SourceName>& n
   const interchange::SourceName* phoneUnfit = nullptr;
   const interchange::SourceName* zipUnfit = nullptr;
   for (const interchange::SourceName& n : names) {
-    if (!phoneUnfit && !phoneFitsMask(n.fields[9], phone)) phoneUnfit = &n;
+    if (!phoneUnfit && !phoneFitsMask(n.fields[kPhoneField], phone)) phoneUnfit = &n;
     if (!zipUnfit && !zipFitsMask(n.fields[kZipField], mail)) zipUnfit = &n;
   }
   if (phoneUnfit) {
-    std::cerr << o.file << ": the phone \"" << phoneUnfit->fields[9] << "\" (at " << phoneUnfit->line
+    std::cerr << o.file << ": the phone \"" << phoneUnfit->fields[kPhoneField] << "\" (at " << phoneUnfit->line
               << ") does not fit the US mask: the new list's phone mask is plain (13 characters)\n";
     phone = plainPhoneMask();
   }
@@ -247,7 +249,7 @@ int run(const Options& o) {
   if (!putListRight(listName)) return 2;
 
   const Format format = formatOfFile(o);
-  if (format == Format::Unknown && o.file != "-" && !o.file.starts_with("/dev/fd/")) return 1;
+  if (format == Format::Unknown && !isStream(o)) return 1;
   // Names past the most any list holds are counted, not kept: no list can take them.
   ImportReading reading(format, mapsOf(o), platform::upperAscii(o.keyFrom), kLastRecord - 6);
   const ImportText input =
@@ -298,6 +300,7 @@ int run(const Options& o) {
   std::set<int> updated;  // records of the list the file's names update
   std::map<std::string, std::pair<std::string, int>> keys;  // kept key -> file's key, line
   for (std::size_t i = 0; i < names.size(); ++i) {
+    progress.step(i + 1);
     const std::string at = where(o.file, names[i].line, unit);
     const ContactRecord record = recordOfName(names[i], image.settings());
     const NameFields& fitted = record.fields;
@@ -335,7 +338,6 @@ int run(const Options& o) {
     if (number == 0) return refuseIndex(image, listName, i, names.size());
     doubles.add(number, fitted, ++order);
     ++count.added;
-    progress.step(i + 1);
   }
   progress.finish();
   std::string summary = o.file + ": " + std::to_string(names.size()) + " names, " +

@@ -13,7 +13,6 @@ namespace tav {
 namespace {
 
 constexpr char kPosition = static_cast<char>(250);  // a mask's input position
-constexpr int kPhone = 9;
 constexpr int kSalutation = 13;
 constexpr std::size_t kPlainPhonePositions = 13;
 constexpr std::size_t kPlainMailPositions = 11;
@@ -72,7 +71,7 @@ std::string numberCharacters(int field, const std::string& text, const std::stri
     }
     return chars;
   }
-  if (field == kPhone) return interchange::phoneCharacters(text);
+  if (field == kPhoneField) return interchange::phoneCharacters(text);
   if (!shape.plain) return interchange::zipCharacters(text);
   // Codes the list shows unfilled (a blank) go, so that what is kept is what the list shows
   // and exports.
@@ -85,7 +84,7 @@ bool fits(int field, const std::string& text, const std::string& mask) {
   const MaskShape shape = shapeOf(mask);
   if (!shape.plain && readsAsMask(text, mask)) return true;
   return interchange::fillsMask(numberCharacters(field, text, mask), shape.positions,
-                                shape.firstGroup, shape.plain, field != kPhone);
+                                shape.firstGroup, shape.plain, field != kPhoneField);
 }
 
 }  // namespace
@@ -96,7 +95,7 @@ std::string plainMailMask() { return std::string(kPlainMailPositions, kPosition)
 bool phoneFitsMask(const std::string& text, const std::string& mask) {
   std::size_t unheld = 0;
   const std::string t = cleaned(text, unheld);
-  return t.empty() || fits(kPhone, t, mask);
+  return t.empty() || fits(kPhoneField, t, mask);
 }
 
 bool zipFitsMask(const std::string& text, const std::string& mask) {
@@ -118,8 +117,8 @@ NameFields fitName(const interchange::SourceName& source, const ListSettings& li
     if (unheld > 0) {
       cuts.push_back({i, text, unheld, FieldNoteKind::Unheld, source.fields[f]});
     }
-    if ((i == kZipField || i == kPhone) && !text.empty()) {
-      const std::string& mask = i == kPhone ? list.PHONEMASK : list.MAILMASK;
+    if ((i == kZipField || i == kPhoneField) && !text.empty()) {
+      const std::string& mask = i == kPhoneField ? list.PHONEMASK : list.MAILMASK;
       const std::string chars = numberCharacters(i, text, mask);
       const bool fit = fits(i, text, mask);
       // A shaped mask keeps what its positions take; the rest is told, never laid further.

@@ -76,6 +76,8 @@ namespace tav {
 
 constexpr int kDataRecordSize = 400;
 constexpr int kFirstNameRecord = 7;
+// The last record a list can have: record numbers are 16-bit in the index.
+constexpr int kLastRecord = 0x7FFF;
 
 // The record of the last name of a list of nameCount names (name n is record n + 6).
 constexpr int lastNameRecord(int nameCount) { return nameCount + kFirstNameRecord - 1; }

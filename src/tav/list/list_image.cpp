@@ -13,7 +13,6 @@
 namespace tav {
 
 namespace {
-constexpr int kLastRecord = 32767;  // record numbers are 16-bit in the index
 }  // namespace
 
 ListImage::ListImage() : index_(disk_.opener()) {

@@ -22,7 +22,6 @@ namespace {
 constexpr std::string_view kMagic = "ZORJNL2\x1a";
 constexpr std::size_t kKindAt = 8, kCountAt = 10, kDataSizeAt = 12, kIndexSizeAt = 20,
                       kRecordsAt = 28, kEntrySize = 2 + kDataRecordSize, kSumSize = 4;
-constexpr int kLastRecord = 0x7FFF;
 // The longest journal: every record of a list once.
 constexpr std::size_t kLongestJournal = kRecordsAt + kEntrySize * kLastRecord + kSumSize;
 

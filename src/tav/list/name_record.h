@@ -50,6 +50,7 @@ constexpr std::array<FieldSpan, kNameFieldCount + 1> kNameFieldSpans = {{
 // The NAMEFLD element each index (1..4) is keyed on.
 constexpr std::array<int, 5> kIndexKeyField = {0, 2, 4, 8, 10};
 constexpr int kZipField = 8;
+constexpr int kPhoneField = 9;
 constexpr int kKeyField = 10;
 constexpr std::string_view kDeletedKey = "Deleted";
 
