@@ -3,47 +3,40 @@
 // a PDF file, beside the time to write the same bytes to a file (what LPT1 costs when it is a
 // print file). Goal: the PDF in 2 s or less on one core.
 //
-//   pdf_print_bench --benchmark_counters_tabular=true
+// Then its memory: `tav --print` to a PDF file of 32,000 letters and of 4,000 dense pages,
+// each run three times by the Release tav in a process of its own, its peak resident memory
+// as wait4 reports it. Goal: at most 40 MB at any length of run.
+//
+//   pdf_print_bench --benchmark_counters_tabular=true [--benchmark_filter=NONE: memory only]
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "child_run.h"
+#include "best_times.h"
 #include "lib/prtline/laser_line.h"
 #include "lib/prtline/prn_codes.h"
 #include "platform/pcl/pdf_job.h"
+#include "print_fixtures.h"
+#include "scratch_dir.h"
 
 namespace {
 
 constexpr int kPages = 1000;
 constexpr double kGoalSeconds = 2.0;
 
-std::string repeat(const std::string& piece, std::size_t width) {
-  std::string s;
-  while (s.size() < width) s += piece;
-  s.resize(width);
-  return s;
-}
-
 // One page of the densest kinds of line, 80 columns wide, framed as a print run frames it.
 std::string densePage() {
   prtline::PrinterCodes codes = prtline::blankPrinterCodes();
   codes[1] = "\x1b(s3B";
   codes[2] = "\x1b(s0B";
-  const std::size_t w = 80;
-  const std::vector<std::string> kinds = {
-      "\xC9" + repeat("\xCD", w - 2) + "\xBB",
-      repeat("\xB3 Name: Ada Lovelace ", w),
-      "\xBA" + repeat("\xB1", w - 2) + "\xBA",
-      "\xBA\xF0\xB0" + repeat("Total due 1,234.56 ", w - 5) + "\xF0\xBA",
-      repeat("\xC5\xC4\xC2\xC1", w),
-      repeat("\x93" "Bold\x94 plain ", w),
-      repeat("The quick brown fox jumps over the lazy dog. ", w),
-  };
+  const std::vector<std::string> kinds = bench::denseLineKinds();
   std::string page = "\x1b" "E\x1b&l0O\x1b(8U\x1b(s0p10h12v0s0b3T\x1b&l2E\x1b&a0R\x1b&a0l";
   for (std::size_t i = 0; i < 60; ++i) page += prtline::renderLaserLine(kinds[i % kinds.size()], codes);
   return page + "\x1b" "E";
@@ -110,6 +103,40 @@ void BM_ThousandPagesToAFile(benchmark::State& state) {
 }
 BENCHMARK(BM_ThousandPagesToAFile)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+constexpr double kGoalMb = 40;
+
+// The peak memory of three prints of form for every name of a list of names, to a PDF file.
+void printPeakMemory(const char* what, int names, void (*writeForm)(), const char* form) {
+  const bench::ScratchDir scratch;
+  bench::makePrintList(names);
+  writeForm();
+  std::vector<double> peaks, seconds;
+  for (int run = 0; run < 3; ++run) {
+    std::filesystem::remove("OUT.pdf");
+    const bench::ChildUsage u = bench::runChild(
+        {bench::tavProgram(), "--print", form, "--to", "OUT.pdf"}, {}, "print.err");
+    if (u.status != 0 || !std::filesystem::exists("OUT.pdf")) {
+      std::fprintf(stderr, "tav --print %s to PDF failed (%d)\n", form, u.status);
+      return;
+    }
+    peaks.push_back(u.peakMb);
+    seconds.push_back(u.seconds);
+  }
+  bench::printSpread(what, bench::spreadOf(peaks), "MB", kGoalMb);
+  const bench::Spread s = bench::spreadOf(seconds);
+  std::printf("  (the run: %.2f / %.2f / %.2f s, a PDF of %.1f MB)\n", s.min, s.median, s.max,
+              static_cast<double>(std::filesystem::file_size("OUT.pdf")) / 1e6);
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  // PDF paper as the LaserJet's, whatever this machine's paper setting.
+  ::setenv("ZOR_PAPER", "letter", 0);
+  bench::runBenchmarks(argc, argv);
+  printPeakMemory("tav --print to PDF, 32,000 letters: peak memory", 32000, bench::writeLetter,
+                  "LETTER");
+  printPeakMemory("tav --print to PDF, 4,000 dense pages: peak memory", 4000,
+                  bench::writeDensePage, "DENSE");
+  return 0;
+}

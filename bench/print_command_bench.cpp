@@ -3,7 +3,11 @@
 // file and to PDF (the emulated LaserJet, one document of 1,000 pages). Goals: at most 0.3 s
 // to a file, 2 s to PDF. The figures are the best of the repetitions.
 //
-//   print_command_bench
+// Then a full-size list: `tav --print` of the 16-line letter and of the invoice for 32,000
+// names to a file, each run three times in a process of its own (the Release tav beside this
+// bench), as microseconds a name. Goals: 8 us a name for the letter, 30 us for the invoice.
+//
+//   print_command_bench [--benchmark_filter=NONE to skip the 1,000-name figures]
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -20,104 +24,18 @@
 #include <vector>
 
 #include "best_times.h"
-#include "lib/form/form_file.h"
+#include "child_run.h"
+#include "print_fixtures.h"
 #include "platform/command_line.h"
 #include "scratch_dir.h"
 #include "tav/commands/print_request.h"
-#include "tav/list/list_file.h"
-#include "tav/list/name_record.h"
-#include "tav/newbpt/engine.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 constexpr int kNames = 1000;
-
-std::string repeat(char c, std::size_t n) { return std::string(n, c); }
-
-// The list "Contacts" of kNames names and its index, as saving them in the list program does.
-void makeList() {
-  platform::CommandMachine machine("");
-  tav::ListSettings s;
-  tav::ListFile data;
-  data.open(s);
-  newbpt::Engine index;
-  index.MULTKEY = 1;
-  auto call = [&index](const std::string& op, int ain, const std::string& key, int record) {
-    std::string file = "Contacts", operation = op, found, ikey = key, nkey = key;
-    int locate = 0, status = 0;
-    index.AIN = ain;
-    index.IDXCALL(file, operation, locate, status, found, record, ikey, nkey);
-  };
-  call("O", 1, "", 0);
-  for (int i = 1; i <= 5; ++i) call("I", i, "--999", 0);
-  for (int n = 0; n < kNames; ++n) {
-    tav::NameFields name;
-    name[1] = "Pat";
-    name[2] = "Name" + std::to_string((n * 7919) % kNames);
-    name[4] = n % 3 == 0 ? "" : "Company " + std::to_string(n);
-    name[5] = std::to_string(n) + " Main Street";
-    name[6] = "Springfield";
-    name[7] = "IL";
-    name[8] = std::to_string(62700 + n % 100);
-    name[10] = "K" + std::to_string(n);
-    ++s.NAMECOUNT;
-    const int record = s.NAMECOUNT + 6;
-    tav::writeName(data, name, record);
-    for (int i = 1; i <= 4; ++i) {
-      call("I", i, tav::indexKeyText(name[tav::kIndexKeyField[static_cast<std::size_t>(i)]]),
-           record);
-    }
-  }
-  data.PUTHDR(s);
-  call("C", 1, "", 0);
-  data.close();
-}
-
-// A one-page invoice of 60 lines and 80 columns.
-void writeInvoice() {
-  form::FormGrid text;
-  const std::string edge = "\xC4";
-  text.assignRow(1, "\xC9" + repeat('\xCD', 78) + "\xBB");
-  text.assignRow(2, "\xBA INVOICE" + repeat(' ', 50) + "&DATE" + repeat(' ', 14) + "\xBA");
-  text.assignRow(3, "\xCC" + repeat('\xCD', 78) + "\xB9");
-  const char* address[] = {"&NAME", "&COMPANY", "&STREET", "&CITY"};
-  for (int i = 0; i < 4; ++i) {
-    text.assignRow(4 + i, "\xBA " + std::string(address[i]) + repeat(' ', 40) + "\xBA");
-  }
-  text.assignRow(9, "\xC7" + repeat('\xC4', 78) + "\xB6");
-  for (int line = 10; line <= 50; ++line) {
-    text.assignRow(line, "\xBA Item " + std::to_string(line) + "   Qty 2   Price 12.50  \xB3 " +
-                             "\xFAN\xFA\xFA\xFA\xFA\xFA  \xB3" + repeat(' ', 20) + "\xBA");
-  }
-  text.assignRow(51, "\xBA" + repeat('\xB1', 78) + "\xBA");
-  text.assignRow(52, "\xBA Subtotal" + repeat(' ', 69) + "\xBA");
-  text.assignRow(53, "\xBA Tax" + repeat(' ', 74) + "\xBA");
-  text.assignRow(60, "\xC8" + repeat('\xCD', 78) + "\xBC");
-  // Subtotal = quantity x price of the first item; tax = subtotal x quantity.
-  const auto formula = [](int resultLine, int firstLine, int firstLeft, int firstRight,
-                          int secondLeft, int secondRight) {
-    form::Formula f;
-    f.function = 'M';
-    f.format = 'C';
-    f.decimals = 2;
-    f.resultLine = resultLine;
-    f.resultLeft = 60;
-    f.resultRight = 75;
-    f.firstLine = firstLine;
-    f.firstLeft = firstLeft;
-    f.firstRight = firstRight;
-    f.secondLine = 10;
-    f.secondLeft = secondLeft;
-    f.secondRight = secondRight;
-    return f;
-  };
-  const form::Formula times = formula(52, 10, 16, 18, 26, 31);
-  const form::Formula tax = formula(53, 52, 60, 75, 16, 18);
-  const std::vector<form::Formula> formulas = {times, tax};
-  std::ofstream("INVOICE.ZRK", std::ios::binary) << form::formFileBytes(text, 60, 80, formulas);
-}
+constexpr int kFullList = 32000;
 
 // Seconds for one print of every name to destination; the first bytes of what was printed
 // in head (to see that a PDF is one), the file removed afterwards. A failed print is -1.
@@ -145,8 +63,8 @@ double printOnce(const std::string& destination, std::string& head) {
 struct Workspace {
   bench::ScratchDir scratch;
   Workspace() {
-    makeList();
-    writeInvoice();
+    bench::makePrintList(kNames);
+    bench::writeInvoice();
   }
 };
 
@@ -179,6 +97,43 @@ BENCHMARK(BM_ThousandInvoicesToPdf)
     ->Iterations(1)
     ->Repetitions(5);
 
+// Microseconds a name of three prints of form for every name of the 32,000, each by the
+// Release tav in a process of its own; empty when one failed.
+std::vector<double> microsecondsAName(const std::string& form) {
+  std::vector<double> figures;
+  for (int run = 0; run < 3; ++run) {
+    fs::remove("OUT.PRN");  // a print file is appended to
+    const bench::ChildUsage u = bench::runChild(
+        {bench::tavProgram(), "--print", form, "--to", "OUT.PRN"}, {}, "print.err");
+    if (u.status != 0 || !fs::exists("OUT.PRN") || fs::file_size("OUT.PRN") == 0) {
+      std::fprintf(stderr, "tav --print %s failed (%d); see print.err\n", form.c_str(), u.status);
+      return {};
+    }
+    figures.push_back(u.seconds * 1e6 / kFullList);
+  }
+  return figures;
+}
+
+void printFullList() {
+  const bench::ScratchDir scratch;
+  bench::makePrintList(kFullList);
+  bench::writeLetter();
+  bench::writeInvoice();
+  struct Figure {
+    const char* form;
+    const char* what;
+    double goal;
+  };
+  const Figure figures[] = {
+      {"LETTER", "tav --print of the 16-line letter to a file, 32,000 names", 8},
+      {"INVOICE", "tav --print of the 60-line invoice to a file, 32,000 names", 30},
+  };
+  for (const Figure& f : figures) {
+    const std::vector<double> us = microsecondsAName(f.form);
+    if (!us.empty()) bench::printSpread(f.what, bench::spreadOf(us), "us a name", f.goal);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -193,5 +148,6 @@ int main(int argc, char** argv) {
   };
   figure("BM_ThousandInvoicesToAFile", "to a file", 0.3);
   figure("BM_ThousandInvoicesToPdf", "to PDF", 2.0);
+  printFullList();
   return 0;
 }

@@ -1,4 +1,5 @@
-// The PDF document of a print job, written to a temporary file and completed at the job's end.
+// The PDF document of a print job, printed as it comes into a temporary file and completed at
+// the job's end.
 #include "platform/printer_pdf.h"
 
 #include <fcntl.h>
@@ -39,12 +40,12 @@ int PdfDestination::openDocument() {
   std::string why;
   pdf_ = pcl::PdfJob::start(fd, pcl::systemPaper(), why);
   fd_ = fd;
+  synced_ = false;
   if (!pdf_) {
     problem_ = why;
     closeDocument();
     return doserr::kDeviceUnavailable;
   }
-  printed_ = 0;
   return 0;
 }
 
@@ -53,21 +54,29 @@ int PdfDestination::openFailed(int err) {
   return deviceOpenError(err);
 }
 
+int PdfDestination::failed(int err) {
+  problem_ = std::strerror(err);
+  return doserr::kDeviceIO;
+}
+
 int PdfDestination::print() {
   if (fd_ < 0) {
     if (const int e = openDocument()) return e;
   }
-  if (printed_ < job_.size()) {
-    pdf_->feed(std::string_view(job_).substr(printed_));
-    printed_ = job_.size();
+  if (!unprinted_.empty()) {
+    pdf_->feed(unprinted_);
+    unprinted_.clear();
   }
-  return pdf_->writeError() != 0 ? fail(pdf_->writeError()) : 0;
+  return pdf_->flush() ? 0 : failed(pdf_->writeError());
 }
 
 int PdfDestination::complete(std::string* pdf) {
   if (const int e = print()) return e;
-  if (!pdf_->finish()) return fail(pdf_->writeError());
-  if (const int err = syncHostFd(fd_)) return fail(err);
+  if (!pdf_->finish()) return failed(pdf_->writeError());
+  if (!synced_) {
+    if (const int err = syncHostFd(fd_)) return failed(err);
+    synced_ = true;
+  }
   if (pdf != nullptr) {
     pdf->clear();
     char buffer[1 << 16];
@@ -75,16 +84,14 @@ int PdfDestination::complete(std::string* pdf) {
     for (;;) {
       const ssize_t n = ::pread(fd_, buffer, sizeof buffer, at);
       if (n < 0 && errno == EINTR) continue;
-      if (n < 0) return fail(errno);
+      if (n < 0) return failed(errno);
       if (n == 0) break;
       pdf->append(buffer, static_cast<std::size_t>(n));
       at += n;
     }
   }
   if (!finalPath_.empty() && ::rename(tempPath_.c_str(), finalPath_.c_str()) != 0) {
-    const int err = errno;
-    closeDocument();
-    problem_ = std::strerror(err);
+    problem_ = std::strerror(errno);
     return doserr::kDeviceUnavailable;
   }
   if (!finalPath_.empty()) syncDirectoryOf(finalPath_);
@@ -94,16 +101,8 @@ int PdfDestination::complete(std::string* pdf) {
   pdf_.reset();
   ::close(fd_);
   fd_ = -1;
-  job_.clear();
-  printed_ = 0;
   problem_.clear();
   return 0;
-}
-
-int PdfDestination::fail(int err) {
-  closeDocument();
-  problem_ = std::strerror(err);
-  return doserr::kDeviceIO;
 }
 
 void PdfDestination::closeDocument() {
@@ -114,12 +113,11 @@ void PdfDestination::closeDocument() {
   releaseTemporary(held_);
   held_ = -1;
   tempPath_.clear();
-  printed_ = 0;
 }
 
 void PdfDestination::discard() {
   closeDocument();
-  job_.clear();
+  unprinted_.clear();
 }
 
 }  // namespace platform

@@ -4,8 +4,12 @@
 // only ever holds a whole PDF; for "pdf|command" it is written to an unnamed temporary file
 // and its bytes are handed to the command when complete.
 //
-// The job's bytes are kept until the document is complete: a write that fails (a full disk)
-// removes the temporary file, and "continue" prints the whole job again into a new one.
+// The job is printed as it comes: print() draws the pages the bytes kept so far complete and
+// writes them, and forgets those bytes, so a run of any length holds one page at a time. A
+// write the disk refuses (a full disk) is the device I/O error, and nothing is lost by it:
+// the document keeps what it could not write (pcl::PdfJob's hold) and "continue" writes that
+// and goes on in the same document. Every step of complete() can be tried again the same way.
+// Only discard() (the run given up) removes the half-written document.
 #pragma once
 
 #include <memory>
@@ -24,32 +28,33 @@ class PdfDestination {
   PdfDestination(const PdfDestination&) = delete;
   PdfDestination& operator=(const PdfDestination&) = delete;
 
-  // Adds bytes to the job; print() renders them.
-  void keep(std::string_view bytes) { job_.append(bytes); }
-  // Prints what was kept and not yet printed, opening the document first (and printing the
-  // whole job into it) when none is open: 0 or a DOS error number (problem() says why).
+  // Adds bytes to the job; print() prints them.
+  void keep(std::string_view bytes) { unprinted_.append(bytes); }
+  // Prints what was kept and not yet printed, opening the document first when none is open,
+  // and writes what an earlier failure held: 0 or a DOS error number (problem() says why).
   int print();
   // Completes the document: renamed into place (a file), or its bytes in pdf (a command).
-  // 0 or a DOS error number; the job is kept after a failure, for "continue".
+  // 0 or a DOS error number; after a failure the document is kept as it is, for "continue".
   int complete(std::string* pdf);
   // Removes the temporary file and forgets the job.
   void discard();
 
-  bool hasJob() const { return !job_.empty(); }
+  // Whether bytes were kept since the last complete() or discard().
+  bool hasJob() const { return fd_ >= 0 || !unprinted_.empty(); }
   const std::string& problem() const { return problem_; }
 
  private:
   int openDocument();
   int openFailed(int err);  // problem() says why; the DOS error number of the open
-  int fail(int err);  // removes the document; the DOS error number for a failed write
+  int failed(int err);      // problem() says why; the DOS error number of a failed write
   void closeDocument();
 
   std::string finalPath_;
   std::string tempPath_;
   int held_ = -1;  // tempPath_'s slot among the files an end signal removes
-  std::string job_;
-  std::size_t printed_ = 0;
+  std::string unprinted_;  // kept and not yet fed to the document
   int fd_ = -1;
+  bool synced_ = false;  // complete() has made the finished document durable
   std::unique_ptr<pcl::PdfJob> pdf_;
   std::string problem_;
 };

@@ -1,6 +1,7 @@
 // LPT1 as a PDF and as a command that does not read or does not end: a file ending in .pdf
 // (any case) gets one whole document per run, written beside it and renamed over it; a
-// failure goes through the trap and leaves no half-written PDF under the name; pdf|command
+// failure goes through the trap and leaves no half-written PDF under the name, and continue
+// after a full disk goes on in the same document with what the disk refused; pdf|command
 // gets the finished document; a command that stalls times out into the trap.
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -117,7 +118,7 @@ TEST_F(PrinterPdf, AFolderThatIsMissingOrReadOnlyIsTheTrapsDeviceError) {
   EXPECT_TRUE(fs::is_empty(tmp_.path() / "locked"));
 }
 
-TEST_F(PrinterPdf, AFullDiskLeavesNoHalfPdfAndContinuePrintsTheWholeRunAgain) {
+TEST_F(PrinterPdf, AFullDiskLeavesNoHalfPdfAndContinueEndsTheSameDocumentWhole) {
   std::string job;
   for (int i = 0; i < 400; ++i) job += "A line of the form, number " + std::to_string(i) + "\r\n";
   PrinterPort port(at("full.pdf"), traps_);

@@ -295,6 +295,17 @@ TEST_F(PrintCommand, ADestinationThatFailsEndsWithStatus3AndWhatWasSent) {
   EXPECT_NE(err_.find("2 of 4 names were sent before it failed, at CARTER"), std::string::npos)
       << err_;
   EXPECT_EQ(readFile("out/K1.prn"), "Ann Baker\r\n\f");
+  // A print file whose disk fills up in the middle of a LaserJet run: the command's own
+  // failure, not a question nobody can answer, after the names whose forms are whole.
+  {
+    platform::FileSizeLimit full(300);
+    EXPECT_EQ(command({"LAST", "--to", "full.prn"}), 3);
+  }
+  EXPECT_NE(err_.find("tav: LPT1 = full.prn: DOS error 57 (device I/O error): File too large; "
+                      "3 of 4 names were sent before it failed, at "),
+            std::string::npos)
+      << err_;
+  EXPECT_EQ(fs::file_size(dir.path() / "full.prn"), 300u);
   // A command that fails once it has taken the whole run.
   EXPECT_EQ(command({"LAST", "--mode", "O", "--to", "|cat > /dev/null; exit 1"}), 3);
   EXPECT_NE(err_.find("DOS error 25 (device fault): the command failed (exit status 1); 4 of 4 "

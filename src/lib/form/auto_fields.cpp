@@ -28,7 +28,10 @@ void findInLine(const FormGrid& text, int line, std::vector<AutoField>& fields) 
       ++c;
       continue;
     }
-    AutoField f{line, c, 2, c <= kGridColumns - 2 && text.cell(line, c + 1) == 'N'};
+    // A merged "N" after the marker is a letter of the name, not the numeric type.
+    const bool numeric = c <= kGridColumns - 2 && text.cell(line, c + 1) == 'N' &&
+                         !text.fromName(line, c + 1);
+    AutoField f{line, c, 2, numeric};
     int next = c + 2;
     while (next <= kGridColumns && text.cell(line, next) == kFieldMarker &&
            !text.fromName(line, next)) {

@@ -55,7 +55,10 @@ std::string fieldMarkers(char type, int width);
 
 // ---- the field table ----
 
-// The fields of form lines 1..lines, at most 250. A 250 that came from a name is a letter.
+// The fields of form lines 1..lines, at most 250. A 250 that came from a name is a letter,
+// and so is an "N" from a name after a field's first 250 (the field is a text field): merged
+// text never makes or changes a field, so the fields of a form are the same before and after
+// any merge.
 std::vector<AutoField> findFields(const FormGrid& text, int lines);
 
 // The date as the form shows it: month name, the day without leading zero, a comma and the

@@ -185,17 +185,25 @@ void appendText(std::string& out, const std::string& line, const PrinterCodes& c
 
 }  // namespace
 
-std::string renderLaserLine(const std::string& line, const PrinterCodes& codes,
-                            const form::NameCells& fromName) {
-  if (line.empty()) return kLineEnd;
-  std::string out;
-  out.reserve(64 + line.size() * 8);
+void appendLaserLine(std::string& out, const std::string& line, const PrinterCodes& codes,
+                     const form::NameCells& fromName) {
+  if (line.empty()) {
+    out += kLineEnd;
+    return;
+  }
+  out.reserve(out.size() + 64 + line.size() * 8);
   out += kPushPosition;
   out += kBaseFont;
   appendGraphics(out, line, fromName);
   out += kPopPosition;
   appendText(out, line, codes, fromName);
   out += kLineEnd;
+}
+
+std::string renderLaserLine(const std::string& line, const PrinterCodes& codes,
+                            const form::NameCells& fromName) {
+  std::string out;
+  appendLaserLine(out, line, codes, fromName);
   return out;
 }
 

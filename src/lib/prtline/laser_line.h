@@ -43,6 +43,9 @@ namespace prtline {
 // The bytes of one line (the form line without trailing blanks, field markers blanked).
 std::string renderLaserLine(const std::string& line, const PrinterCodes& codes,
                             const form::NameCells& fromName = {});
+// The same bytes appended to out (a print that sends a whole page at once).
+void appendLaserLine(std::string& out, const std::string& line, const PrinterCodes& codes,
+                     const form::NameCells& fromName = {});
 
 // Sends renderLaserLine(line) to LPT1. mode (the print-mode text) is not consulted. In the
 // list program PRTERR is the error trap while the line is sent; the designer keeps its own.

@@ -31,10 +31,10 @@ void blankFieldMarkers(std::string& line, const form::NameCells& fromName) {
   }
 }
 
-std::string preparedLine(const std::string& row, const std::string& mode,
-                         const form::NameCells& fromName) {
+void prepareLine(const std::string& row, const std::string& mode, const form::NameCells& fromName,
+                 std::string& line) {
   const std::size_t last = row.find_last_not_of(' ');
-  std::string line = last == std::string::npos ? std::string() : row.substr(0, last + 1);
+  line.assign(row, 0, last == std::string::npos ? 0 : last + 1);
   blankFieldMarkers(line, fromName);
   if (mode == "T") {
     const std::string asMerged = line;
@@ -43,13 +43,19 @@ std::string preparedLine(const std::string& row, const std::string& mode,
       if (isNameCell(fromName, p)) line[p] = asMerged[p];  // a name's letters stay letters
     }
   }
+}
+
+std::string preparedLine(const std::string& row, const std::string& mode,
+                         const form::NameCells& fromName) {
+  std::string line;
+  prepareLine(row, mode, fromName, line);
   return line;
 }
 
-std::string plainLineBytes(const std::string& line, const PrinterCodes& codes,
-                           const form::NameCells& fromName) {
-  std::string out;
-  out.reserve(line.size() + 2);
+namespace {
+
+void appendPlainLine(std::string& out, const std::string& line, const PrinterCodes& codes,
+                     const form::NameCells& fromName) {
   for (std::size_t p = 0; p < line.size(); ++p) {
     if (isNameCell(fromName, p)) {
       out += nameLetterPlain(static_cast<unsigned char>(line[p]));
@@ -58,16 +64,35 @@ std::string plainLineBytes(const std::string& line, const PrinterCodes& codes,
     }
   }
   out += kLineEnd;
+}
+
+}  // namespace
+
+std::string plainLineBytes(const std::string& line, const PrinterCodes& codes,
+                           const form::NameCells& fromName) {
+  std::string out;
+  out.reserve(line.size() + 2);
+  appendPlainLine(out, line, codes, fromName);
   return out;
+}
+
+void appendPreparedLineBytes(std::string& out, const std::string& line, const std::string& mode,
+                             const PrinterCodes& codes, int leftMargin,
+                             const form::NameCells& fromName) {
+  out.append(static_cast<std::size_t>(leftMargin > 0 ? leftMargin : 0), ' ');
+  if (mode == "L") {
+    appendLaserLine(out, line, codes, fromName);
+  } else {
+    appendPlainLine(out, line, codes, fromName);
+  }
 }
 
 std::string formLineBytes(const std::string& row, const std::string& mode,
                           const PrinterCodes& codes, int leftMargin,
                           const form::NameCells& fromName) {
-  const std::string line = preparedLine(row, mode, fromName);
-  std::string out(static_cast<std::size_t>(leftMargin > 0 ? leftMargin : 0), ' ');
-  out += mode == "L" ? renderLaserLine(line, codes, fromName)
-                     : plainLineBytes(line, codes, fromName);
+  std::string out;
+  appendPreparedLineBytes(out, preparedLine(row, mode, fromName), mode, codes, leftMargin,
+                          fromName);
   return out;
 }
 

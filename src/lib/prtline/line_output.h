@@ -29,9 +29,11 @@ namespace prtline {
 void blankFieldMarkers(std::string& line, const form::NameCells& fromName = {});
 
 // A form row as it prints: without trailing blanks, field markers blanked, and in mode "T"
-// translated with PLAINTXT.
+// translated with PLAINTXT. prepareLine makes it in line, whose buffer a page reuses.
 std::string preparedLine(const std::string& row, const std::string& mode,
                          const form::NameCells& fromName = {});
+void prepareLine(const std::string& row, const std::string& mode, const form::NameCells& fromName,
+                 std::string& line);
 
 // The Other and Translate output of a prepared line: characters, font-marker codes, CR LF.
 std::string plainLineBytes(const std::string& line, const PrinterCodes& codes,
@@ -41,6 +43,10 @@ std::string plainLineBytes(const std::string& line, const PrinterCodes& codes,
 std::string formLineBytes(const std::string& row, const std::string& mode,
                           const PrinterCodes& codes, int leftMargin = 0,
                           const form::NameCells& fromName = {});
+// The same for a line already prepared (prepareLine), appended to out.
+void appendPreparedLineBytes(std::string& out, const std::string& line, const std::string& mode,
+                             const PrinterCodes& codes, int leftMargin,
+                             const form::NameCells& fromName);
 
 // Prints one form row: leftMargin blanks (the list program's left margin; 0 in the designer),
 // then the prepared line through LASERLN or the plain output. Printer errors go to the trap

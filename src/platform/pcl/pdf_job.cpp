@@ -1,4 +1,4 @@
-// A PDF job on a file descriptor.
+// A PDF job on a file descriptor, with the hold for what a full disk refuses.
 #include "platform/pcl/pdf_job.h"
 
 #include <unistd.h>
@@ -18,28 +18,48 @@ std::unique_ptr<PdfJob> PdfJob::start(int fd, const Paper& paper, std::string& w
 
 PdfJob::PdfJob(const FontFiles& fonts, int fd, const Paper& paper)
     : fd_(fd),
-      renderer_(fonts, [this](const unsigned char* d, std::size_t n) { return writeAll(d, n); }),
+      renderer_(fonts, [this](const unsigned char* d, std::size_t n) { return take(d, n); }),
       interpreter_(paper, renderer_) {}
 
-bool PdfJob::writeAll(const unsigned char* data, std::size_t size) {
-  while (size > 0) {
-    const ssize_t n = ::write(fd_, data, size);
+std::size_t PdfJob::writeSome(const char* data, std::size_t size) {
+  std::size_t done = 0;
+  while (done < size) {
+    const ssize_t n = ::write(fd_, data + done, size - done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       writeErrno_ = n < 0 ? errno : EIO;
-      return false;
+      break;
     }
-    data += n;
-    size -= static_cast<std::size_t>(n);
+    done += static_cast<std::size_t>(n);
   }
+  return done;
+}
+
+bool PdfJob::take(const unsigned char* data, std::size_t size) {
+  const char* bytes = reinterpret_cast<const char*>(data);
+  // Behind bytes already held, in order: the disk is tried again at flush().
+  const std::size_t done = held_.empty() ? writeSome(bytes, size) : 0;
+  held_.append(bytes + done, size - done);
+  return true;
+}
+
+bool PdfJob::flush() {
+  if (held_.empty()) return true;
+  const std::size_t done = writeSome(held_.data(), held_.size());
+  held_.erase(0, done);
+  if (!held_.empty()) return false;
+  writeErrno_ = 0;
+  held_.shrink_to_fit();  // the hold of a full disk is given back once written
   return true;
 }
 
 bool PdfJob::finish() {
-  interpreter_.finish();
-  const bool ok = renderer_.finish();
-  if (!ok && writeErrno_ == 0) writeErrno_ = EIO;
-  return ok;
+  if (!finished_) {
+    finished_ = true;
+    interpreter_.finish();
+    broken_ = !renderer_.finish();
+  }
+  return flush() && !broken_;
 }
 
 }  // namespace pcl

@@ -2,6 +2,11 @@
 // of the range taken from the index in its order and kept when they meet the conditions, then
 // for each name the form merged, recalculated and sent as the print run at the desk sends it
 // (form_output.h), to one destination as one job or to one file per name.
+//
+// The form is prepared once (form_copies.h): each name's copy changes only the lines a name
+// can change. Each name's form is made as one piece of bytes in a buffer the run reuses and
+// written to LPT1 at once, so a print file takes one write for every name and a PDF one feed,
+// and a failure is met under the command's trap with the names before it whole.
 #include <filesystem>
 #include <optional>
 #include <ostream>
@@ -23,6 +28,7 @@
 #include "tav/list/list_file.h"
 #include "tav/list/list_host.h"
 #include "tav/list/list_lock.h"
+#include "tav/mrgeform/form_copies.h"
 #include "tav/mrgeform/form_output.h"
 #include "tav/mrgeform/list_form.h"
 #include "tav/newbpt/block_file.h"
@@ -68,8 +74,9 @@ class PrintRun {
   bool openList();
   bool collectNames();
   int printNames();
-  // The name's form merged and recalculated, its cut values and misfits reported.
-  ListForm formFor(int record);
+  // The name's form merged and recalculated, its cut values and misfits reported: the run's
+  // one copy, changed by the next call.
+  ListForm& formFor(int record);
   void sendOne(const ListForm& form);
   // The port's reason for a failure, kept for the report: the port the failure came from may
   // be gone by the time the report is written (a split print's own).
@@ -99,6 +106,9 @@ class PrintRun {
   std::string destination_;
   platform::CommandTrap trap_;
   form::LoadedForm form_;
+  std::optional<FormCopies> copies_;
+  std::optional<FixedRows> fixedRows_;  // the rows no name changes, their bytes made once
+  std::string page_;  // the bytes of one name's form, the buffer kept from name to name
   std::string formFile_;
   ListSettings list_;
   ListCommandLock lock_;
@@ -160,6 +170,8 @@ bool PrintRun::readForm() {
   for (const std::string& note : form_.notes) err_ << "tav: " << shown(formFile_) << ": " << note << "\n";
   if (form_.empty) err_ << "tav: " << shown(formFile_) << ": the form file is empty\n";
   prtline::loadPrinterCodes(prtline::kCodeFileName, codes_, prtline::Program::List);
+  copies_.emplace(form_);
+  fixedRows_.emplace(copies_->fixedLines());
   return true;
 }
 
@@ -237,10 +249,10 @@ bool PrintRun::collectNames() {
   return true;
 }
 
-ListForm PrintRun::formFor(int record) {
+ListForm& PrintRun::formFor(int record) {
   trap_.doing("reading " + shown(ListFile::dataFileName(list_.LISTNAME)), kUnreadable);
-  ListForm form =
-      formForName(data_, NAMEFLD_, list_, form_, record, platform::machine().clock());
+  READNAME(data_, NAMEFLD_, record);
+  ListForm& form = copies_->forName(mergeValues(NAMEFLD_, list_, platform::machine().clock()));
   const std::string label = shown(nameLabel(NAMEFLD_, record));
   // A message takes the line of the progress bar, which is drawn again after it.
   if (bar_ && !form.cuts.empty()) bar_->finish();
@@ -263,12 +275,9 @@ ListForm PrintRun::formFor(int record) {
 
 void PrintRun::sendOne(const ListForm& form) {
   const FormOutputOptions options{rq_.mode, rq_.leftMargin, rq_.linesPerPage, rq_.skipBlankLines};
-  const bool landscape = rq_.landscape;
-  const FormOutputSteps steps{
-      [landscape](bool) { return std::optional<bool>(landscape); },
-      [](int, int) { return true; },
-  };
-  sendForm(form, options, codes_, pageLineCount_, steps);
+  page_.clear();
+  appendFormBytes(page_, form, options, codes_, pageLineCount_, rq_.landscape, &*fixedRows_);
+  platform::machine().printer().write(page_);
 }
 
 void PrintRun::reportFailure(const std::string& why) {
@@ -329,7 +338,7 @@ int PrintRun::printNames() {
     return platform::printerKind(path) == platform::PrinterKind::PdfFile ? path : "";
   };
   for (const int record : names_) {
-    const ListForm form = formFor(record);
+    const ListForm& form = formFor(record);
     if (split) {
       // A file of its own for every name. One of the same name from an earlier print is
       // replaced: a print file is removed first, since the printer port adds to it; a PDF is

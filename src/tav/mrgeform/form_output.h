@@ -6,12 +6,17 @@
 // the bytes stay here.
 //
 // The job on the printer port is not closed here: the run at the desk closes it after every
-// form, the print command once after the last one.
+// form, the print command once after the last one. The run at the desk sends row by row (it
+// shows each row's number and stops between rows on Esc); the print command makes the form's
+// bytes first and sends them at once.
 #pragma once
 
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "lib/prtline/prn_codes.h"
 #include "tav/mrgeform/list_form.h"
@@ -43,5 +48,37 @@ enum class FormOutputEnd { Printed, Stopped };
 FormOutputEnd sendForm(const ListForm& form, const FormOutputOptions& options,
                        const prtline::PrinterCodes& codes, int& pageLineCount,
                        const FormOutputSteps& steps);
+
+// The bytes of the rows that are the same for every name of a run (FormCopies::fixedLines),
+// made for the first form that prints them and copied for every later one. One run's: its
+// mode, left margin and printer codes are in the bytes.
+class FixedRows {
+ public:
+  // fixed[line]: the line is the same for every name.
+  explicit FixedRows(std::vector<bool> fixed)
+      : fixed_(std::move(fixed)), bytes_(fixed_.size()), made_(fixed_.size(), false) {}
+  bool fixed(int line) const { return inside(line) && fixed_[at(line)]; }
+  // The row's bytes once made, else nullptr.
+  const std::string* made(int line) const {
+    return inside(line) && made_[at(line)] ? &bytes_[at(line)] : nullptr;
+  }
+  // Keeps the bytes of a fixed row (nothing for another row).
+  void keep(int line, std::string_view bytes);
+
+ private:
+  static std::size_t at(int line) { return static_cast<std::size_t>(line); }
+  bool inside(int line) const { return line >= 0 && at(line) < fixed_.size(); }
+  std::vector<bool> fixed_;
+  std::vector<std::string> bytes_;
+  std::vector<bool> made_;
+};
+
+// Every byte sendForm sends for a form printed to its end with that landscape answer, appended
+// to page: the print command sends each form as one piece (one write to the port, one feed to
+// a PDF, whatever its number of rows), and page's buffer serves one form after another. With
+// fixed, the rows that are the same for every name are made once for the run.
+void appendFormBytes(std::string& page, const ListForm& form, const FormOutputOptions& options,
+                     const prtline::PrinterCodes& codes, int& pageLineCount, bool landscape,
+                     FixedRows* fixed = nullptr);
 
 }  // namespace tav

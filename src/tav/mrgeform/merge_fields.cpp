@@ -4,6 +4,7 @@
 #include "platform/text/ascii_case.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 
 #include "lib/form/auto_fields.h"
@@ -23,9 +24,26 @@ std::size_t trimmedLength(const std::string& s) {
   return last == std::string::npos ? 0 : last + 1;
 }
 
-// The line's first 200 cells with the small letters raised, where the markers are looked for.
-std::string raisedCells(const std::string& line) {
-  return platform::upperAscii(std::string_view(line).substr(0, kLineCells));
+// Where the first kind of kMergeMarkers that occurs in the line's first 200 cells (in any
+// case) first stands: its kind and place, or false when none does. Every marker begins with
+// "&", so only the places of "&" are compared, and the line is never copied.
+bool firstMarker(const std::string& line, std::size_t& kind, std::size_t& at) {
+  const std::string_view cells = std::string_view(line).substr(0, kLineCells);
+  std::array<std::size_t, kLineCells> places;
+  std::size_t count = 0;
+  for (std::size_t p = cells.find('&'); p != std::string_view::npos; p = cells.find('&', p + 1)) {
+    places[count++] = p;
+  }
+  for (kind = 0; kind < kMergeMarkers.size(); ++kind) {
+    const std::string_view marker = kMergeMarkers[kind];
+    for (std::size_t i = 0; i < count; ++i) {
+      if (platform::equalsIgnoringCase(cells.substr(places[i], marker.size()), marker)) {
+        at = places[i];
+        return true;
+      }
+    }
+  }
+  return false;
 }
 
 // The cells from at onwards, up to column 200, before the first of the form's own codes of
@@ -101,10 +119,8 @@ MergeValues mergeValues(const NameFields& NAMEFLD, const ListSettings& list,
 }
 
 bool holdsMergeMarker(const std::string& line) {
-  if (line.find('&') == std::string::npos) return false;
-  const std::string up = raisedCells(line);
-  return std::any_of(kMergeMarkers.begin(), kMergeMarkers.end(),
-                     [&up](std::string_view m) { return up.find(m) != std::string::npos; });
+  std::size_t kind = 0, at = 0;
+  return firstMarker(line, kind, at);
 }
 
 void mergeLine(std::string& line, const MergeValues& values, std::vector<MergeCut>* cuts) {
@@ -114,17 +130,11 @@ void mergeLine(std::string& line, const MergeValues& values, std::vector<MergeCu
 
 void mergeLine(std::string& line, form::NameCells& fromName, const MergeValues& values,
                std::vector<MergeCut>* cuts) {
-  if (raisedCells(line).find('&') == std::string::npos) return;
+  if (std::string_view(line).substr(0, kLineCells).find('&') == std::string_view::npos) return;
   if (line.size() < kLineCells) line.resize(kLineCells, ' ');
   for (int pass = 0; pass < kMaxMergePasses; ++pass) {
-    const std::string up = raisedCells(line);
-    std::size_t kind = 0;
-    std::size_t at = std::string::npos;
-    while (kind < kMergeMarkers.size() &&
-           (at = up.find(kMergeMarkers[kind])) == std::string::npos) {
-      ++kind;
-    }
-    if (at == std::string::npos) return;
+    std::size_t kind = 0, at = 0;
+    if (!firstMarker(line, kind, at)) return;
     layValue(line, fromName, at, kMergeMarkers[kind].size(), values[kind], kMergeMarkers[kind],
              cuts);
   }

@@ -14,6 +14,7 @@
 #include <random>
 
 #include "fuzz/page_check.h"
+#include "platform/file_size_limit.h"
 #include "support/pdf_probe.h"
 #include "support/temp_dir.h"
 
@@ -186,6 +187,39 @@ TEST(PdfJob, DamagedPrintFilesPrintWithoutACrashOrABrokenPage) {
       ASSERT_GE(testsupport::pdfPages(out), 1) << "run " << run << ": a valid PDF";
     }
   }
+}
+
+// A page is in the file once the bytes that end it are fed, not at the end of the job; a write
+// the file refuses is held, the drawing going on into the hold, and written when the file
+// takes bytes again, so that the same document ends whole.
+TEST(PdfJob, EachPageIsWrittenAsItCompletesAndWhatAFullDiskRefusesIsHeld) {
+  testsupport::TempDir dir;
+  const fs::path path = dir.path() / "run.pdf";
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  std::string why;
+  std::unique_ptr<PdfJob> pdf = PdfJob::start(fd, kLetter, why);
+  ASSERT_TRUE(pdf) << why;
+  const auto page = [](int n) { return "Page " + std::to_string(n) + " of the run\r\n\f"; };
+  pdf->feed(page(1));
+  const auto first = fs::file_size(path);
+  pdf->feed(page(2));
+  EXPECT_GT(fs::file_size(path), first) << "the second page is written as it completes";
+  {
+    platform::FileSizeLimit full(fs::file_size(path) + 100);
+    for (int n = 3; n <= 6; ++n) pdf->feed(page(n));
+    EXPECT_EQ(pdf->writeError(), EFBIG);
+    EXPECT_GT(pdf->held(), 0u);
+    EXPECT_FALSE(pdf->flush());
+    EXPECT_FALSE(pdf->finish()) << "the end of the document is held too";
+    full.lift();
+    EXPECT_TRUE(pdf->flush());
+    EXPECT_EQ(pdf->writeError(), 0);
+    EXPECT_EQ(pdf->held(), 0u);
+  }
+  EXPECT_TRUE(pdf->finish());
+  ::close(fd);
+  EXPECT_EQ(testsupport::pdfPages(path), 6);
+  EXPECT_NE(testsupport::pdfText(path, 6).find("Page 6 of the run"), std::string::npos);
 }
 
 TEST(PdfJob, WithoutTheFontItSaysWhichPackagesToInstall) {
