@@ -11,6 +11,8 @@
 #include <memory>
 #include <mutex>
 
+#include "tav/carddav/ascii_text.h"
+
 namespace carddav {
 
 namespace {
@@ -47,13 +49,6 @@ std::string textOf(const xmlNode* node) {
   std::string out(reinterpret_cast<const char*>(content));
   xmlFree(content);
   return out;
-}
-
-std::string trimmed(const std::string& s) {
-  const std::size_t start = s.find_first_not_of(" \t\r\n");
-  if (start == std::string::npos) return "";
-  const std::size_t end = s.find_last_not_of(" \t\r\n");
-  return s.substr(start, end - start + 1);
 }
 
 int statusIn(const xmlNode* node) {

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 
+#include "tav/carddav/ascii_text.h"
 
 namespace carddav {
 
@@ -16,13 +17,6 @@ int hexDigit(char c) {
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   return -1;
-}
-
-std::string lower(std::string s) {
-  for (char& c : s) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return s;
 }
 
 // "host", "host:port", "[v6]" or "[v6]:port" into the origin; false when it is none of them.
@@ -51,7 +45,7 @@ bool readAuthority(const std::string& authority, Origin& origin, std::string& wh
     why = host.empty() ? "no host" : "a host that is no host name";
     return false;
   }
-  origin.host = lower(host);
+  origin.host = lowerAscii(host);
   origin.port = defaultPort(origin.scheme);
   if (!port.empty()) {
     if (port.size() > 5 || port.find_first_not_of("0123456789") != std::string::npos) {
@@ -94,7 +88,7 @@ std::optional<ParsedUrl> parseUrl(const std::string& url, std::string& why) {
     return std::nullopt;
   }
   ParsedUrl parsed;
-  parsed.origin.scheme = lower(url.substr(0, sep));
+  parsed.origin.scheme = lowerAscii(url.substr(0, sep));
   if (parsed.origin.scheme != "http" && parsed.origin.scheme != "https") {
     why = "a scheme other than http or https";
     return std::nullopt;

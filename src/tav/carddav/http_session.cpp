@@ -9,6 +9,8 @@
 #include <mutex>
 #include <stdexcept>
 
+#include "tav/carddav/ascii_text.h"
+
 namespace carddav {
 
 namespace {
@@ -27,20 +29,6 @@ void initialiseCurl() {
       throw std::runtime_error("libcurl could not be initialised");
     }
   });
-}
-
-std::string lowerAscii(std::string s) {
-  for (char& c : s) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return s;
-}
-
-std::string trimmed(const std::string& s) {
-  const std::size_t start = s.find_first_not_of(" \t\r\n");
-  if (start == std::string::npos) return "";
-  const std::size_t end = s.find_last_not_of(" \t\r\n");
-  return s.substr(start, end - start + 1);
 }
 
 struct Transfer {

@@ -35,40 +35,47 @@ Props propsOf(const DavResponse& r) {
   return p;
 }
 
+// Calls each(verdict, response, props) for every href of the answer, in order, until one is
+// refused or each says why it stops: that reason, or "" when all went through.
+template <class Each>
+std::string forEachHref(const Multistatus& answer, const Scope& scope, Each each) {
+  for (const DavResponse& r : answer.responses) {
+    const Props props = propsOf(r);
+    for (const std::string& href : r.hrefs) {
+      const HrefVerdict verdict = judgeHref(href, scope.origin, scope.collectionPath);
+      if (verdict.kind == HrefVerdict::Refused) return verdict.why;
+      std::string stop = each(verdict, r, props);
+      if (!stop.empty()) return stop;
+    }
+  }
+  return "";
+}
+
 }  // namespace
 
 MemberPage readMembers(const Multistatus& answer, const Scope& scope, bool removals) {
   MemberPage page;
   page.hasToken = answer.hasSyncToken;
   page.token = answer.syncToken;
-  for (const DavResponse& r : answer.responses) {
-    const Props props = propsOf(r);
-    for (const std::string& href : r.hrefs) {
-      const HrefVerdict verdict = judgeHref(href, scope.origin, scope.collectionPath);
-      if (verdict.kind == HrefVerdict::Refused) {
-        page.error = verdict.why;
-        return page;
+  page.error = forEachHref(answer, scope, [&](const HrefVerdict& verdict, const DavResponse& r,
+                                              const Props& props) {
+    if (verdict.kind == HrefVerdict::Collection) {
+      // The collection among its members (as some servers list it): not a card, but its
+      // 507 says the answer was cut short, and a listing's token is its property.
+      if (r.status == 507) page.truncated = true;
+      if (props.hasToken && !page.hasToken) {
+        page.hasToken = true;
+        page.token = props.token;
       }
-      if (verdict.kind == HrefVerdict::Collection) {
-        // The collection among its members (as some servers list it): not a card, but its
-        // 507 says the answer was cut short, and a listing's token is its property.
-        if (r.status == 507) page.truncated = true;
-        if (props.hasToken && !page.hasToken) {
-          page.hasToken = true;
-          page.token = props.token;
-        }
-        continue;
-      }
-      if (r.status == 404) {
-        if (removals) page.removed.push_back(verdict.path);
-        continue;
-      }
+    } else if (r.status == 404) {
+      if (removals) page.removed.push_back(verdict.path);
+    } else if (!props.collection && verdict.path.back() != '/') {
       // Only a 404 marks a removal: any other word on a member is a change, and the card
       // itself, fetched next, says what it is.
-      if (props.collection || verdict.path.back() == '/') continue;
       page.changed.push_back({verdict.path, props.etag});
     }
-  }
+    return std::string();
+  });
   return page;
 }
 
@@ -98,31 +105,23 @@ CardPage readCards(const Multistatus& answer, const Scope& scope,
                    const std::vector<std::string>& asked, std::size_t maxCardBytes) {
   CardPage page;
   const std::set<std::string> wanted(asked.begin(), asked.end());
-  for (const DavResponse& r : answer.responses) {
-    const Props props = propsOf(r);
-    for (const std::string& href : r.hrefs) {
-      const HrefVerdict verdict = judgeHref(href, scope.origin, scope.collectionPath);
-      if (verdict.kind == HrefVerdict::Refused) {
-        page.error = verdict.why;
-        return page;
-      }
-      if (verdict.kind == HrefVerdict::Collection || !wanted.count(verdict.path)) continue;
-      if (r.status == 404 || (!props.ok && r.status == 0 && !r.propstats.empty() &&
-                              r.propstats.front().status == 404)) {
-        continue;  // gone since it was listed
-      }
-      if (props.data == nullptr) {
-        page.error = "no address data for " + verdict.path;
-        return page;
-      }
-      if (props.data->addressData.size() > maxCardBytes) {
-        page.error = "the card " + verdict.path + " is larger than " +
-                     std::to_string(maxCardBytes) + " bytes";
-        return page;
-      }
-      page.cards.push_back({verdict.path, props.etag, props.data->addressData});
+  page.error = forEachHref(answer, scope, [&](const HrefVerdict& verdict, const DavResponse& r,
+                                              const Props& props) {
+    if (verdict.kind == HrefVerdict::Collection || !wanted.count(verdict.path)) return std::string();
+    if (!props.ok) {
+      const bool gone = r.status == 404 || (r.status == 0 && !r.propstats.empty() &&
+                                            r.propstats.front().status == 404);
+      if (gone) return std::string();  // removed since it was listed
+      return "the server answered " + std::to_string(r.status) + " for " + verdict.path;
     }
-  }
+    if (props.data == nullptr) return "no address data for " + verdict.path;
+    if (props.data->addressData.size() > maxCardBytes) {
+      return "the card " + verdict.path + " is larger than " + std::to_string(maxCardBytes) +
+             " bytes";
+    }
+    page.cards.push_back({verdict.path, props.etag, props.data->addressData});
+    return std::string();
+  });
   return page;
 }
 
