@@ -78,7 +78,9 @@ PropStat readPropStat(const xmlNode* propstat) {
     }
     if (const xmlNode* reports = child(prop, kDav, "supported-report-set")) {
       out.hasReportSet = true;
+      // RFC 3253 wraps each report in DAV:report; some servers leave the wrapper out.
       for (const xmlNode* supported : children(reports, kDav, "supported-report")) {
+        if (child(supported, kDav, "sync-collection") != nullptr) out.supportsSync = true;
         for (const xmlNode* report : children(supported, kDav, "report")) {
           if (child(report, kDav, "sync-collection") != nullptr) out.supportsSync = true;
         }
