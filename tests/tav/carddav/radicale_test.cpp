@@ -159,9 +159,26 @@ TEST(RadicaleHttps, WorksWithTheCaFileAndIsRefusedWithout) {
     FAIL() << "a certificate no authority signed was accepted";
   } catch (const carddav::DavError& e) {
     EXPECT_EQ(e.status(), 0);
-    EXPECT_NE(std::string(e.what()).find("certificate does not verify"), std::string::npos)
-        << e.what();
+    // The certificate named by what it says of itself, and the authorities it failed.
+    const std::string what = e.what();
+    EXPECT_NE(what.find("the certificate \"CN = 127.0.0.1\" (issued by \"CN = 127.0.0.1\", "
+                        "valid until "),
+              std::string::npos)
+        << what;
+    EXPECT_NE(what.find("does not verify against the system's certificate authorities"),
+              std::string::npos)
+        << what;
     EXPECT_NE(std::string(e.what()).find(server.bookUrl()), std::string::npos) << e.what();
+  }
+
+  c.caFile = (dir.path() / "no-such.pem").string();
+  try {
+    carddav::openAddressBook(c);
+    FAIL() << "opened with a CA file that is not there";
+  } catch (const carddav::DavError& e) {
+    EXPECT_NE(std::string(e.what()).find("the CA file " + c.caFile + " could not be read"),
+              std::string::npos)
+        << e.what();
   }
 }
 
