@@ -160,7 +160,9 @@ struct HttpSession::Impl {
     curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, kStallSeconds);
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer);
     curl_easy_setopt(e, CURLOPT_USERAGENT, "tav-carddav");
-    curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+    // No Accept-Encoding: a server compressing each answer (Radicale does) spends more time on
+    // it than a book's few megabytes take to cross a network, measured 0.5 s of 2 for 5,000
+    // cards.
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!options.caFile.empty()) {
