@@ -49,10 +49,10 @@ double curlTime(const testsupport::CardDavServer& server, const std::vector<std:
     const std::string file = "body" + std::to_string(i) + ".xml";
     std::ofstream(file) << bodies[i];
     if (i > 0) args.push_back("--next");
-    args.insert(args.end(), {"-u", server.user + ":" + server.password, "-X", "REPORT", "-H",
-                             "Depth: " + depth, "-H",
-                             "Content-Type: application/xml", "-H", "Expect:", "--data-binary",
-                             "@" + file, "-o", "/dev/null", server.bookUrl()});
+    args.insert(args.end(),
+                {"-u", server.user + ":" + server.password, "-X", "REPORT", "-H", "Depth: " + depth,
+                 "-H", "Content-Type: application/xml", "-H", "Expect:", "--data-binary",
+                 "@" + file, "-o", "/dev/null", server.bookUrl()});
   }
   const auto start = std::chrono::steady_clock::now();
   testsupport::curlStatus(args);
@@ -68,9 +68,10 @@ std::string syncBody(const std::string& token) {
 std::vector<std::string> multigetBodies(const std::vector<std::string>& hrefs) {
   std::vector<std::string> out;
   for (std::size_t at = 0; at < hrefs.size(); at += 100) {
-    std::string body = "<?xml version=\"1.0\"?><c:addressbook-multiget xmlns:d=\"DAV:\" "
-                       "xmlns:c=\"urn:ietf:params:xml:ns:carddav\"><d:prop><d:getetag/>"
-                       "<c:address-data/></d:prop>";
+    std::string body =
+        "<?xml version=\"1.0\"?><c:addressbook-multiget xmlns:d=\"DAV:\" "
+        "xmlns:c=\"urn:ietf:params:xml:ns:carddav\"><d:prop><d:getetag/>"
+        "<c:address-data/></d:prop>";
     for (std::size_t i = at; i < hrefs.size() && i < at + 100; ++i) {
       body += "<d:href>" + hrefs[i] + "</d:href>";
     }

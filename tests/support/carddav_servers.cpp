@@ -188,8 +188,8 @@ int CardDavServer::putCard(const std::string& name, const std::string& vcard,
                            const std::string& ifMatch) const {
   std::vector<std::string> a = curlAuth();
   a.insert(a.end(), {"-X", "PUT", "-H", "Content-Type: text/vcard; charset=utf-8", "-H",
-                     ifMatch.empty() ? "If-None-Match: *" : "If-Match: " + ifMatch,
-                     "--data-binary", "@-", bookUrl() + name});
+                     ifMatch.empty() ? "If-None-Match: *" : "If-Match: " + ifMatch, "--data-binary",
+                     "@-", bookUrl() + name});
   // The card goes through a file: curl reads @FILE as it is, bytes and all.
   const fs::path file = fs::temp_directory_path() /
                         ("zor-card-" + std::to_string(getpid()) + "-" + std::to_string(port_));
@@ -234,8 +234,8 @@ RadicaleServer::RadicaleServer(const fs::path& folder, Options options) : folder
   if (https_) {
     caFile = (folder_ / "cert.pem").string();
     run({"openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1",
-         "-nodes", "-keyout", (folder_ / "key.pem").string(), "-out", caFile, "-days", "2",
-         "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1"});
+         "-nodes", "-keyout", (folder_ / "key.pem").string(), "-out", caFile, "-days", "2", "-subj",
+         "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1"});
   }
   std::string lastError;
   for (int attempt = 0; attempt < kStartAttempts; ++attempt) {
@@ -265,8 +265,8 @@ RadicaleServer::RadicaleServer(const fs::path& folder, Options options) : folder
 void RadicaleServer::launch() {
   const fs::path config = folder_ / "config";
   std::ofstream(config) << "[server]\nhosts = 127.0.0.1:" << port_ << "\n"
-                        << (https_ ? "ssl = True\ncertificate = " + caFile + "\nkey = " +
-                                         (folder_ / "key.pem").string() + "\n"
+                        << (https_ ? "ssl = True\ncertificate = " + caFile +
+                                         "\nkey = " + (folder_ / "key.pem").string() + "\n"
                                    : "")
                         << "[auth]\ntype = htpasswd\nhtpasswd_filename = "
                         << (folder_ / "users").string() << "\nhtpasswd_encryption = md5\n"

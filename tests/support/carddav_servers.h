@@ -44,7 +44,7 @@ int curlStatus(const std::vector<std::string>& arguments, std::string* body = nu
 class CardDavServer {
  public:
   virtual ~CardDavServer() = default;
-  std::string origin() const;         // "http://127.0.0.1:PORT"
+  std::string origin() const;  // "http://127.0.0.1:PORT"
   std::string bookUrl() const { return origin() + bookPath(); }
   virtual std::string bookPath() const = 0;  // "/test/book/"
   int port() const { return port_; }
@@ -72,7 +72,8 @@ class RadicaleServer : public CardDavServer {
   };
   // Starts Radicale in folder (its users, configuration, storage and log go there) and
   // creates the address book /test/book/ of user test, password testpw.
-  explicit RadicaleServer(const std::filesystem::path& folder) : RadicaleServer(folder, Options{}) {}
+  explicit RadicaleServer(const std::filesystem::path& folder)
+      : RadicaleServer(folder, Options{}) {}
   RadicaleServer(const std::filesystem::path& folder, Options options);
   std::string bookPath() const override { return "/test/book/"; }
 

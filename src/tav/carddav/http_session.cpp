@@ -41,6 +41,7 @@ struct Transfer {
   CURL* easy = nullptr;
   curl_slist* headers = nullptr;
   std::size_t limit = 0;
+  bool basic = false;  // sent with Basic: a 401 to it may only mean the server wants Digest
   HttpAnswer answer;
   char errorBuffer[CURL_ERROR_SIZE] = {};
 
@@ -70,6 +71,7 @@ std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* user
     t->answer.contentType.clear();
     t->answer.etag.clear();
     t->answer.location.clear();
+    t->answer.challenges.clear();
     return n;
   }
   const std::size_t colon = line.find(':');
@@ -80,6 +82,9 @@ std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* user
   if (name == "content-type") t->answer.contentType = value;
   if (name == "etag") t->answer.etag = value;
   if (name == "location") t->answer.location = value;
+  if (name == "www-authenticate" && t->answer.challenges.size() < kMaxHeaderValue) {
+    t->answer.challenges += lowerAscii(value.substr(0, value.find(' '))) + " ";
+  }
   return n;
 }
 
@@ -127,15 +132,14 @@ std::string transferError(CURLcode code, const Transfer& t, const HttpOptions& o
       const std::string named = describeCertificate(t.request->url);
       return (named.empty() ? std::string("the server's certificate") : named) +
              " does not verify against " +
-             (options.caFile.empty() ? std::string("the system's certificate authorities")
-                                     : "the CA file " + options.caFile +
-                                           " and the system's certificate authorities") +
+             (options.caFile.empty()
+                  ? std::string("the system's certificate authorities")
+                  : "the CA file " + options.caFile + " and the system's certificate authorities") +
              " (" + detail + ")";
     }
     case CURLE_SSL_CACERT_BADFILE:
       return "the CA file " + options.caFile + " could not be read (" + detail + ")";
-    default:
-      return detail;
+    default: return detail;
   }
 }
 
@@ -144,6 +148,21 @@ std::string transferError(CURLcode code, const Transfer& t, const HttpOptions& o
 struct HttpSession::Impl {
   HttpOptions options;
   CURLM* multi = nullptr;
+  // Basic goes with the first request, no round trip to learn the scheme first; Digest once
+  // the server has asked for it and not for Basic.
+  long auth = CURLAUTH_BASIC;
+
+  bool switchesToDigest(const HttpAnswer& a) {
+    const auto offers = [&](const char* scheme) {
+      return (" " + a.challenges).find(std::string(" ") + scheme + " ") != std::string::npos;
+    };
+    if (a.status != 401 || auth != static_cast<long>(CURLAUTH_BASIC) || options.user.empty() ||
+        !offers("digest") || offers("basic")) {
+      return false;
+    }
+    auth = CURLAUTH_DIGEST;
+    return true;
+  }
 
   void prepare(Transfer& t) {
     const HttpRequest& r = *t.request;
@@ -174,7 +193,8 @@ struct HttpSession::Impl {
       }
     }
     if (!options.user.empty()) {
-      curl_easy_setopt(e, CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_BASIC));
+      curl_easy_setopt(e, CURLOPT_HTTPAUTH, auth);
+      t.basic = auth == static_cast<long>(CURLAUTH_BASIC);
       curl_easy_setopt(e, CURLOPT_USERNAME, options.user.c_str());
       curl_easy_setopt(e, CURLOPT_PASSWORD, options.password.c_str());
     }
@@ -230,12 +250,19 @@ std::vector<HttpAnswer> HttpSession::perform(
   std::vector<HttpAnswer> answers(requests.size());
   std::vector<std::unique_ptr<Transfer>> running;
   std::size_t next = 0;
+  std::vector<std::size_t> again;  // refused as Basic by a server of Digest: once more
   bool stopped = false;
   for (;;) {
-    while (!stopped && next < requests.size() && running.size() < impl_->options.inFlight) {
+    while (!stopped && (next < requests.size() || !again.empty()) &&
+           running.size() < impl_->options.inFlight) {
       auto t = std::make_unique<Transfer>();
-      t->request = &requests[next];
-      t->index = next++;
+      if (!again.empty()) {
+        t->index = again.back();
+        again.pop_back();
+      } else {
+        t->index = next++;
+      }
+      t->request = &requests[t->index];
       impl_->prepare(*t);
       curl_easy_setopt(t->easy, CURLOPT_PRIVATE, t.get());
       if (curl_multi_add_handle(impl_->multi, t->easy) != CURLM_OK) {
@@ -257,7 +284,13 @@ std::vector<HttpAnswer> HttpSession::perform(
       finishedAny = true;
       curl_multi_remove_handle(impl_->multi, done->easy);
       answers[done->index] = std::move(done->answer);
-      if (keepGoing && !keepGoing(answers[done->index])) stopped = true;
+      if (impl_->switchesToDigest(answers[done->index]) ||
+          (impl_->auth == static_cast<long>(CURLAUTH_DIGEST) &&
+           answers[done->index].status == 401 && done->basic)) {
+        again.push_back(done->index);
+      } else if (keepGoing && !keepGoing(answers[done->index])) {
+        stopped = true;
+      }
       for (auto it = running.begin(); it != running.end(); ++it) {
         if (it->get() == done) {
           running.erase(it);

@@ -46,8 +46,8 @@ TEST_F(RadicaleBook, SyncsFromATokenAfterOurChangesAndAPhones) {
 
   // Ours, with a name that must be escaped on the way and unescaped on the way back.
   const std::string mueller = "/test/book/Müller & Söhne.vcf";
-  const auto put = book->put({{mueller, vcard("m1", "Müller"), ""},
-                              {"/test/book/b.vcf", vcard("b1", "B"), ""}});
+  const auto put =
+      book->put({{mueller, vcard("m1", "Müller"), ""}, {"/test/book/b.vcf", vcard("b1", "B"), ""}});
   ASSERT_EQ(put.size(), 2u);
   EXPECT_EQ(put[0].outcome, WriteOutcome::Done);
   EXPECT_FALSE(put[0].etag.empty());
@@ -149,8 +149,7 @@ TEST(RadicaleHttps, WorksWithTheCaFileAndIsRefusedWithout) {
   testsupport::RadicaleServer server(dir.path() / "radicale", {.https = true});
   carddav::Connection c = connectionTo(server);
   auto book = carddav::openAddressBook(c);
-  ASSERT_EQ(book->put({{"/test/book/a.vcf", vcard("a1", "A"), ""}})[0].outcome,
-            WriteOutcome::Done);
+  ASSERT_EQ(book->put({{"/test/book/a.vcf", vcard("a1", "A"), ""}})[0].outcome, WriteOutcome::Done);
   EXPECT_EQ(book->fetch({"/test/book/a.vcf"}).size(), 1u);
 
   c.caFile.clear();

@@ -26,8 +26,7 @@ inline bool insideTheBook(const std::string& path) {
 inline bool exerciseDavAnswer(const std::uint8_t* data, std::size_t size) {
   constexpr std::size_t kLimit = 256;
   std::string why;
-  const auto answer =
-      readDavAnswer(std::string(reinterpret_cast<const char*>(data), size), why);
+  const auto answer = readDavAnswer(std::string(reinterpret_cast<const char*>(data), size), why);
   if (!answer) return !why.empty();
   if (!answer->multistatus) return true;
   Scope scope;
