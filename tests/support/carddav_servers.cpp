@@ -200,6 +200,12 @@ int CardDavServer::putCard(const std::string& name, const std::string& vcard,
   return status;
 }
 
+int CardDavServer::getCard(const std::string& name, std::string& text) const {
+  std::vector<std::string> a = curlAuth();
+  a.push_back(bookUrl() + name);
+  return curlStatus(a, &text);
+}
+
 int CardDavServer::deleteCard(const std::string& name) const {
   std::vector<std::string> a = curlAuth();
   a.insert(a.end(), {"-X", "DELETE", bookUrl() + name});
@@ -278,7 +284,40 @@ void RadicaleServer::launch() {
   waitUntilAnswering(log);
 }
 
+RadicaleServer::~RadicaleServer() { stopWatching(); }
+
+void RadicaleServer::stopWatching() {
+  watching_ = false;
+  if (watcher_.joinable()) watcher_.join();
+}
+
+void RadicaleServer::killAtRequest(const std::string& method, int nth) {
+  stopWatching();
+  killed_ = false;
+  watching_ = true;
+  const fs::path log = folder_ / "radicale.log";
+  const std::string mark = "] " + method + " request for ";
+  const pid_t group = process_.id();
+  if (group <= 0) throw std::runtime_error("killAtRequest: the server is not running");
+  watcher_ = std::thread([this, log, mark, nth, group] {
+    while (watching_) {
+      const std::string text = readFile(log);
+      int seen = 0;
+      for (std::size_t at = 0; (at = text.find(mark, at)) != std::string::npos; ++at) ++seen;
+      if (seen >= nth) {
+        // Only the signal here: the process is reaped by the thread that owns it, in
+        // restart() or the destructor.
+        ::kill(-group, SIGKILL);
+        killed_ = true;
+        return;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  });
+}
+
 void RadicaleServer::restart() {
+  stopWatching();
   process_.stop();
   // The port was ours a moment ago; a connection of the last run in TIME_WAIT may hold it
   // for a little while.

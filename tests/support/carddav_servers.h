@@ -8,8 +8,10 @@
 
 #include <sys/types.h>
 
+#include <atomic>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace testsupport {
@@ -31,6 +33,7 @@ class ServerProcess {
   // SIGTERM to the group, SIGKILL after a few seconds; kill() is SIGKILL at once.
   void stop();
   void kill();
+  pid_t id() const { return pid_; }  // -1 when none runs
 
  private:
   pid_t pid_ = -1;
@@ -56,6 +59,8 @@ class CardDavServer {
   int putCard(const std::string& name, const std::string& vcard,
               const std::string& ifMatch = "") const;
   int deleteCard(const std::string& name) const;
+  // The card at bookUrl() + name as curl gets it (the status; the card in text).
+  int getCard(const std::string& name, std::string& text) const;
 
  protected:
   std::vector<std::string> curlAuth() const;
@@ -79,12 +84,23 @@ class RadicaleServer : public CardDavServer {
 
   // The server gone at once (SIGKILL), as a crash or a pulled cable leaves it.
   void kill() { process_.kill(); }
+  // Kills the server (SIGKILL to its group) the moment its log shows the nth request of
+  // method received, so that request is cut off unanswered, as a crash in the middle of a
+  // sync leaves it. Watched from a thread of its own until then; killed() says whether it
+  // came to that. restart() afterwards starts it again.
+  void killAtRequest(const std::string& method, int nth);
+  bool killed() const { return killed_; }
   // Started again on the same port and storage, waited for.
   void restart();
+  ~RadicaleServer() override;
 
  private:
   void launch();
+  void stopWatching();
   std::filesystem::path folder_;
+  std::thread watcher_;
+  std::atomic<bool> watching_{false};
+  std::atomic<bool> killed_{false};
 };
 
 class XandikosServer : public CardDavServer {
