@@ -106,7 +106,7 @@ TEST_F(RadicaleBook, ManyCardsComeInBatchesFourAtATime) {
   auto book = carddav::openAddressBook(connectionTo(server));
   std::vector<carddav::Upload> uploads;
   std::vector<std::string> hrefs;
-  for (int i = 0; i < 250; ++i) {
+  for (int i = 0; i < 130; ++i) {  // two batches of a multiget
     hrefs.push_back("/test/book/c" + std::to_string(i) + ".vcf");
     uploads.push_back({hrefs.back(), vcard("u" + std::to_string(i), "N" + std::to_string(i)), ""});
   }
