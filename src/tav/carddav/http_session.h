@@ -37,7 +37,7 @@ struct HttpOptions {
   std::string user;
   std::string password;
   std::string caFile;
-  std::size_t maxAnswerBytes = 0;
+  std::size_t maxAnswerBytes = 32u << 20;  // a larger answer is refused, not held
   std::size_t inFlight = 4;
 };
 
