@@ -1,6 +1,10 @@
 // Rows and cards made names as they end.
 #include "tav/commands/import_reading.h"
 
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+
 #include "platform/text/ascii_case.h"
 #include "tav/interchange/contact_name.h"
 #include "tav/interchange/vcard_names.h"
@@ -12,6 +16,21 @@ namespace {
 const interchange::Problems kNone;
 const interchange::Problem kNoProblem;
 
+// Longer than any value a reader lets through (a line's limit): a scratch file that says
+// more is not the one written.
+constexpr std::uint32_t kLongestValue = 1u << 24;
+
+void putWord(std::string& out, std::uint32_t v) {
+  for (int i = 0; i < 4; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
+}
+
+bool getWord(std::FILE* f, std::uint32_t& v) {
+  unsigned char b[4];
+  if (std::fread(b, 1, 4, f) != 4) return false;
+  v = b[0] | (b[1] << 8) | (b[2] << 16) | (static_cast<std::uint32_t>(b[3]) << 24);
+  return true;
+}
+
 }  // namespace
 
 ImportReading::ImportReading(Format format, std::vector<std::pair<int, std::string>> maps,
@@ -21,7 +40,9 @@ ImportReading::ImportReading(Format format, std::vector<std::pair<int, std::stri
   if (format_ == Format::Vcard) vcard_ = std::make_unique<interchange::VcardStream>();
 }
 
-ImportReading::~ImportReading() = default;
+ImportReading::~ImportReading() {
+  if (spool_ != nullptr) std::fclose(spool_);
+}
 
 const interchange::Problems& ImportReading::problems() const {
   return csv_ ? csv_->table().problems : vcard_ ? vcard_->file().problems : kNone;
@@ -33,9 +54,58 @@ const interchange::Problem& ImportReading::fatal() const {
 
 int ImportReading::headerLine() const { return csv_ ? csv_->table().headerLine : 0; }
 
+// A name as the scratch file holds it: its line, whether the salutation was made, and each
+// field's length and bytes.
 void ImportReading::keep(interchange::SourceName name) {
-  if (names_.size() < keep_) names_.push_back(std::move(name));
   ++count_;
+  if (kept_ >= keep_ || !spoolFault_.empty()) return;
+  if (spool_ == nullptr && (spool_ = std::tmpfile()) == nullptr) {
+    spoolFault_ = std::string("no scratch file (") + std::strerror(errno) + ")";
+    return;
+  }
+  std::string bytes;
+  putWord(bytes, static_cast<std::uint32_t>(name.line));
+  bytes += name.madeSalutation ? '\1' : '\0';
+  for (int f = 1; f <= interchange::kFieldCount; ++f) {
+    const std::string& v = name.fields[static_cast<std::size_t>(f)];
+    putWord(bytes, static_cast<std::uint32_t>(v.size()));
+    bytes += v;
+  }
+  if (std::fwrite(bytes.data(), 1, bytes.size(), spool_) != bytes.size()) {
+    spoolFault_ = std::string("the scratch file cannot be written (") + std::strerror(errno) + ")";
+    return;
+  }
+  ++kept_;
+}
+
+bool ImportReading::rewind() {
+  if (spool_ == nullptr) return kept_ == 0;
+  if (std::fflush(spool_) != 0 || std::fseek(spool_, 0, SEEK_SET) != 0) {
+    spoolFault_ = std::string("the scratch file cannot be read (") + std::strerror(errno) + ")";
+    return false;
+  }
+  return true;
+}
+
+bool ImportReading::next(interchange::SourceName& name) {
+  if (spool_ == nullptr) return false;
+  std::uint32_t line = 0;
+  if (!getWord(spool_, line)) return false;  // the end
+  const int made = std::fgetc(spool_);
+  bool whole = made == 0 || made == 1;
+  name.line = static_cast<int>(line);
+  name.madeSalutation = made == 1;
+  for (int f = 1; whole && f <= interchange::kFieldCount; ++f) {
+    std::uint32_t size = 0;
+    std::string& v = name.fields[static_cast<std::size_t>(f)];
+    whole = getWord(spool_, size) && size <= kLongestValue;
+    if (whole) {
+      v.resize(size);
+      whole = std::fread(v.data(), 1, size, spool_) == size;
+    }
+  }
+  if (!whole) spoolFault_ = "the scratch file does not read back as written";
+  return whole;
 }
 
 // A stream's format from its first text that is not blank: BEGIN:VCARD, or else a CSV.

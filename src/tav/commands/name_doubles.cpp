@@ -1,9 +1,12 @@
-// Doubles found through two maps, so that an import of thousands of names into a list of
-// thousands compares each name with its few equals only.
+// Doubles found through two open tables of codes, so that an import of thousands of names
+// into a list of thousands compares each name with its few equals only, in little memory.
 #include "tav/commands/name_doubles.h"
 
 #include <algorithm>
+#include <cstring>
+#include <functional>
 #include <set>
+#include <string_view>
 
 #include "platform/text/cp437_case.h"
 
@@ -15,6 +18,15 @@ std::string fieldsText(const NameFields& n) {
   // A separator no field holds keeps "AB"+"C" apart from "A"+"BC".
   return comparedText(n[1]) + '\x01' + comparedText(n[2]) + '\x01' + comparedText(n[4]) +
          '\x01' + comparedText(n[5]);
+}
+
+std::uint64_t fnv1a(std::string_view s) {
+  std::uint64_t h = 1469598103934665603ull;
+  for (const char c : s) {
+    h ^= static_cast<unsigned char>(c);
+    h *= 1099511628211ull;
+  }
+  return h;
 }
 
 }  // namespace
@@ -29,26 +41,77 @@ std::string comparedText(const std::string& cp437) {
   return out;
 }
 
+TextCode codeOf(const std::string& text) {
+  TextCode c;
+  if (text.size() <= 15) {
+    char bytes[16] = {};
+    std::memcpy(bytes, text.data(), text.size());
+    bytes[15] = static_cast<char>(text.size());
+    std::memcpy(&c.a, bytes, 8);
+    std::memcpy(&c.b, bytes + 8, 8);
+    return c;
+  }
+  // The top bit of the length byte set: never the code of a short text (length <= 15).
+  c.a = std::hash<std::string_view>{}(text);
+  c.b = fnv1a(text) | (std::uint64_t{0x80} << 56);
+  return c;
+}
+
+std::size_t CodeTable::home(const TextCode& code) const {
+  const std::uint64_t mixed = (code.a ^ (code.b * 0x9E3779B97F4A7C15ull)) * 0xBF58476D1CE4E5B9ull;
+  return static_cast<std::size_t>(mixed >> 20) & (slots_.size() - 1);
+}
+
+void CodeTable::place(std::uint32_t entry) {
+  std::size_t i = home(codes_[entry]);
+  while (slots_[i] != 0) i = (i + 1) & (slots_.size() - 1);
+  slots_[i] = entry + 1;
+}
+
+void CodeTable::insert(const TextCode& code, std::uint32_t value) {
+  codes_.push_back(code);
+  values_.push_back(value);
+  // Kept at most three quarters full, grown by doubling.
+  if (codes_.size() * 4 > slots_.size() * 3) {
+    slots_.assign(slots_.empty() ? 1024 : slots_.size() * 2, 0);
+    for (std::uint32_t e = 0; e < codes_.size(); ++e) place(e);
+  } else {
+    place(static_cast<std::uint32_t>(codes_.size() - 1));
+  }
+}
+
+void CodeTable::find(const TextCode& code, std::vector<std::uint32_t>& out) const {
+  if (slots_.empty()) return;
+  std::vector<std::uint32_t> entries;
+  for (std::size_t i = home(code); slots_[i] != 0; i = (i + 1) & (slots_.size() - 1)) {
+    if (codes_[slots_[i] - 1] == code) entries.push_back(slots_[i] - 1);
+  }
+  std::sort(entries.begin(), entries.end());
+  for (const std::uint32_t e : entries) out.push_back(values_[e]);
+}
+
 void NameDoubles::add(int record, const NameFields& name, int order) {
   const std::string key = comparedText(name[kKeyField]);
-  const Entry e{record, order, !key.empty()};
-  if (!key.empty()) byKey_[key].push_back(e);
-  byFields_[fieldsText(name)].push_back(e);
+  entries_.push_back({record, order, !key.empty()});
+  const auto number = static_cast<std::uint32_t>(entries_.size() - 1);
+  if (!key.empty()) byKey_.insert(codeOf(key), number);
+  byFields_.insert(codeOf(fieldsText(name)), number);
 }
 
 std::vector<int> NameDoubles::of(const NameFields& name) const {
   const std::string key = comparedText(name[kKeyField]);
+  std::vector<std::uint32_t> keyed, fielded;
+  if (!key.empty()) byKey_.find(codeOf(key), keyed);
+  byFields_.find(codeOf(fieldsText(name)), fielded);
+  // The key's equals first, then the fields' (those without a key, for a keyed name), each
+  // in the order they were added: then the earliest in index order.
   std::vector<Entry> found;
-  if (!key.empty()) {
-    if (const auto it = byKey_.find(key); it != byKey_.end()) found = it->second;
+  for (const std::uint32_t e : keyed) found.push_back(entries_[e]);
+  for (const std::uint32_t e : fielded) {
+    if (key.empty() || !entries_[e].keyed) found.push_back(entries_[e]);
   }
-  if (const auto it = byFields_.find(fieldsText(name)); it != byFields_.end()) {
-    for (const Entry& e : it->second) {
-      if (key.empty() || !e.keyed) found.push_back(e);
-    }
-  }
-  std::sort(found.begin(), found.end(),
-            [](const Entry& a, const Entry& b) { return a.order < b.order; });
+  std::stable_sort(found.begin(), found.end(),
+                   [](const Entry& a, const Entry& b) { return a.order < b.order; });
   std::vector<int> records;
   std::set<int> seen;
   for (const Entry& e : found) {

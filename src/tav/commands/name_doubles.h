@@ -2,15 +2,45 @@
 // the same first name, last name, company and street, compared without regard to the case
 // of code page 437's letters (ü and Ü) and without any blank. The import's --duplicates
 // rule works on what this finds.
+//
+// Held compactly, as an import of a full list adds tens of thousands of names: each name is
+// one entry of its record and place, found through two open tables of fixed-size codes. A
+// key compared is at most the key field's 8 characters, so its code is the text itself; the
+// four fields compared are coded by two independent 64-bit hashes, 128 bits, so that two
+// different names share a code far less often than a disk returns a wrong byte.
 #pragma once
 
-#include <map>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "tav/list/name_record.h"
 
 namespace tav {
+
+// A text of the doubles as a fixed-size code: the text itself up to 15 bytes (with its
+// length), else two hashes of it.
+struct TextCode {
+  std::uint64_t a = 0, b = 0;
+  bool operator==(const TextCode&) const = default;
+};
+TextCode codeOf(const std::string& text);
+
+// Numbers by code, any number of them under one code: an open table of 4-byte slots over
+// the codes kept end to end, so that each holds 24 bytes and a little room.
+class CodeTable {
+ public:
+  void insert(const TextCode& code, std::uint32_t value);
+  // The values under code, in the order they were inserted, appended to out.
+  void find(const TextCode& code, std::vector<std::uint32_t>& out) const;
+
+ private:
+  std::size_t home(const TextCode& code) const;
+  void place(std::uint32_t entry);
+  std::vector<TextCode> codes_;
+  std::vector<std::uint32_t> values_;
+  std::vector<std::uint32_t> slots_;  // an entry's number plus one; 0 is empty
+};
 
 class NameDoubles {
  public:
@@ -25,7 +55,8 @@ class NameDoubles {
     int order;
     bool keyed;
   };
-  std::map<std::string, std::vector<Entry>> byKey_, byFields_;
+  std::vector<Entry> entries_;
+  CodeTable byKey_, byFields_;  // entry numbers
 };
 
 // A text as doubles are compared: 437 letters in upper case, blanks (32, 255, tab) out.
