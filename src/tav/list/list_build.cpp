@@ -70,8 +70,9 @@ int openOld(const std::string& path, int& fd, std::uint64_t& length, std::string
   return 0;
 }
 
-// Room for every record an index can have: its header and the most nodes.
-constexpr std::size_t kIndexRoom = static_cast<std::size_t>(newbpt::kMaxNode + 1) * newbpt::kRecordSize;
+// Room for the longest index file the list reads (far more than the most nodes an index
+// has): address space only, given pages as they are written.
+constexpr std::size_t kIndexRoom = kLongestListFile;
 
 }  // namespace
 
@@ -120,6 +121,7 @@ ListBuild::ListBuild()
 
 ListBuild::~ListBuild() {
   if (indexBytes_ != nullptr) ::munmap(indexBytes_, kIndexRoom);
+  if (oldFd_ >= 0) ::close(oldFd_);
   if (fd_ >= 0) ::close(fd_);
   if (named_ && !committed_) {
     platform::unlinkHostFile(paths_.newData);
@@ -143,7 +145,6 @@ int ListBuild::open(const std::string& listName, const ListPaths& paths, bool cr
   list_.LISTNAME = listName;
   struct stat st {};
   missing_ = missing = ::stat(paths.data.c_str(), &st) != 0 && errno == ENOENT;
-  std::string index;
   std::size_t headerRead = header_.size();
   if (missing) {
     if (!create) {
@@ -153,16 +154,14 @@ int ListBuild::open(const std::string& listName, const ListPaths& paths, bool cr
     header_.fill(' ');
     putHeaderSettings(header_, newListSettings(listName), false);
   } else {
-    int fd = -1;
     std::string reason;
-    if (openOld(paths.data, fd, oldLength_, reason) != 0) {
+    if (openOld(paths.data, oldFd_, oldLength_, reason) != 0) {
       why = paths.data + ": cannot be read (" + reason + ")";
       return 2;
     }
     header_.fill(' ');
     std::size_t got = 0;
-    const int err = readAt(fd, 0, header_.data(), header_.size(), got);
-    ::close(fd);
+    const int err = readAt(oldFd_, 0, header_.data(), header_.size(), got);
     if (err != 0) {
       why = paths.data + ": cannot be read (" + std::strerror(err) + ")";
       return 2;
@@ -171,10 +170,11 @@ int ListBuild::open(const std::string& listName, const ListPaths& paths, bool cr
     // image's whole records are.
     std::fill(header_.begin() + static_cast<std::ptrdiff_t>(got), header_.end(), 0);
     headerRead = got;
-    if (::stat(paths.index.c_str(), &st) == 0 &&
-        !readHostFile(paths.index, index, reason, kLongestListFile)) {
-      why = paths.index + ": cannot be read (" + reason + ")";
-      return 2;
+    if (::stat(paths.index.c_str(), &st) == 0) {
+      if (const int fail = readIndex(paths.index); fail != 0) {
+        why = paths.index + ": cannot be read (" + platform::readFailureText(fail, kLongestListFile) + ")";
+        return 2;
+      }
     }
     if (isOldFormat(header_)) {
       why = paths.data + ": old format (Ver. 1.x); the list program does not open it";
@@ -185,22 +185,11 @@ int ListBuild::open(const std::string& listName, const ListPaths& paths, bool cr
   settingsFromHeader(header_, list_);
   std::fill(header_.begin() + static_cast<std::ptrdiff_t>(headerRead), header_.end(), ' ');
   indexName_ = newbpt::prepareIndexName(listName);
-  const bool fresh = index.empty();
-  if (index.size() > kIndexRoom) {
-    why = paths.index + ": cannot be read (" + platform::readFailureText(EFBIG, kIndexRoom) + ")";
-    return 2;
-  }
-  void* room = ::mmap(nullptr, kIndexRoom, PROT_READ | PROT_WRITE,
-                      MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-  if (room == MAP_FAILED) {
+  const bool fresh = indexSize_ == 0;
+  if (indexBytes_ == nullptr && !mapIndex()) {
     why = paths.index + ": cannot be read (" + std::strerror(errno) + ")";
     return 2;
   }
-  indexBytes_ = static_cast<std::uint8_t*>(room);
-  std::copy(index.begin(), index.end(), indexBytes_);
-  indexSize_ = index.size();
-  index.clear();
-  index.shrink_to_fit();
   std::string key;
   int r = 0;
   call("O", 1, key, r);
@@ -241,28 +230,18 @@ int ListBuild::begin(bool scratch) {
       static_cast<std::uint64_t>(lastNameRecord(list_.NAMECOUNT)) * kDataRecordSize;
   std::uint64_t done = 0;
   if (!missing_) {
-    int old = -1;
-    std::uint64_t length = 0;
-    std::string why;
-    if (openOld(paths_.data, old, length, why) != 0) return EIO;
+    const int old = oldFd_;
     std::string chunk(kCopyChunk, '\0');
     while (done < whole) {
       std::size_t got = 0;
       const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(kCopyChunk, whole - done));
       const int err = readAt(old, done, chunk.data(), want, got);
-      if (err != 0) {
-        ::close(old);
-        return err;
-      }
+      if (err != 0) return err;
       // Records are whole from here on: a short last record is filled out with blanks.
       if (got < want) std::fill(chunk.begin() + static_cast<std::ptrdiff_t>(got), chunk.begin() + static_cast<std::ptrdiff_t>(want), ' ');
-      if (const int w = platform::writeAll(fd_, chunk.data(), want); w != 0) {
-        ::close(old);
-        return w;
-      }
+      if (const int w = platform::writeAll(fd_, chunk.data(), want); w != 0) return w;
       done += want;
     }
-    ::close(old);
   } else {
     std::string reserved(static_cast<std::size_t>(6) * kDataRecordSize, ' ');
     std::copy(header_.begin(), header_.end(), reserved.begin());
@@ -271,6 +250,42 @@ int ListBuild::begin(bool scratch) {
   }
   tailAt_ = done;
   return 0;
+}
+
+bool ListBuild::mapIndex() {
+  void* room = ::mmap(nullptr, kIndexRoom, PROT_READ | PROT_WRITE,
+                      MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+  if (room == MAP_FAILED) return false;
+  indexBytes_ = static_cast<std::uint8_t*>(room);
+  return true;
+}
+
+// The index file read straight into the mapping, refused as a whole read of it would be
+// (platform::readWholeHostFile): 0 or errno.
+int ListBuild::readIndex(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  struct stat st {};
+  int err = ::fstat(fd, &st) != 0 ? errno : 0;
+  if (err == 0 && S_ISDIR(st.st_mode)) err = EISDIR;
+  if (err == 0 && !S_ISREG(st.st_mode)) err = EINVAL;
+  if (err == 0 && static_cast<std::uint64_t>(st.st_size) > kIndexRoom) err = EFBIG;
+  if (err == 0 && !mapIndex()) err = errno;
+  while (err == 0) {
+    // A file that grows while it is read stops at the room's end.
+    const ssize_t n = ::read(fd, indexBytes_ + indexSize_, std::min<std::size_t>(1 << 16, kIndexRoom - indexSize_));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) err = errno;
+    if (n <= 0) break;
+    indexSize_ += static_cast<std::size_t>(n);
+    if (indexSize_ == kIndexRoom) {
+      char more = 0;
+      if (::read(fd, &more, 1) > 0) err = EFBIG;
+      break;
+    }
+  }
+  ::close(fd);
+  return err;
 }
 
 int ListBuild::nodesUsed() { return static_cast<int>(indexSize_ / newbpt::kRecordSize) - 1; }
@@ -310,7 +325,17 @@ NameRecord ListBuild::record(int number) {
     return r;
   }
   std::size_t got = 0;
-  if (at < tailAt_) readAt(fd_, at, r.data(), r.size(), got);
+  if (fd_ >= 0) {
+    if (at < tailAt_) readAt(fd_, at, r.data(), r.size(), got);
+    return r;
+  }
+  // Not begun: the old file's record, whole as the new file would have it (a short last
+  // record filled out with blanks).
+  const std::uint64_t whole =
+      static_cast<std::uint64_t>(lastNameRecord(list_.NAMECOUNT)) * kDataRecordSize;
+  if (oldFd_ < 0 || at >= whole) return r;
+  readAt(oldFd_, at, r.data(), r.size(), got);
+  std::fill(r.begin() + static_cast<std::ptrdiff_t>(got), r.end(), ' ');
   return r;
 }
 

@@ -8,7 +8,9 @@
 //
 // Nothing counts until commit: the new files are removed when the build is dropped
 // unfinished, and a stop in between leaves them without a journal, which the next finish
-// undoes. A dry run builds into an unnamed scratch file instead.
+// undoes. A dry run builds into an unnamed scratch file instead. Opened and never begun, it
+// is a read-only view of the list (the export's): records read from the data file as they
+// are wanted, the index walked in memory.
 #pragma once
 
 #include <cstdint>
@@ -62,6 +64,8 @@ class ListBuild {
   int put(int number, const NameRecord& bytes, const IndexKeys& keys, bool fresh);
   int flush();
   int writeAt(std::uint64_t at, const void* bytes, std::size_t size);
+  bool mapIndex();
+  int readIndex(const std::string& path);
   class IndexFile;
 
   ListPaths paths_;
@@ -77,6 +81,7 @@ class ListBuild {
   newbpt::Engine index_;
   std::string indexName_;
   int status_ = 0;
+  int oldFd_ = -1;                    // the old data file, for reading
   int fd_ = -1;                       // the new data file
   bool named_ = false;                // fd_ is paths_.newData (not a scratch file)
   bool committed_ = false;
