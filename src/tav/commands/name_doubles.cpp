@@ -3,10 +3,7 @@
 #include "tav/commands/name_doubles.h"
 
 #include <algorithm>
-#include <cstring>
-#include <functional>
 #include <set>
-#include <string_view>
 
 #include "platform/text/cp437_case.h"
 
@@ -20,15 +17,6 @@ std::string fieldsText(const NameFields& n) {
          '\x01' + comparedText(n[5]);
 }
 
-std::uint64_t fnv1a(std::string_view s) {
-  std::uint64_t h = 1469598103934665603ull;
-  for (const char c : s) {
-    h ^= static_cast<unsigned char>(c);
-    h *= 1099511628211ull;
-  }
-  return h;
-}
-
 }  // namespace
 
 std::string comparedText(const std::string& cp437) {
@@ -39,22 +27,6 @@ std::string comparedText(const std::string& cp437) {
     out += platform::upperCp437(ch);
   }
   return out;
-}
-
-TextCode codeOf(const std::string& text) {
-  TextCode c;
-  if (text.size() <= 15) {
-    char bytes[16] = {};
-    std::memcpy(bytes, text.data(), text.size());
-    bytes[15] = static_cast<char>(text.size());
-    std::memcpy(&c.a, bytes, 8);
-    std::memcpy(&c.b, bytes + 8, 8);
-    return c;
-  }
-  // The top bit of the length byte set: never the code of a short text (length <= 15).
-  c.a = std::hash<std::string_view>{}(text);
-  c.b = fnv1a(text) | (std::uint64_t{0x80} << 56);
-  return c;
 }
 
 std::size_t CodeTable::home(const TextCode& code) const {

@@ -4,10 +4,9 @@
 // rule works on what this finds.
 //
 // Held compactly, as an import of a full list adds tens of thousands of names: each name is
-// one entry of its record and place, found through two open tables of fixed-size codes. A
-// key compared is at most the key field's 8 characters, so its code is the text itself; the
-// four fields compared are coded by two independent 64-bit hashes, 128 bits, so that two
-// different names share a code far less often than a disk returns a wrong byte.
+// one entry of its record and place, found through two open tables of text codes
+// (text_code.h). A key compared is at most the key field's 8 characters, so its code is the
+// text itself; the four fields compared are coded by their 128-bit hash.
 #pragma once
 
 #include <cstdint>
@@ -15,16 +14,9 @@
 #include <vector>
 
 #include "tav/list/name_record.h"
+#include "tav/list/text_code.h"
 
 namespace tav {
-
-// A text of the doubles as a fixed-size code: the text itself up to 15 bytes (with its
-// length), else two hashes of it.
-struct TextCode {
-  std::uint64_t a = 0, b = 0;
-  bool operator==(const TextCode&) const = default;
-};
-TextCode codeOf(const std::string& text);
 
 // Numbers by code, any number of them under one code: an open table of 4-byte slots over
 // the codes kept end to end, so that each holds 24 bytes and a little room.
