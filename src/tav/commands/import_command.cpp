@@ -196,9 +196,9 @@ class EqualKeys {
     if (kept.empty()) return;
     const std::string& file = source.fields[kKeyField];
     std::vector<std::uint32_t> seen;
-    firstOf_.find(codeOf(kept), seen);
+    firstOf_.find(shortCodeOf(kept), seen);
     if (seen.empty()) {
-      firstOf_.insert(codeOf(kept), static_cast<std::uint32_t>(first_.size()));
+      firstOf_.insert(shortCodeOf(kept), static_cast<std::uint32_t>(first_.size()));
       first_.push_back({texts_.size(), static_cast<std::uint32_t>(file.size()), source.line});
       texts_ += file;
       return;

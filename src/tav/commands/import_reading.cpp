@@ -1,6 +1,7 @@
 // Rows and cards made names as they end.
 #include "tav/commands/import_reading.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -22,13 +23,6 @@ constexpr std::uint32_t kLongestValue = 1u << 24;
 
 void putWord(std::string& out, std::uint32_t v) {
   for (int i = 0; i < 4; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
-}
-
-bool getWord(std::FILE* f, std::uint32_t& v) {
-  unsigned char b[4];
-  if (std::fread(b, 1, 4, f) != 4) return false;
-  v = b[0] | (b[1] << 8) | (b[2] << 16) | (static_cast<std::uint32_t>(b[3]) << 24);
-  return true;
 }
 
 }  // namespace
@@ -79,6 +73,8 @@ void ImportReading::keep(interchange::SourceName name) {
 }
 
 bool ImportReading::rewind() {
+  back_.clear();
+  backAt_ = 0;
   if (spool_ == nullptr) return kept_ == 0;
   if (std::fflush(spool_) != 0 || std::fseek(spool_, 0, SEEK_SET) != 0) {
     spoolFault_ = std::string("the scratch file cannot be read (") + std::strerror(errno) + ")";
@@ -87,21 +83,46 @@ bool ImportReading::rewind() {
   return true;
 }
 
+// The next size bytes of the scratch file, read back 64 KiB at a time; false at its end.
+bool ImportReading::readBack(char* out, std::size_t size) {
+  while (size > 0) {
+    if (backAt_ == back_.size()) {
+      back_.resize(std::size_t{64} << 10);
+      back_.resize(std::fread(back_.data(), 1, back_.size(), spool_));
+      backAt_ = 0;
+      if (back_.empty()) return false;
+    }
+    const std::size_t n = std::min(size, back_.size() - backAt_);
+    std::memcpy(out, back_.data() + backAt_, n);
+    backAt_ += n;
+    out += n;
+    size -= n;
+  }
+  return true;
+}
+
+bool ImportReading::readWord(std::uint32_t& v) {
+  unsigned char b[4];
+  if (!readBack(reinterpret_cast<char*>(b), 4)) return false;
+  v = b[0] | (b[1] << 8) | (b[2] << 16) | (static_cast<std::uint32_t>(b[3]) << 24);
+  return true;
+}
+
 bool ImportReading::next(interchange::SourceName& name) {
   if (spool_ == nullptr) return false;
   std::uint32_t line = 0;
-  if (!getWord(spool_, line)) return false;  // the end
-  const int made = std::fgetc(spool_);
-  bool whole = made == 0 || made == 1;
+  if (!readWord(line)) return false;  // the end
+  char made = 2;
+  bool whole = readBack(&made, 1) && (made == 0 || made == 1);
   name.line = static_cast<int>(line);
   name.madeSalutation = made == 1;
   for (int f = 1; whole && f <= interchange::kFieldCount; ++f) {
     std::uint32_t size = 0;
     std::string& v = name.fields[static_cast<std::size_t>(f)];
-    whole = getWord(spool_, size) && size <= kLongestValue;
+    whole = readWord(size) && size <= kLongestValue;
     if (whole) {
       v.resize(size);
-      whole = std::fread(v.data(), 1, size, spool_) == size;
+      whole = readBack(v.data(), size);
     }
   }
   if (!whole) spoolFault_ = "the scratch file does not read back as written";

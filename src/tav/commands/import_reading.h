@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -61,6 +62,8 @@ class ImportReading {
   bool takeRows();
   void takeCards();
   void keep(interchange::SourceName name);
+  bool readBack(char* out, std::size_t size);
+  bool readWord(std::uint32_t& v);
 
   Format format_;
   std::vector<std::pair<int, std::string>> maps_;
@@ -73,6 +76,8 @@ class ImportReading {
   std::unique_ptr<interchange::CsvContacts> contacts_;
   std::FILE* spool_ = nullptr;
   std::string spoolFault_;
+  std::string back_;  // read back from the scratch file, from backAt_ on
+  std::size_t backAt_ = 0;
   std::size_t kept_ = 0;
   std::size_t count_ = 0;
   bool stopped_ = false;

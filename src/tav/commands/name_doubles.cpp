@@ -3,6 +3,8 @@
 #include "tav/commands/name_doubles.h"
 
 #include <algorithm>
+#include <cstring>
+#include <functional>
 #include <set>
 
 #include "platform/text/cp437_case.h"
@@ -29,8 +31,15 @@ std::string comparedText(const std::string& cp437) {
   return out;
 }
 
-std::size_t CodeTable::home(const TextCode& code) const {
-  const std::uint64_t mixed = (code.a ^ (code.b * 0x9E3779B97F4A7C15ull)) * 0xBF58476D1CE4E5B9ull;
+std::uint64_t shortCodeOf(const std::string& text) {
+  if (text.size() > 8) return std::hash<std::string>{}(text);
+  std::uint64_t code = 0;
+  std::memcpy(&code, text.data(), text.size());
+  return code;
+}
+
+std::size_t CodeTable::home(std::uint64_t code) const {
+  const std::uint64_t mixed = (code ^ (code >> 29)) * 0xBF58476D1CE4E5B9ull;
   return static_cast<std::size_t>(mixed >> 20) & (slots_.size() - 1);
 }
 
@@ -40,7 +49,7 @@ void CodeTable::place(std::uint32_t entry) {
   slots_[i] = entry + 1;
 }
 
-void CodeTable::insert(const TextCode& code, std::uint32_t value) {
+void CodeTable::insert(std::uint64_t code, std::uint32_t value) {
   codes_.push_back(code);
   values_.push_back(value);
   // Kept at most three quarters full, grown by doubling.
@@ -52,7 +61,7 @@ void CodeTable::insert(const TextCode& code, std::uint32_t value) {
   }
 }
 
-void CodeTable::find(const TextCode& code, std::vector<std::uint32_t>& out) const {
+void CodeTable::find(std::uint64_t code, std::vector<std::uint32_t>& out) const {
   if (slots_.empty()) return;
   std::vector<std::uint32_t> entries;
   for (std::size_t i = home(code); slots_[i] != 0; i = (i + 1) & (slots_.size() - 1)) {
@@ -66,15 +75,15 @@ void NameDoubles::add(int record, const NameFields& name, int order) {
   const std::string key = comparedText(name[kKeyField]);
   entries_.push_back({record, order, !key.empty()});
   const auto number = static_cast<std::uint32_t>(entries_.size() - 1);
-  if (!key.empty()) byKey_.insert(codeOf(key), number);
-  byFields_.insert(codeOf(fieldsText(name)), number);
+  if (!key.empty()) byKey_.insert(shortCodeOf(key), number);
+  byFields_.insert(shortCodeOf(fieldsText(name)), number);
 }
 
 std::vector<int> NameDoubles::of(const NameFields& name) const {
   const std::string key = comparedText(name[kKeyField]);
   std::vector<std::uint32_t> keyed, fielded;
-  if (!key.empty()) byKey_.find(codeOf(key), keyed);
-  byFields_.find(codeOf(fieldsText(name)), fielded);
+  if (!key.empty()) byKey_.find(shortCodeOf(key), keyed);
+  byFields_.find(shortCodeOf(fieldsText(name)), fielded);
   // The key's equals first, then the fields' (those without a key, for a keyed name), each
   // in the order they were added: then the earliest in index order.
   std::vector<Entry> found;

@@ -4,9 +4,10 @@
 // rule works on what this finds.
 //
 // Held compactly, as an import of a full list adds tens of thousands of names: each name is
-// one entry of its record and place, found through two open tables of text codes
-// (text_code.h). A key compared is at most the key field's 8 characters, so its code is the
-// text itself; the four fields compared are coded by their 128-bit hash.
+// one entry of its record and place, found through two open tables of 8-byte codes. A key
+// compared is at most the key field's 8 characters (never a character 0), so its code is
+// the text itself; the four fields compared are coded by a 64-bit hash, which two different
+// names of an import of a full list share about once in 10^10 imports.
 #pragma once
 
 #include <cstdint>
@@ -14,22 +15,24 @@
 #include <vector>
 
 #include "tav/list/name_record.h"
-#include "tav/list/text_code.h"
 
 namespace tav {
 
+// A text as an 8-byte code: the text itself up to 8 bytes, else its hash.
+std::uint64_t shortCodeOf(const std::string& text);
+
 // Numbers by code, any number of them under one code: an open table of 4-byte slots over
-// the codes kept end to end, so that each holds 24 bytes and a little room.
+// the codes kept end to end, so that each holds 12 bytes and a little room.
 class CodeTable {
  public:
-  void insert(const TextCode& code, std::uint32_t value);
+  void insert(std::uint64_t code, std::uint32_t value);
   // The values under code, in the order they were inserted, appended to out.
-  void find(const TextCode& code, std::vector<std::uint32_t>& out) const;
+  void find(std::uint64_t code, std::vector<std::uint32_t>& out) const;
 
  private:
-  std::size_t home(const TextCode& code) const;
+  std::size_t home(std::uint64_t code) const;
   void place(std::uint32_t entry);
-  std::vector<TextCode> codes_;
+  std::vector<std::uint64_t> codes_;
   std::vector<std::uint32_t> values_;
   std::vector<std::uint32_t> slots_;  // an entry's number plus one; 0 is empty
 };

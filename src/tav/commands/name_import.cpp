@@ -138,8 +138,17 @@ NameFields fitName(const interchange::SourceName& source, const ListSettings& li
     }
     wanted[f] = std::move(text);
   }
+  // Each field as saving leaves it and reading gives it back (recordFromName, then
+  // namesFromRecord), made from the field alone: cut to its width, trailing blanks and
+  // characters 0 out.
   NameFields saved;
-  namesFromRecord(recordFromName(wanted), saved);
+  for (int i = 1; i <= kNameFieldCount; ++i) {
+    const auto f = static_cast<std::size_t>(i);
+    std::string text = withoutTrailingBlanks(
+        wanted[f].substr(0, static_cast<std::size_t>(kNameFieldSpans[f].width)));
+    std::erase(text, '\0');
+    saved[f] = std::move(text);
+  }
   for (int i = 1; i <= kNameFieldCount; ++i) {
     const auto f = static_cast<std::size_t>(i);
     if (length[f] > saved[f].size() && !told[f]) {
