@@ -63,12 +63,13 @@ void CodeTable::insert(std::uint64_t code, std::uint32_t value) {
 
 void CodeTable::find(std::uint64_t code, std::vector<std::uint32_t>& out) const {
   if (slots_.empty()) return;
-  std::vector<std::uint32_t> entries;
+  // The entries found go to out first, put into the order of adding, then become values.
+  const std::size_t from = out.size();
   for (std::size_t i = home(code); slots_[i] != 0; i = (i + 1) & (slots_.size() - 1)) {
-    if (codes_[slots_[i] - 1] == code) entries.push_back(slots_[i] - 1);
+    if (codes_[slots_[i] - 1] == code) out.push_back(slots_[i] - 1);
   }
-  std::sort(entries.begin(), entries.end());
-  for (const std::uint32_t e : entries) out.push_back(values_[e]);
+  std::sort(out.begin() + static_cast<std::ptrdiff_t>(from), out.end());
+  for (std::size_t k = from; k < out.size(); ++k) out[k] = values_[out[k]];
 }
 
 void NameDoubles::add(int record, const NameFields& name, int order) {
