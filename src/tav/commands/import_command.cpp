@@ -359,7 +359,8 @@ int run(const Options& o) {
       continue;
     }
     keys.tell(at, record.source, fitted);
-    const std::vector<int> same = o.duplicates == "add" ? std::vector<int>{} : doubles.of(fitted);
+    const NameDoubles::Codes codes = NameDoubles::codesOf(fitted);
+    const std::vector<int> same = o.duplicates == "add" ? std::vector<int>{} : doubles.of(codes);
     if (!same.empty() && o.duplicates == "skip") {
       ++count.skipped;
       continue;
@@ -385,7 +386,7 @@ int run(const Options& o) {
     }
     const int number = image.add(fitted);
     if (number == 0) return refuseIndex(image, listName, i, total);
-    doubles.add(number, fitted, ++order);
+    doubles.add(number, codes, ++order);
     ++count.added;
   }
   progress.finish();

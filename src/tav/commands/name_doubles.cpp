@@ -72,25 +72,28 @@ void CodeTable::find(std::uint64_t code, std::vector<std::uint32_t>& out) const 
   for (std::size_t k = from; k < out.size(); ++k) out[k] = values_[out[k]];
 }
 
-void NameDoubles::add(int record, const NameFields& name, int order) {
+NameDoubles::Codes NameDoubles::codesOf(const NameFields& name) {
   const std::string key = comparedText(name[kKeyField]);
-  entries_.push_back({record, order, !key.empty()});
-  const auto number = static_cast<std::uint32_t>(entries_.size() - 1);
-  if (!key.empty()) byKey_.insert(shortCodeOf(key), number);
-  byFields_.insert(shortCodeOf(fieldsText(name)), number);
+  return {!key.empty(), key.empty() ? 0 : shortCodeOf(key), shortCodeOf(fieldsText(name))};
 }
 
-std::vector<int> NameDoubles::of(const NameFields& name) const {
-  const std::string key = comparedText(name[kKeyField]);
+void NameDoubles::add(int record, const Codes& name, int order) {
+  entries_.push_back({record, order, name.keyed});
+  const auto number = static_cast<std::uint32_t>(entries_.size() - 1);
+  if (name.keyed) byKey_.insert(name.key, number);
+  byFields_.insert(name.fields, number);
+}
+
+std::vector<int> NameDoubles::of(const Codes& name) const {
   std::vector<std::uint32_t> keyed, fielded;
-  if (!key.empty()) byKey_.find(shortCodeOf(key), keyed);
-  byFields_.find(shortCodeOf(fieldsText(name)), fielded);
+  if (name.keyed) byKey_.find(name.key, keyed);
+  byFields_.find(name.fields, fielded);
   // The key's equals first, then the fields' (those without a key, for a keyed name), each
   // in the order they were added: then the earliest in index order.
   std::vector<Entry> found;
   for (const std::uint32_t e : keyed) found.push_back(entries_[e]);
   for (const std::uint32_t e : fielded) {
-    if (key.empty() || !entries_[e].keyed) found.push_back(entries_[e]);
+    if (!name.keyed || !entries_[e].keyed) found.push_back(entries_[e]);
   }
   std::stable_sort(found.begin(), found.end(),
                    [](const Entry& a, const Entry& b) { return a.order < b.order; });

@@ -39,10 +39,19 @@ class CodeTable {
 
 class NameDoubles {
  public:
+  // What a name is compared by, made once for a name that is looked up and then added.
+  struct Codes {
+    bool keyed = false;
+    std::uint64_t key = 0, fields = 0;
+  };
+  static Codes codesOf(const NameFields& name);
+
   // A name of the list at record; order: its place in index order (earlier first).
-  void add(int record, const NameFields& name, int order);
+  void add(int record, const NameFields& name, int order) { add(record, codesOf(name), order); }
+  void add(int record, const Codes& name, int order);
   // The records the name doubles, earliest in index order first; each once.
-  std::vector<int> of(const NameFields& name) const;
+  std::vector<int> of(const NameFields& name) const { return of(codesOf(name)); }
+  std::vector<int> of(const Codes& name) const;
 
  private:
   struct Entry {
