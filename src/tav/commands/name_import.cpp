@@ -18,6 +18,15 @@ constexpr std::size_t kPlainPhonePositions = 13;
 constexpr std::size_t kPlainMailPositions = 11;
 
 std::string cleaned(const std::string& utf8, std::size_t& unheld) {
+  // Printable ASCII, most of any file, is code page 437 as it is and holds no control
+  // character: only its end blanks go.
+  if (std::all_of(utf8.begin(), utf8.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u >= 32 && u < 127;
+      })) {
+    unheld = 0;
+    return withoutEndBlanks(utf8);
+  }
   std::string t = interchange::utf8To437(utf8, unheld);
   // Tabs and line breaks inside a value part words: a blank; other controls go.
   std::replace_if(t.begin(), t.end(), [](char c) { return c == '\t' || c == '\n' || c == '\r'; },
