@@ -1,29 +1,38 @@
-// The import against a yardstick: 32,000 names from a CSV file into a new list with
-// tav --import (read, fit every name, build the data file and the four indexes, write and
-// rename both), then SQLite loading the same file, read with the same CSV library, into a
-// table with four indexes in one transaction, as its shell's .import does. Goal: the import
-// in 2 s or less. Run from build/<dir>/bench/: ./interchange_bench
-#include <csv.h>
+// The import, the check and the export of a full-size list, each run as the user runs it: the
+// Release tav started in a child process of its own (fork + exec) and waited for with
+// wait4, whose usage gives the child's peak memory (ru_maxrss), so that nothing of the bench
+// itself is counted. The import of 32,000 names from a CSV file into a new list is timed
+// beside the sqlite3 shell's .import of the same file into a table with four indexes, in the
+// same run (each round runs both, so a busy spell of the machine falls on both sides); then
+// tav --check and tav --export of that list. Every figure is taken three times and shown as
+// min/median/max beside its goal and, where there is one, its anchor.
+//
+//   interchange_bench [path/to/tav [path/to/sqlite3]]
+// Run from build/<dir>/bench/; tav defaults to ../bin/tav, sqlite3 to the one on PATH.
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
-#include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "scratch_dir.h"
-#include "tav/commands/interchange_commands.h"
-
-#ifdef ZOR_HAVE_SQLITE
-#include <sqlite3.h>
-#endif
 
 namespace {
 
 constexpr int kNames = 32000;
-constexpr double kGoalSeconds = 2.0;
+constexpr int kRuns = 3;
+constexpr double kGoalRatio = 0.7;     // tav's import against sqlite3's
+constexpr double kGoalImportMb = 16;   // peak memory of each command
+constexpr double kGoalCheckMb = 16;
+constexpr double kGoalExportMb = 16;
 
 std::string word(std::uint32_t& s, int syllables) {
   static const char* const kParts[] = {"An", "ber", "co", "dal", "er", "fi", "gan", "hol",
@@ -48,87 +57,126 @@ std::string makeCsv() {
   return csv;
 }
 
-double seconds(std::chrono::steady_clock::time_point since) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
-
-#ifdef ZOR_HAVE_SQLITE
-struct Rows {
-  std::vector<std::vector<std::string>> rows;
-  std::vector<std::string> row;
+struct Child {
+  double seconds = 0;
+  double peakMb = 0;
+  int status = -1;  // the exit status; -1 when it did not end by itself
 };
 
-double sqliteImport(const std::string& csvPath, const std::string& dbPath) {
+// Runs a program with stdin from a file ("" for /dev/null) and stdout and stderr to
+// /dev/null; its time from fork to its end and its peak memory.
+Child run(const std::vector<std::string>& args, const std::string& input = "") {
+  std::vector<char*> argv;
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  Child c;
   const auto start = std::chrono::steady_clock::now();
-  std::ifstream in(csvPath, std::ios::binary);
-  std::ostringstream whole;
-  whole << in.rdbuf();
-  const std::string bytes = whole.str();
-  sqlite3* db = nullptr;
-  sqlite3_open(dbPath.c_str(), &db);
-  sqlite3_exec(db,
-               "CREATE TABLE names(first, last, company, street, city, state, zip, phone, key);"
-               "CREATE INDEX i1 ON names(last); CREATE INDEX i2 ON names(company);"
-               "CREATE INDEX i3 ON names(zip); CREATE INDEX i4 ON names(key); BEGIN;",
-               nullptr, nullptr, nullptr);
-  sqlite3_stmt* insert = nullptr;
-  sqlite3_prepare_v2(db, "INSERT INTO names VALUES(?1,?2,?3,?4,?5,?6,?7,?8,?9)", -1, &insert,
-                     nullptr);
-  struct State {
-    sqlite3_stmt* insert;
-    int column = 0;
-    bool header = true;
-  } st{insert};
-  csv_parser p{};
-  csv_init(&p, 0);
-  csv_parse(
-      &p, bytes.data(), bytes.size(),
-      [](void* s, std::size_t len, void* data) {
-        auto* t = static_cast<State*>(data);
-        if (!t->header) {
-          sqlite3_bind_text(t->insert, ++t->column, static_cast<const char*>(s),
-                            static_cast<int>(len), SQLITE_TRANSIENT);
-        }
-      },
-      [](int, void* data) {
-        auto* t = static_cast<State*>(data);
-        if (!t->header) {
-          sqlite3_step(t->insert);
-          sqlite3_reset(t->insert);
-        }
-        t->header = false;
-        t->column = 0;
-      },
-      &st);
-  csv_fini(&p, nullptr, nullptr, nullptr);
-  csv_free(&p);
-  sqlite3_finalize(insert);
-  sqlite3_exec(db, "COMMIT;", nullptr, nullptr, nullptr);
-  sqlite3_close(db);
-  return seconds(start);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    const int in = ::open(input.empty() ? "/dev/null" : input.c_str(), O_RDONLY);
+    const int out = ::open("/dev/null", O_WRONLY);
+    if (in < 0 || out < 0) ::_exit(127);
+    ::dup2(in, 0);
+    ::dup2(out, 1);
+    ::dup2(out, 2);
+    ::execv(argv[0], argv.data());
+    ::_exit(127);
+  }
+  if (pid < 0) return c;
+  int status = 0;
+  rusage usage{};
+  if (::wait4(pid, &status, 0, &usage) != pid) return c;
+  c.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  c.peakMb = static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+  c.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return c;
 }
-#endif
+
+struct Spread {
+  double min = 0, median = 0, max = 0;
+};
+
+Spread spread(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return {v.front(), v[v.size() / 2], v.back()};
+}
+
+void removeList() {
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(".")) {
+    const std::string n = e.path().filename().string();
+    if (n != "names.csv" && n != "import.sql") std::filesystem::remove_all(e.path(), ec);
+  }
+}
+
+void line(const char* what, const Spread& s, const char* unit, const char* goal,
+          const std::string& anchor = "") {
+  std::printf("%-44s %8.3f / %8.3f / %8.3f %-3s %s%s\n", what, s.min, s.median, s.max, unit, goal,
+              anchor.c_str());
+}
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  const std::filesystem::path self = std::filesystem::weakly_canonical(std::filesystem::absolute(argv[0]));
+  const std::string tav =
+      std::filesystem::absolute(argc > 1 ? std::filesystem::path(argv[1])
+                                         : self.parent_path().parent_path() / "bin" / "tav")
+          .string();
+  const std::string sqlite = argc > 2 ? argv[2] : "/usr/bin/sqlite3";
   const bench::ScratchDir scratch;
   std::ofstream("names.csv", std::ios::binary) << makeCsv();
+  // The shell's own CSV import into a table made with its four indexes first, so that the
+  // indexes are kept as the rows go in, as the list's are.
+  std::ofstream("import.sql", std::ios::binary)
+      << "CREATE TABLE names(first, last, company, street, city, state, zip, phone, key);\n"
+         "CREATE INDEX i1 ON names(last); CREATE INDEX i2 ON names(company);\n"
+         "CREATE INDEX i3 ON names(zip); CREATE INDEX i4 ON names(key);\n"
+         ".import --csv --skip 1 names.csv names\n";
 
-  std::string a0 = "tav", a1 = "--import", a2 = "names.csv", a3 = "Bench";
-  char* argv[] = {a0.data(), a1.data(), a2.data(), a3.data()};
-  std::ostringstream quiet;
-  std::streambuf* err = std::cerr.rdbuf(quiet.rdbuf());
-  const auto start = std::chrono::steady_clock::now();
-  const int status = tav::importCommand(4, argv);
-  const double ours = seconds(start);
-  std::cerr.rdbuf(err);
-
-  std::printf("tav --import of %d names from CSV: %.3f s (goal <= %.1f s)%s\n", kNames, ours,
-              kGoalSeconds, status == 0 ? "" : "  FAILED");
-#ifdef ZOR_HAVE_SQLITE
-  const double theirs = sqliteImport("names.csv", "bench.sqlite");
-  std::printf("SQLite, the same file into a table with four indexes: %.3f s\n", theirs);
-#endif
-  return status == 0 && ours <= kGoalSeconds ? 0 : 1;
+  std::vector<double> ours, theirs, ratio, importMb, sqliteMb, checkS, checkMb, exportS, exportMb;
+  bool failed = false;
+  for (int i = 0; i < kRuns; ++i) {
+    removeList();
+    const Child q = run({sqlite, "bench.sqlite"}, "import.sql");
+    const Child t = run({tav, "--import", "names.csv", "Bench"});
+    const Child c = run({tav, "--check", "Bench"});
+    const Child e = run({tav, "--export", "out.csv", "Bench"});
+    failed = failed || q.status != 0 || t.status != 0 || c.status != 0 || e.status != 0;
+    if (failed) {
+      std::printf("a run failed: sqlite3 %d, import %d, check %d, export %d (tav: %s)\n",
+                  q.status, t.status, c.status, e.status, tav.c_str());
+      break;
+    }
+    ours.push_back(t.seconds);
+    theirs.push_back(q.seconds);
+    ratio.push_back(t.seconds / q.seconds);
+    importMb.push_back(t.peakMb);
+    sqliteMb.push_back(q.peakMb);
+    checkS.push_back(c.seconds);
+    checkMb.push_back(c.peakMb);
+    exportS.push_back(e.seconds);
+    exportMb.push_back(e.peakMb);
+  }
+  if (failed) return 1;
+  char goal[64];
+  std::printf("%d names, %d runs each; min / median / max\n", kNames, kRuns);
+  line("tav --import, s", spread(ours), "s", "");
+  line("sqlite3 .import into 4 indexes, s (anchor)", spread(theirs), "s", "");
+  std::snprintf(goal, sizeof goal, "(goal <= %.1f x)", kGoalRatio);
+  line("tav --import / sqlite3 .import, same round", spread(ratio), "x", goal);
+  std::snprintf(goal, sizeof goal, "(goal <= %.0f MB)", kGoalImportMb);
+  const Spread sm = spread(sqliteMb);
+  char anchor[64];
+  std::snprintf(anchor, sizeof anchor, "  sqlite3: %.1f MB", sm.median);
+  line("tav --import: peak memory", spread(importMb), "MB", goal, anchor);
+  line("tav --check, s", spread(checkS), "s", "");
+  std::snprintf(goal, sizeof goal, "(goal <= %.0f MB)", kGoalCheckMb);
+  line("tav --check: peak memory", spread(checkMb), "MB", goal);
+  line("tav --export, s", spread(exportS), "s", "");
+  std::snprintf(goal, sizeof goal, "(goal <= %.0f MB)", kGoalExportMb);
+  line("tav --export: peak memory", spread(exportMb), "MB", goal);
+  const bool met = spread(ratio).median <= kGoalRatio && spread(importMb).max <= kGoalImportMb &&
+                   spread(checkMb).max <= kGoalCheckMb && spread(exportMb).max <= kGoalExportMb;
+  return met ? 0 : 1;
 }

@@ -1,8 +1,17 @@
 // tav --export FILE [LIST]: every name that is not deleted (or those of a range and meeting
 // conditions, as --print takes them), in the order of an index, as CSV (a header of the
 // list's field names) or vCard 4.0, in UTF-8. The file is written beside and renamed into
-// place, so it is the old file or the whole new one; "-" is standard output.
+// place, so it is the old file or the whole new one; "-" is standard output. The list is
+// read as it goes (list_build.h: the index in memory, each record read when its turn
+// comes) and the text kept in an unnamed scratch file until it replaces the file, so that
+// neither the list nor the text is held whole on the heap.
+#include <sys/mman.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <iostream>
+#include <memory>
 
 #include "platform/command_line.h"
 #include "platform/safe_write.h"
@@ -12,7 +21,8 @@
 #include "tav/interchange/code_page.h"
 #include "tav/interchange/writers.h"
 #include "tav/list/index_entries.h"
-#include "tav/list/list_image.h"
+#include "tav/list/list_build.h"
+#include "tav/list/list_replace.h"
 #include "tav/list/list_lock.h"
 #include "tav/list/name_record.h"
 #include "tav/list/name_save.h"
@@ -88,7 +98,7 @@ int indexOfOrder(const std::string& order) {
 
 // The names to write, in the order of index ain: every one, or those whose key lies in the
 // range and that meet every condition.
-std::vector<int> chosenNames(ListImage& image, int ain, const Options& o) {
+std::vector<int> chosenNames(ListBuild& image, int ain, const Options& o) {
   std::vector<int> out;
   for (const int r : image.namesInOrder(ain)) {
     const NameRecord bytes = image.record(r);
@@ -107,16 +117,66 @@ std::vector<int> chosenNames(ListImage& image, int ain, const Options& o) {
   return out;
 }
 
-// The whole text to standard output; 0, or 2 with the reason when it cannot be written.
-int writeStandardOutput(const std::string& text) {
-  std::cout.write(text.data(), static_cast<std::streamsize>(text.size()));
-  std::cout.flush();
-  if (!std::cout) {
-    std::cerr << "tav --export: standard output cannot be written\n";
-    return 2;
+// Where the text goes as it is made: standard output at once, or a scratch file that
+// replaces FILE at the end.
+class ExportText {
+ public:
+  explicit ExportText(bool toStandardOutput) : out_(toStandardOutput) {
+    if (!out_) spool_ = std::tmpfile();
   }
-  return 0;
-}
+  ~ExportText() {
+    if (spool_ != nullptr) std::fclose(spool_);
+  }
+  ExportText(const ExportText&) = delete;
+  ExportText& operator=(const ExportText&) = delete;
+
+  void add(const std::string& text) {
+    if (out_) {
+      std::cout.write(text.data(), static_cast<std::streamsize>(text.size()));
+    } else if (spool_ == nullptr || std::fwrite(text.data(), 1, text.size(), spool_) != text.size()) {
+      failed_ = true;
+    }
+  }
+
+  // 0, or 2 with the reason told.
+  int end(const std::string& file) {
+    if (out_) {
+      std::cout.flush();
+      if (!std::cout) {
+        std::cerr << "tav --export: standard output cannot be written\n";
+        return 2;
+      }
+      return 0;
+    }
+    if (failed_ || spool_ == nullptr || std::fflush(spool_) != 0) {
+      std::cerr << file << ": cannot be written (the text's scratch file: " << std::strerror(errno) << ")\n";
+      return 2;
+    }
+    const long size = std::ftell(spool_);
+    // The scratch file seen whole through a mapping: its pages come from the file as the
+    // replacement writes them, none copied to the heap.
+    void* text = size > 0 ? ::mmap(nullptr, static_cast<std::size_t>(size), PROT_READ, MAP_SHARED,
+                                   ::fileno(spool_), 0)
+                          : nullptr;
+    if (size < 0 || text == MAP_FAILED) {
+      std::cerr << file << ": cannot be written (the text's scratch file: " << std::strerror(errno) << ")\n";
+      return 2;
+    }
+    const std::string_view bytes(static_cast<const char*>(text), static_cast<std::size_t>(size));
+    const int err = platform::replaceHostFile(file, bytes);
+    if (text != nullptr) ::munmap(text, static_cast<std::size_t>(size));
+    if (err != 0) {
+      std::cerr << file << ": cannot be written (DOS error " << err << ")\n";
+      return 2;
+    }
+    return 0;
+  }
+
+ private:
+  bool out_;
+  std::FILE* spool_ = nullptr;
+  bool failed_ = false;
+};
 
 int run(const Options& o) {
   const std::string listName = commandListName(o.list);
@@ -127,19 +187,26 @@ int run(const Options& o) {
 
   const Format format = formatOf(o);
   if (format == Format::Unknown) return 1;
-  ListImage image;
-  bool missing = false;
+  ListPaths paths;
   std::string why;
-  if (const int status = loadList(listName, false, image, missing, why); status != 0) {
+  if (!listPaths(listName, paths, why)) {
+    std::cerr << why << '\n';
+    return 2;
+  }
+  auto list = std::make_unique<ListBuild>();
+  ListBuild& image = *list;
+  bool missing = false;
+  if (const int status = image.open(listName, paths, false, missing, why); status != 0) {
     std::cerr << why << '\n';
     return status;
   }
   const int ain = indexOfOrder(o.order);
   const std::vector<int> records = chosenNames(image, ain, o);
-  std::string out;
+  const bool toStandardOutput = o.file == kStandardOutput;
+  ExportText out(toStandardOutput);
   if (format == Format::Csv) {
-    out = interchange::csvLine(std::vector<std::string>(interchange::kFieldTitles.begin() + 1,
-                                                        interchange::kFieldTitles.end()));
+    out.add(interchange::csvLine(std::vector<std::string>(interchange::kFieldTitles.begin() + 1,
+                                                          interchange::kFieldTitles.end())));
   }
   Progress progress(records.size(), "names");
   for (std::size_t i = 0; i < records.size(); ++i) {
@@ -147,20 +214,15 @@ int run(const Options& o) {
     namesFromRecord(image.record(records[i]), name);
     const std::array<std::string, 14> f = exportFields(name, image.settings());
     if (format == Format::Csv) {
-      out += interchange::csvLine(std::vector<std::string>(f.begin() + 1, f.end()));
+      out.add(interchange::csvLine(std::vector<std::string>(f.begin() + 1, f.end())));
     } else {
-      out += interchange::vcardCard(f);
+      out.add(interchange::vcardCard(f));
     }
     progress.step(i + 1);
   }
   progress.finish();
-  const bool toStandardOutput = o.file == kStandardOutput;
-  if (toStandardOutput) {
-    if (const int status = writeStandardOutput(out); status != 0) return status;
-  } else if (const int err = platform::replaceHostFile(o.file, out); err != 0) {
-    std::cerr << o.file << ": cannot be written (DOS error " << err << ")\n";
-    return 2;
-  }
+  list.reset();  // the index's memory given back before the text's pages are read
+  if (const int status = out.end(o.file); status != 0) return status;
   std::cerr << (toStandardOutput ? "standard output" : o.file) << ": " << records.size()
             << " names of " << listName << " in " << o.order << " order\n";
   return 0;

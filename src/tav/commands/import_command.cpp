@@ -1,14 +1,17 @@
 // tav --import FILE [LIST]: names from a CSV or vCard file added to a list, all or nothing.
-// The file is read and every name fitted to the record first; the new list is then built in
-// memory by saving's own rules and replaces the old one in one step (list_replace.h), so the
+// The file is read through first (its names kept in a scratch file, import_reading.h), so
+// that its faults and the list's capacity are told before anything is built; the names are
+// then fitted to the record one at a time and streamed into the list's new files by saving's
+// own rules (list_build.h), which replace the old ones in one step (list_replace.h), so the
 // list is the old one or has every imported name and every key, whatever happens. An import
 // that only updates names already in the list (--duplicates update, nothing added) writes
 // those records as one change of the list's journal instead (records_change.h): the same
 // all or nothing, without rewriting the whole list.
 #include <cstdio>
+#include <cstring>
 #include <iostream>
-#include <map>
-#include <set>
+#include <memory>
+#include <optional>
 
 #include "platform/command_line.h"
 #include "platform/text/ascii_case.h"
@@ -21,7 +24,7 @@
 #include "tav/commands/name_import.h"
 #include "tav/interchange/code_page.h"
 #include "tav/list/list_host.h"
-#include "tav/list/list_image.h"
+#include "tav/list/list_build.h"
 #include "tav/list/list_lock.h"
 #include "tav/list/list_replace.h"
 #include "tav/list/records_change.h"
@@ -183,25 +186,50 @@ void tellNotes(const std::string& at, const std::vector<FieldCut>& cuts, Counts&
   count.unfit += unfit ? 1 : 0;
 }
 
-// Keys cut to the field's 8 characters can meet: say so where they do.
-void tellEqualKeys(const std::string& at, const interchange::SourceName& source, const NameFields& fitted,
-                   std::map<std::string, std::pair<std::string, int>>& keys) {
-  const std::string kept = comparedText(fitted[kKeyField]);
-  if (kept.empty()) return;
-  const auto [it, fresh] = keys.emplace(kept, std::make_pair(source.fields[kKeyField], source.line));
-  if (!fresh && it->second.first != source.fields[kKeyField]) {
-    std::cerr << at << ": Key \"" << source.fields[kKeyField] << "\" kept as \"" << shown(fitted[kKeyField])
-              << "\", the same as the key kept of \"" << it->second.first << "\" (at " << it->second.second << ")\n";
+// Keys cut to the field's 8 characters can meet: say so where they do. Each kept key is
+// held as its code (at most 8 characters, so the code is the text) with the line and the
+// file's own key of the first name that had it, the file's keys kept end to end in one text.
+class EqualKeys {
+ public:
+  void tell(const std::string& at, const interchange::SourceName& source, const NameFields& fitted) {
+    const std::string kept = comparedText(fitted[kKeyField]);
+    if (kept.empty()) return;
+    const std::string& file = source.fields[kKeyField];
+    std::vector<std::uint32_t> seen;
+    firstOf_.find(shortCodeOf(kept), seen);
+    if (seen.empty()) {
+      firstOf_.insert(shortCodeOf(kept), static_cast<std::uint32_t>(first_.size()));
+      first_.push_back({texts_.size(), static_cast<std::uint32_t>(file.size()), source.line});
+      texts_ += file;
+      return;
+    }
+    const First& it = first_[seen.front()];
+    const std::string_view earlier(texts_.data() + it.at, it.size);
+    if (earlier != file) {
+      std::cerr << at << ": Key \"" << file << "\" kept as \"" << shown(fitted[kKeyField])
+                << "\", the same as the key kept of \"" << earlier << "\" (at " << it.line
+                << ")\n";
+    }
   }
-}
 
-std::string described(const ListImage& image, int record) {
+ private:
+  struct First {
+    std::size_t at;
+    std::uint32_t size;
+    int line;
+  };
+  CodeTable firstOf_;  // kept key -> its first name's number in first_
+  std::vector<First> first_;
+  std::string texts_;
+};
+
+std::string described(ListBuild& image, int record) {
   NameFields n;
   namesFromRecord(image.record(record), n);
   return "\"" + shown(n[2]) + ", " + shown(n[1]) + "\"";
 }
 
-int refuseIndex(ListImage& image, const std::string& listName, std::size_t i, std::size_t total) {
+int refuseIndex(ListBuild& image, const std::string& listName, std::size_t i, std::size_t total) {
   if (image.indexStatus() == 6) {
     std::cerr << listName << ".IDX: the index would need more than " << newbpt::kMaxNode << " nodes ("
               << image.nodesUsed() << " in use at name " << i + 1 << " of " << total
@@ -215,18 +243,19 @@ int refuseIndex(ListImage& image, const std::string& listName, std::size_t i, st
 
 // A new list's masks: --masks us or plain, or (auto) the US masks unless a number of the
 // file does not fit them, in which case that mask is plain and the import says so.
-void chooseMasks(const Options& o, const std::vector<interchange::SourceName>& names, ListImage& image) {
+void chooseMasks(const Options& o, ImportReading& names, ListBuild& image) {
   std::string phone = image.settings().PHONEMASK, mail = image.settings().MAILMASK;
   if (o.masks == "plain") {
     image.setMasks(plainPhoneMask(), plainMailMask());
     return;
   }
   if (o.masks == "us") return;
-  const interchange::SourceName* phoneUnfit = nullptr;
-  const interchange::SourceName* zipUnfit = nullptr;
-  for (const interchange::SourceName& n : names) {
-    if (!phoneUnfit && !phoneFitsMask(n.fields[kPhoneField], phone)) phoneUnfit = &n;
-    if (!zipUnfit && !zipFitsMask(n.fields[kZipField], mail)) zipUnfit = &n;
+  std::optional<interchange::SourceName> phoneUnfit, zipUnfit;
+  interchange::SourceName n;
+  names.rewind();
+  while ((!phoneUnfit || !zipUnfit) && names.next(n)) {
+    if (!phoneUnfit && !phoneFitsMask(n.fields[kPhoneField], phone)) phoneUnfit = n;
+    if (!zipUnfit && !zipFitsMask(n.fields[kZipField], mail)) zipUnfit = n;
   }
   if (phoneUnfit) {
     std::cerr << o.file << ": the phone \"" << phoneUnfit->fields[kPhoneField] << "\" (at " << phoneUnfit->line
@@ -267,11 +296,20 @@ int run(const Options& o) {
   std::string why;
   const char* unit = "line";
   if (const int status = toldReading(o, reading, unit); status != 0) return status;
-  std::vector<interchange::SourceName>& names = reading.names();
+  if (!reading.spoolFault().empty()) {
+    std::cerr << o.file << ": cannot be read (" << reading.spoolFault() << ")\n";
+    return 2;
+  }
 
-  ListImage image;
+  ListPaths paths;
+  if (!listPaths(listName, paths, why)) {
+    std::cerr << why << '\n';
+    return 2;
+  }
+  auto build = std::make_unique<ListBuild>();
+  ListBuild& image = *build;
   bool missing = false;
-  if (const int status = loadList(listName, true, image, missing, why); status != 0) {
+  if (const int status = image.open(listName, paths, true, missing, why); status != 0) {
     std::cerr << why << '\n';
     return status;
   }
@@ -283,9 +321,13 @@ int run(const Options& o) {
     return 1;
   }
   if (missing) {
-    chooseMasks(o, names, image);
+    chooseMasks(o, reading, image);
   } else if (!o.masks.empty()) {
     std::cerr << listName << ": --masks is for a list the import creates; the list keeps its masks\n";
+  }
+  if (const int err = image.begin(o.dryRun); err != 0) {
+    std::cerr << "tav: writing beside " << paths.data << ": " << std::strerror(err) << '\n';
+    return 2;
   }
   // Where a double rule finds its names: the list's in index order, then the file's as added.
   NameDoubles doubles;
@@ -295,22 +337,30 @@ int run(const Options& o) {
     namesFromRecord(image.record(r), n);
     doubles.add(r, n, ++order);
   }
-  Progress progress(names.size(), "names");
+  const std::size_t total = reading.kept();
+  Progress progress(total, "names");
   Counts count;
-  std::set<int> updated;  // records of the list the file's names update
-  std::map<std::string, std::pair<std::string, int>> keys;  // kept key -> file's key, line
-  for (std::size_t i = 0; i < names.size(); ++i) {
+  std::vector<bool> updated(static_cast<std::size_t>(kLastRecord) + 1, false);  // by record
+  EqualKeys keys;
+  interchange::SourceName source;
+  reading.rewind();
+  for (std::size_t i = 0; i < total; ++i) {
+    if (!reading.next(source)) {
+      std::cerr << o.file << ": cannot be read (" << reading.spoolFault() << ")\n";
+      return 2;
+    }
     progress.step(i + 1);
-    const std::string at = where(o.file, names[i].line, unit);
-    const ContactRecord record = recordOfName(names[i], image.settings());
+    const std::string at = where(o.file, source.line, unit);
+    const ContactRecord record = recordOfName(std::move(source), image.settings());
     const NameFields& fitted = record.fields;
     tellNotes(at, record.notes, count);
     if (record.skipped) {
       ++count.nameless;
       continue;
     }
-    tellEqualKeys(at, names[i], fitted, keys);
-    const std::vector<int> same = o.duplicates == "add" ? std::vector<int>{} : doubles.of(fitted);
+    keys.tell(at, record.source, fitted);
+    const NameDoubles::Codes codes = NameDoubles::codesOf(fitted);
+    const std::vector<int> same = o.duplicates == "add" ? std::vector<int>{} : doubles.of(codes);
     if (!same.empty() && o.duplicates == "skip") {
       ++count.skipped;
       continue;
@@ -328,19 +378,19 @@ int run(const Options& o) {
         for (std::size_t k = 1; k < same.size(); ++k) std::cerr << (k > 1 ? ";" : "") << " " << described(image, same[k]);
         std::cerr << '\n';
       }
-      if (!image.replace(same[0], merged)) return refuseIndex(image, listName, i, names.size());
-      updated.insert(same[0]);
+      if (!image.replace(same[0], merged)) return refuseIndex(image, listName, i, total);
+      updated[static_cast<std::size_t>(same[0])] = true;
       doubles.add(same[0], merged, order);
       ++count.updated;
       continue;
     }
     const int number = image.add(fitted);
-    if (number == 0) return refuseIndex(image, listName, i, names.size());
-    doubles.add(number, fitted, ++order);
+    if (number == 0) return refuseIndex(image, listName, i, total);
+    doubles.add(number, codes, ++order);
     ++count.added;
   }
   progress.finish();
-  std::string summary = o.file + ": " + std::to_string(names.size()) + " names, " +
+  std::string summary = o.file + ": " + std::to_string(total) + " names, " +
                         std::to_string(count.cut) + " values cut; ";
   if (count.unheld > 0) summary += std::to_string(count.unheld) + " names with characters the list cannot hold; ";
   if (count.unfit > 0) summary += std::to_string(count.unfit) + " numbers that do not fit the masks; ";
@@ -351,25 +401,28 @@ int run(const Options& o) {
     std::cerr << summary << "a dry run: nothing written to " << listName << "\n";
     return 0;
   }
-  if (count.added == 0 && !updated.empty() && !missing) {
+  const int names = image.nameCount();
+  if (count.added == 0 && count.updated > 0 && !missing) {
     // Only names changed: those records as one change of the list's journal, all or nothing.
     std::vector<RecordWrite> writes;
-    for (const int r : updated) writes.push_back({r, image.record(r)});
-    if (const int status = writeRecordsAsOneChange(listName, image.record(1), writes, why); status != 0) {
+    for (int r = kFirstNameRecord; r <= kLastRecord; ++r) {
+      if (updated[static_cast<std::size_t>(r)]) writes.push_back({r, image.record(r)});
+    }
+    const NameRecord header = image.record(1);
+    build.reset();  // its new files go: the change is written in place
+    if (const int status = writeRecordsAsOneChange(listName, header, writes, why); status != 0) {
       std::cerr << "tav: " << why << '\n';
       return status;
     }
-    std::cerr << summary << "list " << listName << " now holds " << image.nameCount() << " names\n";
+    std::cerr << summary << "list " << listName << " now holds " << names << " names\n";
     return 0;
   }
-  ListPaths paths;
-  listPaths(listName, paths, why);
-  if (replaceList(paths, image.dataBytes(), image.indexBytes(), *hostDisk(), why) != 0) {
+  if (image.finish(why) != 0 || image.commit(why) != 0) {
     std::cerr << "tav: " << why << '\n';
     return 2;
   }
   std::cerr << summary << (missing ? "new list " : "list ") << listName << " now holds "
-            << image.nameCount() << " names\n";
+            << names << " names\n";
   return 0;
 }
 

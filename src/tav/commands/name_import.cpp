@@ -18,6 +18,15 @@ constexpr std::size_t kPlainPhonePositions = 13;
 constexpr std::size_t kPlainMailPositions = 11;
 
 std::string cleaned(const std::string& utf8, std::size_t& unheld) {
+  // Printable ASCII, most of any file, is code page 437 as it is and holds no control
+  // character: only its end blanks go.
+  if (std::all_of(utf8.begin(), utf8.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u >= 32 && u < 127;
+      })) {
+    unheld = 0;
+    return withoutEndBlanks(utf8);
+  }
   std::string t = interchange::utf8To437(utf8, unheld);
   // Tabs and line breaks inside a value part words: a blank; other controls go.
   std::replace_if(t.begin(), t.end(), [](char c) { return c == '\t' || c == '\n' || c == '\r'; },
@@ -138,8 +147,17 @@ NameFields fitName(const interchange::SourceName& source, const ListSettings& li
     }
     wanted[f] = std::move(text);
   }
+  // Each field as saving leaves it and reading gives it back (recordFromName, then
+  // namesFromRecord), made from the field alone: cut to its width, trailing blanks and
+  // characters 0 out.
   NameFields saved;
-  namesFromRecord(recordFromName(wanted), saved);
+  for (int i = 1; i <= kNameFieldCount; ++i) {
+    const auto f = static_cast<std::size_t>(i);
+    std::string text = withoutTrailingBlanks(
+        wanted[f].substr(0, static_cast<std::size_t>(kNameFieldSpans[f].width)));
+    std::erase(text, '\0');
+    saved[f] = std::move(text);
+  }
   for (int i = 1; i <= kNameFieldCount; ++i) {
     const auto f = static_cast<std::size_t>(i);
     if (length[f] > saved[f].size() && !told[f]) {

@@ -52,7 +52,9 @@ int reusableRecord(int nameCount, Call call, Read read) {
   int found = 0;
   call("G", kKeyIndex, key, found);
   NameRecord stored{};
-  if (found >= kFirstNameRecord) read(found, stored);
+  // Only a deleted name's entry has its record read: without one the lookup lands on some
+  // other key, whose record mayReuseRecord would refuse unread.
+  if (found >= kFirstNameRecord && key.rfind(kDeletedPrefix, 0) == 0) read(found, stored);
   return mayReuseRecord(key, found, nameCount, stored) ? found : 0;
 }
 

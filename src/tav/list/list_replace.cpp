@@ -117,18 +117,30 @@ std::unique_ptr<ReplaceDisk> hostDisk() { return std::make_unique<HostDisk>(); }
 
 int replaceList(const ListPaths& p, const std::string& dataBytes, const std::string& indexBytes,
                 ReplaceDisk& disk, std::string& why) {
-  Journal journal;
-  journal.kind = Journal::Kind::WholeList;
-  journal.dataSize = dataBytes.size();
-  journal.indexSize = indexBytes.size();
   int err = disk.writeFile(p.newData, dataBytes);
   // The new data file locked before it takes the list's name, so that a program starting
   // after the rename waits for this one as it would on the old file.
   platform::FileLock newLock;
   if (err == 0) newLock.tryLock(p.newData, platform::LockKind::Exclusive);
   if (err == 0) err = disk.writeFile(p.newIndex, indexBytes);
+  if (err != 0) {
+    why = failure("writing beside", p.data, err);
+    disk.removeFile(p.journal);
+    disk.removeFile(p.newData);
+    disk.removeFile(p.newIndex);
+    return err;
+  }
+  return replaceWithNewFiles(p, dataBytes.size(), indexBytes.size(), disk, why);
+}
+
+int replaceWithNewFiles(const ListPaths& p, std::uint64_t dataSize, std::uint64_t indexSize,
+                        ReplaceDisk& disk, std::string& why) {
+  Journal journal;
+  journal.kind = Journal::Kind::WholeList;
+  journal.dataSize = dataSize;
+  journal.indexSize = indexSize;
   // The new files' names on disk before the journal that sends the next start to them.
-  if (err == 0) err = disk.syncDirectory(p.newData);
+  int err = disk.syncDirectory(p.newData);
   if (err == 0 && apart(p)) err = disk.syncDirectory(p.newIndex);
   if (err == 0) err = disk.writeFile(p.journal, asText(encodeJournal(journal)));
   if (err == 0) err = disk.syncDirectory(p.journal);

@@ -19,6 +19,7 @@
 // through.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -61,6 +62,13 @@ std::unique_ptr<ReplaceDisk> hostDisk();
 // was already written: then it is the new list, and the next finish completes the renames).
 int replaceList(const ListPaths& paths, const std::string& dataBytes,
                 const std::string& indexBytes, ReplaceDisk& disk, std::string& why);
+
+// The same for new files the caller has already written at paths.newData and paths.newIndex
+// (created fresh, forced to disk, the new data file locked by the caller until this returns),
+// of these sizes: an import streams its names into them instead of holding the list. On a
+// failure before the journal both new files are removed.
+int replaceWithNewFiles(const ListPaths& paths, std::uint64_t dataSize, std::uint64_t indexSize,
+                        ReplaceDisk& disk, std::string& why);
 
 // What a finish found and did, for a caller that says it in its own words.
 enum class ReplaceFound { Nothing, Undone, Finished, Failed };

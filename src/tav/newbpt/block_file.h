@@ -28,6 +28,10 @@ class BlockFile {
   virtual void writeRecord(int number, const Record& in) = 0;
   // Everything on disk, then closed.
   virtual void close() = 0;
+  // A record the file holds in memory at a place that stays while the file is open (and
+  // whose bytes writeRecord changes there); null for a file that does not. The engine keeps
+  // no copy of such a record, only whether it passed validation.
+  virtual const Record* stableRecord(int /*number*/) const { return nullptr; }
 
   // Whole records the file holds; a record cut short at the end does not count.
   int recordCount() const {

@@ -278,6 +278,15 @@ const Record* Engine::loadNode(int node) {
                    std::to_string(nextNode_) + ")");
     return nullptr;
   }
+  if (const Record* there = file_->stableRecord(node)) {
+    if (cache_.validInFile(node)) return there;
+    if (const auto problem = nodeProblem(*there)) {
+      fail(node, *problem);
+      return nullptr;
+    }
+    cache_.markValidInFile(node);
+    return there;
+  }
   if (const Record* held = cache_.find(node)) return held;
   Record& r = cache_.slot(node);
   file_->readRecord(node, r);
@@ -303,6 +312,8 @@ void Engine::writeNode(int node, const Record& r) {
   // again.
   if (nodeProblem(r)) {
     cache_.drop(node);
+  } else if (file_->stableRecord(node) != nullptr) {
+    cache_.markValidInFile(node);
   } else {
     cache_.put(node, r);
   }

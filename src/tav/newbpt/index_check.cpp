@@ -17,7 +17,8 @@ struct NodeInfo {
 
 class Checker {
  public:
-  Checker(BlockFile& file, int onlyIndex) : file_(file), only_(onlyIndex) {}
+  Checker(BlockFile& file, int onlyIndex, const CheckedEntries* each)
+      : file_(file), only_(onlyIndex), each_(each) {}
 
   IndexCheck run() {
     const std::uint64_t length = file_.length();
@@ -93,6 +94,8 @@ class Checker {
     index_ = index;
     levels_.assign(kMaxLevels, {});
     leafLevel_ = -1;
+    hasLast_ = false;
+    orderProblem_.clear();
     visit(root, 0, std::nullopt, std::nullopt, 0, std::nullopt);
     int depth = 0;
     for (int level = 0; level < kMaxLevels; ++level) {
@@ -101,13 +104,24 @@ class Checker {
       checkChain(level);
     }
     c_.depth[index] = depth;
-    const auto& e = c_.entries[index];
-    for (std::size_t i = 1; i < e.size(); ++i) {
-      if (compareKeys(e[i - 1].key, e[i].key) >= 0) {
-        problem(at(index, e[i].node) + "key order goes back along the leaf chain (after node " +
-                std::to_string(e[i - 1].node) + ")");
-        break;
-      }
+    if (!orderProblem_.empty()) problem(std::move(orderProblem_));
+  }
+
+  // Each entry as the walk meets it: counted, kept or handed on, and its key compared with
+  // the one before it along the chain (the first step back told, after the chains').
+  void entry(CheckedEntry e) {
+    ++c_.entryCount[index_];
+    if (hasLast_ && orderProblem_.empty() && compareKeys(lastKey_, e.key) >= 0) {
+      orderProblem_ = at(index_, e.node) + "key order goes back along the leaf chain (after node " +
+                      std::to_string(lastNode_) + ")";
+    }
+    hasLast_ = true;
+    lastKey_ = e.key;
+    lastNode_ = e.node;
+    if (each_ != nullptr) {
+      (*each_)(index_, e);
+    } else {
+      c_.entries[index_].push_back(std::move(e));
     }
   }
 
@@ -171,7 +185,7 @@ class Checker {
                 ", other leaves on level " + std::to_string(leafLevel_));
       }
       for (int i = 1; i <= v.count(); ++i) {
-        c_.entries[index_].push_back({std::string(v.key(i)), v.ptrAfter(i), node});
+        entry({std::string(v.key(i)), v.ptrAfter(i), node});
       }
       return;
     }
@@ -212,10 +226,21 @@ class Checker {
   std::vector<NodeInfo> info_;
   std::vector<int> owner_;
   std::vector<std::vector<int>> levels_;
+  const CheckedEntries* each_ = nullptr;
+  bool hasLast_ = false;
+  std::string lastKey_;
+  int lastNode_ = 0;
+  std::string orderProblem_;
 };
 
 }  // namespace
 
-IndexCheck checkIndex(BlockFile& file, int onlyIndex) { return Checker(file, onlyIndex).run(); }
+IndexCheck checkIndex(BlockFile& file, int onlyIndex) {
+  return Checker(file, onlyIndex, nullptr).run();
+}
+
+IndexCheck checkIndex(BlockFile& file, int onlyIndex, const CheckedEntries& each) {
+  return Checker(file, onlyIndex, &each).run();
+}
 
 }  // namespace newbpt

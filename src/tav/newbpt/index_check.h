@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,10 +28,17 @@ struct IndexCheck {
   int nodes = 0;         // nodes reached from the five roots
   std::array<int, kIndexCount + 1> depth{};  // levels of each tree [1..5]; 0 = no tree
   std::array<std::vector<CheckedEntry>, kIndexCount + 1> entries;  // in chain order [1..5]
+  std::array<std::size_t, kIndexCount + 1> entryCount{};            // the leaves' entries [1..5]
   std::vector<std::string> problems;
 };
 
 // All five trees, or only index onlyIndex (1..5).
 IndexCheck checkIndex(BlockFile& file, int onlyIndex = 0);
+
+// The same with each leaf entry handed to each(index, entry) as the walk meets it (in chain
+// order for a sound tree), and none kept in entries: for a caller that checks them as they
+// come instead of holding every key of a full index.
+using CheckedEntries = std::function<void(int index, const CheckedEntry& entry)>;
+IndexCheck checkIndex(BlockFile& file, int onlyIndex, const CheckedEntries& each);
 
 }  // namespace newbpt

@@ -23,7 +23,20 @@ class NodeCache {
 
   const Record* find(int node) const {
     const auto i = static_cast<std::size_t>(node);
-    return i < held_.size() && held_[i] != 0 ? &nodes_[i] : nullptr;
+    return i < held_.size() && held_[i] == kCopy ? &nodes_[i] : nullptr;
+  }
+
+  // For a file whose records stay in memory (BlockFile::stableRecord): no copy, only the
+  // mark that the node there passed validation.
+  bool validInFile(int node) const {
+    const auto i = static_cast<std::size_t>(node);
+    return i < held_.size() && held_[i] == kInFile;
+  }
+  void markValidInFile(int node) {
+    const auto i = static_cast<std::size_t>(node);
+    if (i > static_cast<std::size_t>(kMaxNode)) return;
+    if (i >= held_.size()) held_.resize(i + 1, 0);
+    held_[i] = kInFile;
   }
 
   // The place for a node (0 <= node <= kMaxNode), not yet held: a read goes straight in,
@@ -31,16 +44,20 @@ class NodeCache {
   Record& slot(int node) {
     const auto i = static_cast<std::size_t>(node);
     if (i >= held_.size()) {
-      // Grown in steps, so that a file built node by node is not copied at every node.
-      const std::size_t size =
-          std::min<std::size_t>(kMaxNode + 1, std::max<std::size_t>(i + 1, 2 * held_.size()));
-      nodes_.resize(size);
-      held_.resize(size, 0);
+      // Room for the most nodes a file has taken once: the system gives it pages only as
+      // nodes are put there, so the cache costs the nodes held and is never copied as a file
+      // built node by node grows.
+      if (nodes_.capacity() == 0) {
+        nodes_.reserve(kMaxNode + 1);
+        held_.reserve(kMaxNode + 1);
+      }
+      nodes_.resize(i + 1);
+      held_.resize(i + 1, 0);
     }
     held_[i] = 0;
     return nodes_[i];
   }
-  void hold(int node) { held_[static_cast<std::size_t>(node)] = 1; }
+  void hold(int node) { held_[static_cast<std::size_t>(node)] = kCopy; }
 
   void put(int node, const Record& r) {
     if (node < 0 || node > kMaxNode) return;
@@ -54,6 +71,7 @@ class NodeCache {
   }
 
  private:
+  static constexpr std::uint8_t kCopy = 1, kInFile = 2;
   std::vector<Record> nodes_;
   std::vector<std::uint8_t> held_;
 };

@@ -6,6 +6,7 @@
 // fuzz test and the libFuzzer entry.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <sstream>
@@ -88,11 +89,28 @@ inline bool exerciseListCheck(const std::uint8_t* bytes, std::size_t size) {
   if (!reportIsPlain(report)) return false;
   const bool saysSound = report.find("No problems found.\n") != std::string::npos;
   if (saysSound != (status == 0)) return false;
-  if (status != 0) return true;
-
   std::vector<std::uint8_t> indexBytes(files.index.begin(), files.index.end());
   newbpt::MemoryBlockFile indexFile(indexBytes);
   const newbpt::IndexCheck checked = newbpt::checkIndex(indexFile);
+  // The check's own walk hands the entries on instead of keeping them: the same entries in
+  // the same order, the same problems and counts.
+  std::array<std::vector<newbpt::CheckedEntry>, newbpt::kIndexCount + 1> handed;
+  const newbpt::IndexCheck streamed = newbpt::checkIndex(
+      indexFile, 0, [&](int i, const newbpt::CheckedEntry& e) { handed[static_cast<std::size_t>(i)].push_back(e); });
+  if (streamed.problems != checked.problems || streamed.nodes != checked.nodes) return false;
+  for (std::size_t i = 1; i <= newbpt::kIndexCount; ++i) {
+    if (!streamed.entries[i].empty() || handed[i].size() != checked.entries[i].size() ||
+        streamed.entryCount[i] != checked.entries[i].size()) {
+      return false;
+    }
+    for (std::size_t k = 0; k < handed[i].size(); ++k) {
+      if (handed[i][k].key != checked.entries[i][k].key || handed[i][k].node != checked.entries[i][k].node) {
+        return false;
+      }
+    }
+  }
+  if (status != 0) return true;
+
   newbpt::Engine engine;
   engine.MULTKEY = 1;
   bool ok = true;
