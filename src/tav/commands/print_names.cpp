@@ -24,6 +24,7 @@
 #include "tav/list/list_host.h"
 #include "tav/list/list_lock.h"
 #include "tav/mrgeform/form_output.h"
+#include "tav/mrgeform/label_output.h"
 #include "tav/mrgeform/list_form.h"
 #include "tav/newbpt/block_file.h"
 #include "tav/newbpt/engine.h"
@@ -115,6 +116,7 @@ class PrintRun {
   std::string failedPdf_;  // a PDF file whose print failed: nothing was written under its name
   std::string portProblem_;
   std::optional<platform::ProgressBar> bar_;  // while the names print
+  std::optional<LabelRun> labels_;            // --labels: the forms on label sheets
 };
 
 int PrintRun::run() {
@@ -268,6 +270,17 @@ void PrintRun::sendOne(const ListForm& form) {
       [landscape](bool) { return std::optional<bool>(landscape); },
       [](int, int) { return true; },
   };
+  if (labels_) {
+    // Printed all the same, as a value cut to fit is: the label below or beside takes what
+    // runs over, and the report says whose it was.
+    const std::string misfit = labelMisfit(form, *rq_.labels, rq_.leftMargin);
+    if (!misfit.empty()) {
+      if (bar_) bar_->finish();
+      err_ << shown(printing_) << ": runs past its label: " << misfit << "\n";
+    }
+    labels_->send(form, options, codes_);
+    return;
+  }
   sendForm(form, options, codes_, pageLineCount_, steps);
 }
 
@@ -298,13 +311,28 @@ bool PrintRun::destinationReady(const std::string& shownDestination) {
 }
 
 int PrintRun::printNames() {
+  if (rq_.labels) {
+    const std::string misfit = labelMisfit(form_, *rq_.labels, rq_.leftMargin);
+    if (!misfit.empty()) {
+      return failed(shown(formFile_), "does not fit a " + rq_.labels->name + " label: " + misfit,
+                    kNothingMatched);
+    }
+    labels_.emplace(*rq_.labels, rq_.startAt);
+  }
   if (rq_.dryRun) {
     for (const int record : names_) {
       formFor(record);
       out_ << shown(nameLabel(NAMEFLD_, record)) << "\n";
     }
     err_ << "tav: " << names_.size() << (names_.size() == 1 ? " name" : " names")
-         << " would print; nothing was sent (--dry-run)\n";
+         << " would print";
+    if (rq_.labels) {
+      const int sheets =
+          prtline::sheetsFor(*rq_.labels, static_cast<int>(names_.size()), rq_.startAt);
+      err_ << " on " << sheets << (sheets == 1 ? " sheet" : " sheets") << " of "
+           << rq_.labels->name << " labels";
+    }
+    err_ << "; nothing was sent (--dry-run)\n";
     return kPrinted;
   }
   if (rq_.landscape && rq_.mode != "L") {
@@ -361,7 +389,10 @@ int PrintRun::printNames() {
   }
   if (!split) {
     trap_.doing("LPT1 = " + whole, kDestinationFailed);
-    throughPort([] { platform::machine().printer().endJob(); });
+    throughPort([this] {
+      if (labels_) labels_->finish();
+      platform::machine().printer().endJob();
+    });
   }
   bar_->finish();
   return kPrinted;

@@ -109,6 +109,32 @@ bool parseNameSelection(const std::string& command, const std::string& rangeText
   return true;
 }
 
+bool parseLabelOptions(const std::string& command, const std::string& labelsText,
+                       std::optional<int> startAt, const std::string& paperName,
+                       PrintRequest& request, std::ostream& err) {
+  if (labelsText.empty()) {
+    if (startAt) {
+      err << command << ": --start-at counts labels; it needs --labels\n";
+      return false;
+    }
+    return true;
+  }
+  std::string why;
+  request.labels = prtline::parseLabelSheet(labelsText, paperName, why);
+  if (!request.labels) {
+    err << command << ": --labels " << labelsText << ": " << why << "\n";
+    return false;
+  }
+  const int per = request.labels->perSheet();
+  request.startAt = startAt.value_or(1);
+  if (request.startAt < 1 || request.startAt > per) {
+    err << command << ": --start-at " << request.startAt << ": the sheet has labels 1 to "
+        << per << "\n";
+    return false;
+  }
+  return true;
+}
+
 std::string nameLabel(const NameFields& NAMEFLD, int record) {
   std::string label = platform::upperAscii(NAMEFLD[2]);
   if (label.empty()) label = NAMEFLD[1];

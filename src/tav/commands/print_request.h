@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "lib/prtline/label_sheet.h"
 #include "tav/list/index_entries.h"  // rangeTextLength
 #include "tav/list/name_record.h"
 
@@ -84,7 +85,16 @@ struct PrintRequest {
   std::string splitDirectory;          // "" for one output
   bool dryRun = false;
   bool progress = false;               // the bar on standard error
+  std::optional<prtline::LabelSheet> labels;  // one form to a label of these sheets
+  int startAt = 1;                     // the first label used on the first sheet
 };
+
+// The --labels and --start-at of a command line: the sheet (paperName: the printer's paper,
+// for a sheet given by its measures) and the first label; false with the reason on err, as
+// "COMMAND: --labels TEXT: why". labelsText "" is no labels (and then no --start-at).
+bool parseLabelOptions(const std::string& command, const std::string& labelsText,
+                       std::optional<int> startAt, const std::string& paperName,
+                       PrintRequest& request, std::ostream& err);
 
 // Runs the print: 0 printed (or listed, for a dry run), 1 nothing matched, 2 the form or the
 // list could not be read, 3 the destination failed. Names of a dry run go to out; cut values,
