@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "list_fixture.h"
+#include "list_run.h"
 #include "platform/pcl/interpreter.h"
 #include "support/pdf_probe.h"
 #include "tav/commands/command_lines.h"
@@ -208,6 +209,22 @@ TEST_F(LabelPrint, AFullSheetGoesOnToTheNextAndStartAtUsesASheetBegunBefore) {
                       "3 lines); a label is 0.8 x 1 in"),
             std::string::npos)
       << err_;
+}
+
+TEST_F(LabelPrint, TheRunAtTheDeskLaysTheSameSheetsUnderZorLabels) {
+  makeNames(4);
+  ::setenv("ZOR_PAPER", "letter", 1);
+  ASSERT_EQ(command({"LABEL", "--labels", "2x2:4x2", "--to", "CMD.PRN"}), 0) << err_;
+  // P, [F]orm, last names A..Z, the form, non-stop without margin or page length, then for
+  // every name Y to recalculate, LaserJet, Ready.
+  std::string keys = "P F L \"A\" Enter \"Z\" Enter \"LABEL\" Enter N 0 \"0\" Enter ";
+  for (int k = 0; k < 4; ++k) keys += "Idle Y L R Idle*30 ";
+  ::setenv("ZOR_LABELS", "2x2:4x2", 1);
+  { tavtest::ListRun run(dir, keys); }
+  ::unsetenv("ZOR_LABELS");
+  const std::string desk = readFile("LPT1.PRN");
+  EXPECT_EQ(desk, readFile("CMD.PRN"));
+  EXPECT_EQ(printFilePages("LPT1.PRN").size(), 1u);
 }
 
 TEST_F(LabelPrint, BadSheetsModesAndFormsAreRefusedAndPrintNothing) {

@@ -53,7 +53,9 @@ void FORMRUN(FormRunContext& run, std::vector<int>& names, int& /*count*/, int& 
   MrgTrap trap(run.closeAllFiles);
   const platform::TrapScope scope(platform::machine().traps(), trap);
   const prtline::PrintRun printRun;  // every name's form in one PDF on a PDF destination
-  FormRun(run, names, normalAttr, fg, bg).run();
+  FormRun formRun(run, names, normalAttr, fg, bg);
+  formRun.run();
+  formRun.endLabels();
 }
 
 FormRun::FormRun(FormRunContext& context, const std::vector<int>& nameList, int attr, int fore,
@@ -62,7 +64,7 @@ FormRun::FormRun(FormRunContext& context, const std::vector<int>& nameList, int 
       view(context.settings.view) {}
 
 void FormRun::run() {
-  if (!chooseForm() || !askOptions()) return;
+  if (!chooseForm() || !askOptions() || !startLabels()) return;
   goOn.clear();
   const int n = static_cast<int>(names.size()) - 1;
   for (int k = 1; k <= n; ++k) {
