@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -297,8 +298,21 @@ TEST_F(PrintCommand, ADestinationThatFailsEndsWithStatus3AndWhatWasSent) {
   EXPECT_EQ(readFile("out/K1.prn"), "Ann Baker\r\n\f");
   // A command that fails once it has taken the whole run.
   EXPECT_EQ(command({"LAST", "--mode", "O", "--to", "|cat > /dev/null; exit 1"}), 3);
-  EXPECT_NE(err_.find("DOS error 25 (device fault): the command failed (exit status 1); 4 of 4 "
-                      "names were sent before it failed\n"),
+  EXPECT_NE(err_.find("DOS error 25 (device fault): the command failed (exit status 1); the "
+                      "command was given 4 of 4 names and did not end well\n"),
+            std::string::npos)
+      << err_;
+  // A command that is not there is never started, and its package is named.
+  const std::string path = ::getenv("PATH");
+  ::setenv("PATH", dir.path().c_str(), 1);
+  const int status = command({"LAST", "--mode", "O", "--to", "|lp -d office"});
+  ::setenv("PATH", path.c_str(), 1);
+  EXPECT_EQ(status, 3);
+  EXPECT_EQ(err_, "tav: LPT1 = |lp -d office: DOS error 68 (device unavailable): lp: command not "
+                  "found (it comes with the package cups-client); nothing was printed\n");
+  EXPECT_EQ(command({"LAST", "--mode", "O", "--to", "pdf|/no/lpr"}), 3);
+  EXPECT_NE(err_.find(": /no/lpr: command not found (it comes with the package cups-bsd); "
+                      "nothing was printed\n"),
             std::string::npos)
       << err_;
 }
@@ -376,8 +390,8 @@ TEST_F(PrintCommand, APdfThatFailsMidRunLeavesItsNameAsItWas) {
 
   // A command that fails once it has the finished document.
   EXPECT_EQ(command({"DEAR", "--to", "pdf|cat > /dev/null; exit 1"}), 3);
-  EXPECT_NE(err_.find("DOS error 25 (device fault): the command failed (exit status 1); 60 of "
-                      "60 names were sent before it failed\n"),
+  EXPECT_NE(err_.find("DOS error 25 (device fault): the command failed (exit status 1); the "
+                      "command was given 60 of 60 names and did not end well\n"),
             std::string::npos)
       << err_;
 }

@@ -17,6 +17,7 @@
 #include "lib/screen/files.h"
 #include "platform/command_line.h"
 #include "platform/machine.h"
+#include "platform/printer_pipe.h"
 #include "platform/printer_port.h"
 #include "tav/commands/command_support.h"
 #include "tav/commands/print_request.h"
@@ -288,8 +289,22 @@ void PrintRun::reportFailure(const std::string& why) {
   if (bar_) bar_->finish();
   err_ << "tav: " << trap_.what() << ": " << why;
   if (!portProblem_.empty()) err_ << ": " << portProblem_;
-  err_ << "; " << printed_ << " of " << names_.size() << " names were sent before it failed";
-  if (printed_ < static_cast<int>(names_.size())) err_ << ", at " << shown(printing_);
+  const int total = static_cast<int>(names_.size());
+  const platform::PrinterKind kind = platform::printerKind(destination_);
+  const bool command = rq_.splitDirectory.empty() && (kind == platform::PrinterKind::Command ||
+                                                      kind == platform::PrinterKind::PdfCommand);
+  if (command && trap_.error() == platform::doserr::kDeviceUnavailable) {
+    // The command never ran: nobody took the names.
+    err_ << "; nothing was printed";
+  } else if (command) {
+    // What a command was handed is not what it printed: only its ending well says that.
+    err_ << "; the command was given " << printed_ << " of " << total << " names";
+    err_ << (printed_ < total ? " before it failed, at " + shown(printing_)
+                              : std::string(" and did not end well"));
+  } else {
+    err_ << "; " << printed_ << " of " << total << " names were sent before it failed";
+    if (printed_ < total) err_ << ", at " << shown(printing_);
+  }
   // A PDF is only put under its name once it is whole, so a failed one leaves the name as it
   // was: say so, or the file there could be taken for this print.
   if (!failedPdf_.empty()) err_ << "; " << failedPdf_ << " was not written";
@@ -298,6 +313,15 @@ void PrintRun::reportFailure(const std::string& why) {
 
 bool PrintRun::destinationReady(const std::string& shownDestination) {
   trap_.doing("LPT1 = " + shownDestination, kDestinationFailed);
+  // A command the shell cannot find is reported before any name is merged.
+  const std::string command = platform::machine().printer().command();
+  if (!command.empty()) {
+    if (const std::string missing = platform::commandNotFound(command); !missing.empty()) {
+      portProblem_ = missing;
+      trap_.onError(platform::doserr::kDeviceUnavailable);  // ends the run, as a failed write
+      return false;
+    }
+  }
   const std::uint8_t status = platform::machine().printer().status();
   if ((status & platform::prnstat::kNotBusy) != 0 &&
       (status & platform::prnstat::kOutOfPaper) == 0) {
