@@ -36,6 +36,8 @@ class PdfDestination {
   void discard();
 
   bool hasJob() const { return !job_.empty(); }
+  // The pages of the document complete() completed last.
+  int pages() const { return pages_; }
   const std::string& problem() const { return problem_; }
 
  private:
@@ -51,6 +53,7 @@ class PdfDestination {
   std::size_t printed_ = 0;
   int fd_ = -1;
   std::unique_ptr<pcl::PdfJob> pdf_;
+  int pages_ = 0;
   std::string problem_;
 };
 

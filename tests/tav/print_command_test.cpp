@@ -132,11 +132,12 @@ TEST_F(PrintCommand, SendsTheBytesOfTheRunAtTheDeskForTheSameAnswers) {
     EXPECT_NE(printed.find("$7.50"), std::string::npos) << "recalculated";
     EXPECT_NE(printed.find("December 31, 1989"), std::string::npos);
   }
-  // The cut company is reported in every run (here the last, in Translate mode).
-  EXPECT_EQ(err_, "ADAMS, K3: &COMPANY kept 20 of 25 characters\n");
+  // The cut company is reported in every run (here the last, in Translate mode), and the
+  // run ends with what went where.
+  EXPECT_EQ(err_, "ADAMS, K3: &COMPANY kept 20 of 25 characters\ntav: 4 names to CMD.PRN\n");
   command({"INVOICE", "--where", "last=zorn", "--to", "CMD.PRN"});
   EXPECT_EQ(err_, "tav: INVOICE.ZRK is wider than 80 columns and prints portrait (--landscape "
-                  "turns the page)\n");
+                  "turns the page)\ntav: 1 name to CMD.PRN\n");
 }
 
 // A form of one line: the last names of the names printed, in the order printed.
@@ -332,6 +333,12 @@ TEST_F(PrintCommand, APdfHasAPageForEachNameAndASplitOnePdfPerName) {
   const std::vector<std::string> merged = {"Dear Cy Adams", "Dear Ann Baker", "Dear Bob Carter"};
   ASSERT_EQ(command({"DEAR", "--range", "last:..C", "--to", "names.pdf"}), 0) << err_;
   ASSERT_EQ(testsupport::pdfPages(dir.path() / "names.pdf"), 3);
+  EXPECT_EQ(err_, "tav: 3 names, 3 pages to names.pdf\n");
+  ASSERT_EQ(command({"DEAR", "--range", "last:..C", "--to", "pdf|cat > piped.pdf"}), 0) << err_;
+  EXPECT_EQ(err_, "tav: 3 names, 3 pages to pdf|cat > piped.pdf (it ended well)\n");
+  ASSERT_EQ(command({"DEAR", "--range", "last:..C", "--to", "|cat > piped.prn"}), 0) << err_;
+  EXPECT_EQ(err_, "tav: 3 names to |cat > piped.prn (it ended well)\n");
+  fs::remove(dir.path() / "piped.pdf");
   for (int page = 1; page <= 3; ++page) {
     const std::string text = testsupport::pdfText(dir.path() / "names.pdf", page);
     for (int other = 1; other <= 3; ++other) {
@@ -351,6 +358,7 @@ TEST_F(PrintCommand, APdfHasAPageForEachNameAndASplitOnePdfPerName) {
     ASSERT_EQ(command({"DEAR", "--range", "last:..C", "--split", "out", "--to", to}), 0) << err_;
     EXPECT_EQ(filesIn(dir.path() / "out"),
               (std::vector<std::string>{"Carter.pdf", "K1.pdf", "K3.pdf"}));
+    EXPECT_EQ(err_, "tav: 3 names, 3 files in out\n");
     const std::vector<std::pair<std::string, std::string>> files = {
         {"K3.pdf", merged[0]}, {"K1.pdf", merged[1]}, {"Carter.pdf", merged[2]}};
     for (const auto& [file, text] : files) {

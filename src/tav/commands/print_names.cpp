@@ -90,6 +90,8 @@ class PrintRun {
   // report of a failed destination, when LPT1 is busy, out of paper or cannot be opened.
   bool destinationReady(const std::string& shownDestination);
   void reportFailure(const std::string& why);
+  // The line that ends a run that printed: the names and what the destination made of them.
+  void reportDone(const std::string& where);
   int failed(const std::string& what, const std::string& why, int status) {
     err_ << "tav: " << what << ": " << why << "\n";
     return status;
@@ -285,6 +287,16 @@ void PrintRun::sendOne(const ListForm& form) {
   sendForm(form, options, codes_, pageLineCount_, steps);
 }
 
+void PrintRun::reportDone(const std::string& where) {
+  err_ << "tav: " << printed_ << (printed_ == 1 ? " name" : " names");
+  if (labels_) {
+    const int sheets = labels_->sheetsStarted();
+    err_ << " on " << sheets << (sheets == 1 ? " sheet" : " sheets") << " of labels";
+  }
+  if (!where.empty()) err_ << (where.rfind("to ", 0) == 0 ? " " : ", ") << where;
+  err_ << "\n";
+}
+
 void PrintRun::reportFailure(const std::string& why) {
   if (bar_) bar_->finish();
   err_ << "tav: " << trap_.what() << ": " << why;
@@ -419,6 +431,9 @@ int PrintRun::printNames() {
     });
   }
   bar_->finish();
+  reportDone(split ? std::to_string(printed_) + (printed_ == 1 ? " file in " : " files in ") +
+                         rq_.splitDirectory
+                   : platform::machine().printer().lastJobSummary());
   return kPrinted;
 }
 
