@@ -219,6 +219,23 @@ TEST_F(PrintCommand, SplitWritesOneFilePerNameNamedByKeyElseLastName) {
   EXPECT_FALSE(fs::exists(dir.path() / "ignored.pdf.prn"));
 }
 
+TEST_F(PrintCommand, SplitNamesKeepTheirLettersAndSayWhichCollided) {
+  writeFile("LAST.ZRK", "&NAME\r\n");
+  // Code page 437: \x81 ü, \x9A Ü, \xE1 ß, \x9C £.
+  remakeList({name("Ann", "M\x81ller", "", "1", ""), name("Bob", "M\x9ALLER", "", "2", ""),
+              name("Cy", "Stra\xE1" "e", "", "3", ""), name("Di", "Pound\x9C", "", "4", "")});
+  ASSERT_EQ(command({"LAST", "--mode", "O", "--split", "out"}), 0) << err_;
+  std::vector<std::string> files;
+  for (const auto& f : fs::directory_iterator(dir.path() / "out")) {
+    files.push_back(f.path().filename().string());
+  }
+  std::sort(files.begin(), files.end());
+  EXPECT_EQ(files, (std::vector<std::string>{"MÜLLER-2.prn", "Müller.prn", "Pound_.prn",
+                                             "Straße.prn"}));
+  EXPECT_EQ(err_, "MÜLLER: Müller.prn is an earlier name's file; written as MÜLLER-2.prn\n"
+                  "tav: 4 names, 4 files in out\n");
+}
+
 TEST_F(PrintCommand, ADryRunListsTheNamesAndTheCutsAndPrintsNothing) {
   writeInvoice();
   ASSERT_EQ(command({"INVOICE", "--range", "last:A..B", "--dry-run", "--to", "OUT.PRN"}), 0);

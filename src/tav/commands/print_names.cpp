@@ -400,6 +400,14 @@ int PrintRun::printNames() {
       // renamed over it by the port once it is whole.
       const std::string path =
           (fs::path(rq_.splitDirectory) / fileNames.next(NAMEFLD_, record)).string();
+      if (!fileNames.lastTaken().empty()) {
+        // Two names that make the same file name: the later one's file is renamed, and
+        // said, so that nobody looks for it under the name it would have had.
+        if (bar_) bar_->finish();
+        err_ << shown(printing_) << ": " << fileNames.lastTaken()
+             << " is an earlier name's file; written as " << fs::path(path).filename().string()
+             << "\n";
+      }
       const bool pdf = !pdfFile(path).empty();
       std::error_code ec;
       if (!pdf) fs::remove(path, ec);

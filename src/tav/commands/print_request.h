@@ -5,6 +5,7 @@
 
 #include <iosfwd>
 #include <optional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -57,17 +58,22 @@ bool parseNameSelection(const std::string& command, const std::string& rangeText
 std::string nameLabel(const NameFields& NAMEFLD, int record);
 
 // The file names of a split print: the key, else the last name, else "name" and the record,
-// made safe for a file name (letters, digits, "-", "_" and "." kept, anything else "_", no
-// leading dot, at most 64 characters) and unique among those given before (blind to case:
-// "-2", "-3" ... added), with the extension.
+// made safe for a file name (letters, digits, "-", "_" and "." kept, the letters of code page
+// 437 as their UTF-8 ("Müller"), anything else "_", no leading dot, at most 64 characters)
+// and unique among those given before (blind to case, accented letters included: "-2", "-3"
+// ... added), with the extension.
 class SplitFileNames {
  public:
   explicit SplitFileNames(std::string extension) : extension_(std::move(extension)) {}
   std::string next(const NameFields& NAMEFLD, int record);
+  // When the last name's file would have been one an earlier name has (blind to case): that
+  // earlier file's name; "" when it got its own.
+  const std::string& lastTaken() const { return lastTaken_; }
 
  private:
   std::string extension_;
-  std::set<std::string> taken_;
+  std::map<std::string, std::string> taken_;  // in capitals of code page 437: the file
+  std::string lastTaken_;
 };
 
 // Everything one print command does.

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/text/ascii_case.h"
+#include "platform/text/utf8.h"
 #include "tav/commands/print_request.h"
 
 namespace tav::fuzz {
@@ -47,11 +48,14 @@ inline bool whereKeepsItsPromises(const std::string& text, WhereCondition& condi
   return true;
 }
 
+// Safe: ASCII letters, digits, "-", "_" and ".", and letters above U+00BF written as UTF-8.
 inline bool splitNameIsSafe(const std::string& name, const std::string& extension) {
   if (name.size() <= extension.size() || !name.ends_with(extension) || name.front() == '.') return false;
-  for (const char c : name) {
-    const bool safe = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                      c == '-' || c == '_' || c == '.';
+  for (std::size_t at = 0; at < name.size();) {
+    char32_t ch = 0;
+    if (!platform::nextUtf8(name, at, ch)) return false;
+    const bool safe = (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') ||
+                      (ch >= '0' && ch <= '9') || ch == '-' || ch == '_' || ch == '.' || ch >= 0xC0;
     if (!safe) return false;
   }
   return true;
