@@ -94,7 +94,9 @@ class PrinterPort {
   // A print run of several jobs (the list program ends a job after every name's form): on a
   // PDF destination the jobs make one document, completed by the endRun that closes the
   // outermost run; elsewhere runs change nothing.
-  void beginRun() { ++runDepth_; }
+  void beginRun() {
+    if (runDepth_++ == 0) lastJobSummary_.clear();
+  }
   void endRun();
   // Leaves a run without completing anything (the program is ending through a trap).
   void abandonRun() {
