@@ -8,15 +8,14 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "list_fixture.h"
 #include "list_run.h"
+#include "print_command_run.h"
 #include "platform/pcl/interpreter.h"
 #include "support/pdf_probe.h"
-#include "tav/commands/command_lines.h"
 
 namespace {
 
@@ -85,14 +84,9 @@ class LabelPrint : public tav::testing::ListOnDisk {
   }
 
   int command(const std::vector<std::string>& args) {
-    std::vector<std::string> words = {"tav", "--print"};
-    words.insert(words.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& w : words) argv.push_back(w.data());
-    std::ostringstream out, err;
-    const int status = tav::printCommand(static_cast<int>(argv.size()), argv.data(), out, err);
-    err_ = err.str();
-    return status;
+    const tavtest::PrintCommandRun run = tavtest::runPrintCommand(args);
+    err_ = run.err;
+    return run.status;
   }
 
   // The PDF's words on each page, in dots.

@@ -16,6 +16,7 @@
 
 #include "lib/form/form_file.h"
 #include "list_fixture.h"
+#include "print_command_run.h"
 #include "list_run.h"
 #include "platform/file_size_limit.h"
 #include "support/formula_record.h"
@@ -77,15 +78,10 @@ class PrintCommand : public tav::testing::ListOnDisk {
   // Runs "tav --print args..."; standard output and error are kept in out_ and err_.
   int command(const std::vector<std::string>& args) {
     testsupport::HeadlessMachine hm;  // the clock of the desk's run, 31 December 1989
-    std::vector<std::string> words = {"tav", "--print"};
-    words.insert(words.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& w : words) argv.push_back(w.data());
-    std::ostringstream out, err;
-    const int status = tav::printCommand(static_cast<int>(argv.size()), argv.data(), out, err);
-    out_ = out.str();
-    err_ = err.str();
-    return status;
+    const tavtest::PrintCommandRun run = tavtest::runPrintCommand(args);
+    out_ = run.out;
+    err_ = run.err;
+    return run.status;
   }
 
   std::string printedTo(const std::string& file) {
