@@ -219,6 +219,28 @@ TEST_F(LabelPrint, TheRunAtTheDeskLaysTheSameSheetsUnderZorLabels) {
   const std::string desk = readFile("LPT1.PRN");
   EXPECT_EQ(desk, readFile("CMD.PRN"));
   EXPECT_EQ(printFilePages("LPT1.PRN").size(), 1u);
+  fs::remove(dir.path() / "LPT1.PRN");
+
+  // A sheet nobody knows, a form larger than its label, the Other mode: each is said on the
+  // bottom line and nothing prints.
+  writeFile("TALL.ZRK", "&NAME\r\n2\r\n3\r\n4\r\n5\r\n");
+  const std::vector<std::vector<std::string>> refusals = {
+      {"letter-99", "LABEL", "Idle Y L R Idle*30 ", "ZOR_LABELS: unknown sheet \"letter-99\""},
+      {"3x10:2.625x0.5", "TALL", "Idle Y L R Idle*30 ", "Too big for a label: the form is"},
+      {"2x2:4x2", "LABEL", "Idle Y O Idle*30 ", "print in LaserJet mode only"},
+  };
+  for (const auto& r : refusals) {
+    SCOPED_TRACE(r[0]);
+    ::setenv("ZOR_LABELS", r[0].c_str(), 1);
+    tavtest::ListRun run(dir, "P F L \"A\" Enter \"Z\" Enter \"" + r[1] + "\" Enter N 0 \"0\" Enter " +
+                                  r[2]);
+    ::unsetenv("ZOR_LABELS");
+    const bool said = std::any_of(run.frames().begin(), run.frames().end(), [&](const auto& f) {
+      return tavtest::rowText(f, 25).find(r[3]) != std::string::npos;
+    });
+    EXPECT_TRUE(said);
+    EXPECT_FALSE(fs::exists(dir.path() / "LPT1.PRN"));
+  }
 }
 
 TEST_F(LabelPrint, BadSheetsModesAndFormsAreRefusedAndPrintNothing) {

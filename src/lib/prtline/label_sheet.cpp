@@ -101,7 +101,9 @@ bool readPair(std::string_view text, char between, double& a, double& b) {
 
 std::string sheetNames() {
   std::string names;
-  for (const NamedSheet& n : labelSheets()) names += (names.empty() ? "" : ", ") + std::string(n.name);
+  for (const NamedSheet& n : labelSheets()) {
+    names += (names.empty() ? "" : ", ") + std::string(n.name);
+  }
   return names;
 }
 
