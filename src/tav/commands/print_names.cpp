@@ -1,7 +1,10 @@
 // The print command's run: the form and the list read (nothing written to either), the names
 // of the range taken from the index in its order and kept when they meet the conditions, then
 // for each name the form merged, recalculated and sent as the print run at the desk sends it
-// (form_output.h), to one destination as one job or to one file per name.
+// (form_output.h), to one destination as one job or to one file per name, or laid on label
+// sheets (label_output.h). A run that printed ends with one line saying what the destination
+// made of it; one that failed says how far it got, and a command destination is never said to
+// have printed what it was only handed.
 #include <filesystem>
 #include <optional>
 #include <ostream>

@@ -1,6 +1,6 @@
 // What "tav --print" is asked to do, and the pure rules of its options: the range of one
-// index (as the range screen takes it), the conditions on the name fields, how a name is
-// named in messages and in the file names of a split print.
+// index (as the range screen takes it), the conditions on the name fields, the label sheet,
+// how a name is named in messages and in the file names of a split print.
 #pragma once
 
 #include <iosfwd>
