@@ -98,6 +98,7 @@ int PdfDestination::complete(std::string* pdf) {
   releaseTemporary(held_);
   held_ = -1;
   tempPath_.clear();
+  pages_ = pdf_->pages();
   pdf_.reset();
   ::close(fd_);
   fd_ = -1;

@@ -41,6 +41,8 @@ class PdfDestination {
 
   // Whether bytes were kept since the last complete() or discard().
   bool hasJob() const { return fd_ >= 0 || !unprinted_.empty(); }
+  // The pages of the document complete() completed last.
+  int pages() const { return pages_; }
   const std::string& problem() const { return problem_; }
 
  private:
@@ -56,6 +58,7 @@ class PdfDestination {
   int fd_ = -1;
   bool synced_ = false;  // complete() has made the finished document durable
   std::unique_ptr<pcl::PdfJob> pdf_;
+  int pages_ = 0;
   std::string problem_;
 };
 

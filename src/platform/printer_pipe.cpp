@@ -11,8 +11,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <sstream>
 
 #include "platform/error_trap.h"
 
@@ -32,7 +34,70 @@ std::string seconds(std::chrono::milliseconds ms) {
 
 int pollMs(const PortTimeouts& t) { return static_cast<int>(std::max<long long>(1, t.poll.count())); }
 
+// The words a shell runs itself, found without a search of PATH: the keywords, the special
+// built-ins and the common regular ones of a POSIX shell.
+bool isShellWord(const std::string& word) {
+  static const char* const kWords[] = {
+      "!",      "{",       "}",     "case",   "do",       "done",    "elif",   "else",
+      "esac",   "fi",      "for",   "if",     "in",       "then",    "until",  "while",
+      ":",      ".",       "break", "continue", "eval",   "exec",    "exit",   "export",
+      "readonly", "return", "set",  "shift",  "times",    "trap",    "unset",  "alias",
+      "bg",     "cd",      "command", "false", "fg",      "getopts", "hash",   "jobs",
+      "kill",   "pwd",     "read",  "true",   "type",     "ulimit",  "umask",  "unalias",
+      "wait",   "echo",    "printf", "test",  "[",        "local"};
+  for (const char* w : kWords) {
+    if (word == w) return true;
+  }
+  return false;
+}
+
+std::string notFound(const std::string& program) {
+  const std::size_t slash = program.rfind('/');
+  const char* package =
+      packageProviding(slash == std::string::npos ? program : program.substr(slash + 1));
+  std::string why = program + ": command not found";
+  if (package != nullptr) why += std::string(" (it comes with the package ") + package + ")";
+  return why;
+}
+
 }  // namespace
+
+const char* packageProviding(std::string_view program) {
+  // Debian's packages of the programs a print destination commonly names.
+  static constexpr std::pair<std::string_view, const char*> kPackages[] = {
+      {"lp", "cups-client"},      {"lpstat", "cups-client"},   {"lpoptions", "cups-client"},
+      {"cancel", "cups-client"},  {"lpr", "cups-bsd"},         {"lpq", "cups-bsd"},
+      {"lprm", "cups-bsd"},       {"ipptool", "cups-ipp-utils"}, {"gs", "ghostscript"},
+      {"ps2pdf", "ghostscript"},  {"enscript", "enscript"},    {"a2ps", "a2ps"},
+  };
+  for (const auto& [name, package] : kPackages) {
+    if (name == program) return package;
+  }
+  return nullptr;
+}
+
+std::string commandNotFound(const std::string& command) {
+  std::istringstream words(command);
+  std::string first;
+  words >> first;
+  if (first.empty()) return "no command given";
+  // An assignment, a redirection, a subshell, quoting or an expansion first: leave the
+  // judgement to the shell.
+  if (first.find_first_of("=$`\\\"'*?;&|()<>") != std::string::npos || isShellWord(first)) {
+    return "";
+  }
+  if (first.find('/') != std::string::npos) {
+    return ::access(first.c_str(), X_OK) == 0 ? "" : notFound(first);
+  }
+  const char* path = std::getenv("PATH");
+  std::istringstream dirs(path != nullptr ? path : "/usr/bin:/bin");
+  std::string dir;
+  while (std::getline(dirs, dir, ':')) {
+    const std::string candidate = (dir.empty() ? "." : dir) + "/" + first;
+    if (::access(candidate.c_str(), X_OK) == 0) return "";
+  }
+  return notFound(first);
+}
 
 void CommandPipe::checkEnd() const {
   if (!endCheck_) return;
@@ -42,8 +107,10 @@ void CommandPipe::checkEnd() const {
 int CommandPipe::spawn() {
   // Commands left running earlier that have ended since are collected now.
   std::erase_if(leftRunning_, [](int pid) { return ::waitpid(pid, nullptr, WNOHANG) != 0; });
-  if (command_.find_first_not_of(" \t") == std::string::npos) {
-    problem_ = "no command given";
+  // Looked for first, as the shell would: a program that is not there is reported as such,
+  // not as a job the shell took and lost.
+  if (std::string missing = commandNotFound(command_); !missing.empty()) {
+    problem_ = std::move(missing);
     return doserr::kDeviceUnavailable;
   }
   int fds[2];
@@ -173,7 +240,10 @@ int CommandPipe::wait() {
         if (code == 0) return 0;
         problem_ = "the command failed (exit status " + std::to_string(code) + ")";
         if (code == kShellNotFound || code == kShellCannotRun) {
-          problem_ = "the command could not be run (exit status " + std::to_string(code) + ")";
+          const std::string missing = commandNotFound(command_);
+          problem_ = !missing.empty() ? missing
+                                      : "the command could not be run (exit status " +
+                                            std::to_string(code) + ")";
           return doserr::kDeviceUnavailable;
         }
         return doserr::kDeviceFault;

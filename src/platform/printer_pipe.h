@@ -11,6 +11,10 @@
 //
 // A command that fails gets the job again from its first byte after "continue": the new
 // command must see the whole job once, and the failed one printed nothing.
+//
+// A command whose first word the shell cannot find is not started at all: the job is never
+// handed to anyone, and the reason names the package that provides the program when it is a
+// known printing one ("lp: command not found (it comes with the package cups-client)").
 #pragma once
 
 #include <chrono>
@@ -30,6 +34,15 @@ struct PortTimeouts {
 
 // The signal that asks the program to end, or 0; the program's terminal layer knows it.
 using EndCheck = std::function<int()>;
+
+// The package that provides a known printing program ("lp": "cups-client"), or nullptr.
+const char* packageProviding(std::string_view program);
+
+// Why the shell cannot run command: its first word not found ("lp: command not found (it
+// comes with the package cups-client)"), "no command given" for a blank one, "" when it can
+// be run or when only the shell can judge (an assignment, a redirection or a shell word
+// first).
+std::string commandNotFound(const std::string& command);
 
 class CommandPipe {
  public:

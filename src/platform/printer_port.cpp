@@ -200,6 +200,7 @@ void PrinterPort::write(std::string_view bytes) {
     capture_->append(bytes);
     return;
   }
+  if (!jobOpen()) lastJobSummary_.clear();
   try {
     if (isPdf()) {
       if (!pdf_) {
@@ -245,14 +246,23 @@ void PrinterPort::endJob() {
     if (isPdf()) {
       if (runDepth_ > 0 || !jobOpen()) return;
       retry([&] { return completePdf(); });
+      const int pages = pdf_->pages();
+      lastJobSummary_ = std::to_string(pages) + (pages == 1 ? " page to " : " pages to ") +
+                        destination_ + (kind_ == PrinterKind::PdfCommand
+                                            ? " (it ended well)"
+                                            : "");
       return;
     }
     if (isPipe()) {
       if (!pipe_ || (!pipe_->started() && !pipe_->hasJob())) return;
       retry([&] { return noted(pipe_->finish(), pipe_->problem()); });
+      lastJobSummary_ = "to " + destination_ + " (it ended well)";
       return;
     }
-    if (fd_ >= 0) ::close(fd_);
+    if (fd_ >= 0) {
+      ::close(fd_);
+      lastJobSummary_ = "to " + filePath();
+    }
     fd_ = -1;
   } catch (...) {
     closeQuietly();

@@ -94,7 +94,9 @@ class PrinterPort {
   // A print run of several jobs (the list program ends a job after every name's form): on a
   // PDF destination the jobs make one document, completed by the endRun that closes the
   // outermost run; elsewhere runs change nothing.
-  void beginRun() { ++runDepth_; }
+  void beginRun() {
+    if (runDepth_++ == 0) lastJobSummary_.clear();
+  }
   void endRun();
   // Leaves a run without completing anything (the program is ending through a trap).
   void abandonRun() {
@@ -124,6 +126,10 @@ class PrinterPort {
   // The shell command of a "|command" or "pdf|command" destination ("" for the others).
   std::string command() const;
   bool jobOpen() const;
+  // The words of what the last completed job became, as they follow a count of names: "to
+  // LPT1.PRN", "13 pages to letters.pdf", "to |lp -d office (it ended well)"; "" when nothing
+  // was sent.
+  const std::string& lastJobSummary() const { return lastJobSummary_; }
   // The system's reason for the last failure or not-ready status ("" when there is none).
   const std::string& problem() const { return problem_; }
   // Commands given up on while still running (each leads a process group of its own).
@@ -157,6 +163,7 @@ class PrinterPort {
   std::unique_ptr<CommandPipe> pipe_;  // a command destination, and a PDF's command
   std::unique_ptr<PdfDestination> pdf_;
   std::string problem_;
+  std::string lastJobSummary_;
   std::optional<std::string> capture_;
 };
 

@@ -75,6 +75,11 @@ int printForm(const std::string& typed, const std::string& mode, bool landscape,
         [] { return true; },
     };
     sendDocument(designer.doc, designer.printerCodes, mode, steps);
+    // What the destination made of it, as the last line.
+    const std::string& where = machine.machine().printer().lastJobSummary();
+    if (!where.empty()) {
+      err << "teb: " << shownFile << (where.rfind("to ", 0) == 0 ? " " : ", ") << where << "\n";
+    }
     return kPrinted;
   } catch (const platform::ProgramEnd& end) {
     err << "teb: " << trap.what() << ": " << trap.errorText();

@@ -280,6 +280,8 @@ void printSeeds() {
   seed("print_options", "zip.txt", "zip:62700..62799\ncity~spring\n|Smith|||||||||K1\n|smith\n|SMITH|||||||||k1\n");
   seed("print_options", "open_ends.txt", "company:..ACME\nlast=O'Brien\n.hidden|\n|||||||||| \n\n");
   seed("print_options", "key.txt", "K:A1\nkey=A1\nJo|Nolan|||||||||K15\n|||||||||../etc/passwd\n");
+  seed("print_options", "labels.txt",
+       "3x7:63.5x38.1@66.04x38.1+7.2,15.15mm\nlast~M\x81\nAnn|M\x81ller\n|M\x9aLLER\n");
 }
 
 // Servers' DAV answers as Radicale and xandikos spell them, and what other servers do: a

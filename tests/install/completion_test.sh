@@ -39,7 +39,7 @@ while IFS='|' read -r line want; do
 done <<'EOF_CASES'
 tav --|--check --export --help --import --keys --print --printer --version 
 tav --pri|--print --printer 
-tav --print --|--dry-run --help --landscape --lines --margin --mode --range --skip-blank-lines --split --to --where 
+tav --print --|--dry-run --help --labels --landscape --lines --margin --mode --range --skip-blank-lines --split --start-at --to --where 
 tav --print INVOICE Contacts --sk|--skip-blank-lines 
 tav --print INVOICE --mode |L O T 
 tav --print INVOICE --split |forms 

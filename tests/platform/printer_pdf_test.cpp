@@ -280,6 +280,9 @@ TEST_F(PrinterPdf, TheReportNamesTheDestinationItsKindAndWhetherItIsReady) {
       {"|no-such-printer-command -x", 1, "kind: command",
        "not ready: no-such-printer-command: command not found"},
       {"pdf|lp-that-is-not-there", 1, "kind: PDF piped", "not ready: lp-that-is-not-there"},
+      {"|/nonexistent/lp -d office", 1, "kind: command",
+       "not ready: /nonexistent/lp: command not found (it comes with the package cups-client)"},
+      {"|FOO=1 lp-that-is-not-there", 0, "kind: command", "ready"},  // for the shell to judge
   };
   for (const Case& c : cases) {
     std::ostringstream out;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "list_fixture.h"
+#include "print_command_run.h"
 #include "platform/command_line.h"
 #include "support/pdf_probe.h"
 #include "tav/commands/command_lines.h"
@@ -53,14 +54,10 @@ class MergedLetters : public tav::testing::ListOnDisk {
 
   static std::string cp(const std::string& utf8) { return cp437FromArgument(utf8); }
 
-  int command(std::vector<std::string> args) {
-    args.insert(args.begin(), {"tav", "--print"});
-    std::vector<char*> argv;
-    for (std::string& w : args) argv.push_back(w.data());
-    std::ostringstream out, err;
-    const int status = tav::printCommand(static_cast<int>(argv.size()), argv.data(), out, err);
-    err_ = err.str();
-    return status;
+  int command(const std::vector<std::string>& args) {
+    const tavtest::PrintCommandRun run = tavtest::runPrintCommand(args);
+    err_ = run.err;
+    return run.status;
   }
 
   std::string err_;

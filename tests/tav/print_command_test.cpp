@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -15,6 +16,7 @@
 
 #include "lib/form/form_file.h"
 #include "list_fixture.h"
+#include "print_command_run.h"
 #include "list_run.h"
 #include "platform/file_size_limit.h"
 #include "support/formula_record.h"
@@ -76,15 +78,10 @@ class PrintCommand : public tav::testing::ListOnDisk {
   // Runs "tav --print args..."; standard output and error are kept in out_ and err_.
   int command(const std::vector<std::string>& args) {
     testsupport::HeadlessMachine hm;  // the clock of the desk's run, 31 December 1989
-    std::vector<std::string> words = {"tav", "--print"};
-    words.insert(words.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& w : words) argv.push_back(w.data());
-    std::ostringstream out, err;
-    const int status = tav::printCommand(static_cast<int>(argv.size()), argv.data(), out, err);
-    out_ = out.str();
-    err_ = err.str();
-    return status;
+    const tavtest::PrintCommandRun run = tavtest::runPrintCommand(args);
+    out_ = run.out;
+    err_ = run.err;
+    return run.status;
   }
 
   std::string printedTo(const std::string& file) {
@@ -131,11 +128,12 @@ TEST_F(PrintCommand, SendsTheBytesOfTheRunAtTheDeskForTheSameAnswers) {
     EXPECT_NE(printed.find("$7.50"), std::string::npos) << "recalculated";
     EXPECT_NE(printed.find("December 31, 1989"), std::string::npos);
   }
-  // The cut company is reported in every run (here the last, in Translate mode).
-  EXPECT_EQ(err_, "ADAMS, K3: &COMPANY kept 20 of 25 characters\n");
+  // The cut company is reported in every run (here the last, in Translate mode), and the
+  // run ends with what went where.
+  EXPECT_EQ(err_, "ADAMS, K3: &COMPANY kept 20 of 25 characters\ntav: 4 names to CMD.PRN\n");
   command({"INVOICE", "--where", "last=zorn", "--to", "CMD.PRN"});
   EXPECT_EQ(err_, "tav: INVOICE.ZRK is wider than 80 columns and prints portrait (--landscape "
-                  "turns the page)\n");
+                  "turns the page)\ntav: 1 name to CMD.PRN\n");
 }
 
 // A form of one line: the last names of the names printed, in the order printed.
@@ -215,6 +213,23 @@ TEST_F(PrintCommand, SplitWritesOneFilePerNameNamedByKeyElseLastName) {
   EXPECT_EQ(readFile("out/Carter.prn"), "Bob Carter\r\n\f") << "the old file replaced";
   EXPECT_EQ(readFile("out/Carter-2.prn"), "Cy Carter\r\n\f");
   EXPECT_FALSE(fs::exists(dir.path() / "ignored.pdf.prn"));
+}
+
+TEST_F(PrintCommand, SplitNamesKeepTheirLettersAndSayWhichCollided) {
+  writeFile("LAST.ZRK", "&NAME\r\n");
+  // Code page 437: \x81 ü, \x9A Ü, \xE1 ß, \x9C £.
+  remakeList({name("Ann", "M\x81ller", "", "1", ""), name("Bob", "M\x9ALLER", "", "2", ""),
+              name("Cy", "Stra\xE1" "e", "", "3", ""), name("Di", "Pound\x9C", "", "4", "")});
+  ASSERT_EQ(command({"LAST", "--mode", "O", "--split", "out"}), 0) << err_;
+  std::vector<std::string> files;
+  for (const auto& f : fs::directory_iterator(dir.path() / "out")) {
+    files.push_back(f.path().filename().string());
+  }
+  std::sort(files.begin(), files.end());
+  EXPECT_EQ(files, (std::vector<std::string>{"MÜLLER-2.prn", "Müller.prn", "Pound_.prn",
+                                             "Straße.prn"}));
+  EXPECT_EQ(err_, "MÜLLER: Müller.prn is an earlier name's file; written as MÜLLER-2.prn\n"
+                  "tav: 4 names, 4 files in out\n");
 }
 
 TEST_F(PrintCommand, ADryRunListsTheNamesAndTheCutsAndPrintsNothing) {
@@ -308,8 +323,21 @@ TEST_F(PrintCommand, ADestinationThatFailsEndsWithStatus3AndWhatWasSent) {
   EXPECT_EQ(fs::file_size(dir.path() / "full.prn"), 300u);
   // A command that fails once it has taken the whole run.
   EXPECT_EQ(command({"LAST", "--mode", "O", "--to", "|cat > /dev/null; exit 1"}), 3);
-  EXPECT_NE(err_.find("DOS error 25 (device fault): the command failed (exit status 1); 4 of 4 "
-                      "names were sent before it failed\n"),
+  EXPECT_NE(err_.find("DOS error 25 (device fault): the command failed (exit status 1); the "
+                      "command was given 4 of 4 names and did not end well\n"),
+            std::string::npos)
+      << err_;
+  // A command that is not there is never started, and its package is named.
+  const std::string path = ::getenv("PATH");
+  ::setenv("PATH", dir.path().c_str(), 1);
+  const int status = command({"LAST", "--mode", "O", "--to", "|lp -d office"});
+  ::setenv("PATH", path.c_str(), 1);
+  EXPECT_EQ(status, 3);
+  EXPECT_EQ(err_, "tav: LPT1 = |lp -d office: DOS error 68 (device unavailable): lp: command not "
+                  "found (it comes with the package cups-client); nothing was printed\n");
+  EXPECT_EQ(command({"LAST", "--mode", "O", "--to", "pdf|/no/lpr"}), 3);
+  EXPECT_NE(err_.find(": /no/lpr: command not found (it comes with the package cups-bsd); "
+                      "nothing was printed\n"),
             std::string::npos)
       << err_;
 }
@@ -329,6 +357,12 @@ TEST_F(PrintCommand, APdfHasAPageForEachNameAndASplitOnePdfPerName) {
   const std::vector<std::string> merged = {"Dear Cy Adams", "Dear Ann Baker", "Dear Bob Carter"};
   ASSERT_EQ(command({"DEAR", "--range", "last:..C", "--to", "names.pdf"}), 0) << err_;
   ASSERT_EQ(testsupport::pdfPages(dir.path() / "names.pdf"), 3);
+  EXPECT_EQ(err_, "tav: 3 names, 3 pages to names.pdf\n");
+  ASSERT_EQ(command({"DEAR", "--range", "last:..C", "--to", "pdf|cat > piped.pdf"}), 0) << err_;
+  EXPECT_EQ(err_, "tav: 3 names, 3 pages to pdf|cat > piped.pdf (it ended well)\n");
+  ASSERT_EQ(command({"DEAR", "--range", "last:..C", "--to", "|cat > piped.prn"}), 0) << err_;
+  EXPECT_EQ(err_, "tav: 3 names to |cat > piped.prn (it ended well)\n");
+  fs::remove(dir.path() / "piped.pdf");
   for (int page = 1; page <= 3; ++page) {
     const std::string text = testsupport::pdfText(dir.path() / "names.pdf", page);
     for (int other = 1; other <= 3; ++other) {
@@ -348,6 +382,7 @@ TEST_F(PrintCommand, APdfHasAPageForEachNameAndASplitOnePdfPerName) {
     ASSERT_EQ(command({"DEAR", "--range", "last:..C", "--split", "out", "--to", to}), 0) << err_;
     EXPECT_EQ(filesIn(dir.path() / "out"),
               (std::vector<std::string>{"Carter.pdf", "K1.pdf", "K3.pdf"}));
+    EXPECT_EQ(err_, "tav: 3 names, 3 files in out\n");
     const std::vector<std::pair<std::string, std::string>> files = {
         {"K3.pdf", merged[0]}, {"K1.pdf", merged[1]}, {"Carter.pdf", merged[2]}};
     for (const auto& [file, text] : files) {
@@ -387,8 +422,8 @@ TEST_F(PrintCommand, APdfThatFailsMidRunLeavesItsNameAsItWas) {
 
   // A command that fails once it has the finished document.
   EXPECT_EQ(command({"DEAR", "--to", "pdf|cat > /dev/null; exit 1"}), 3);
-  EXPECT_NE(err_.find("DOS error 25 (device fault): the command failed (exit status 1); 60 of "
-                      "60 names were sent before it failed\n"),
+  EXPECT_NE(err_.find("DOS error 25 (device fault): the command failed (exit status 1); the "
+                      "command was given 60 of 60 names and did not end well\n"),
             std::string::npos)
       << err_;
 }

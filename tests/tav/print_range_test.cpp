@@ -123,6 +123,11 @@ TEST_F(PrintRange, ThreeNamesToAPdfAreOneDocumentOfThreePages) {
                      printIn(mode),
                  pdf);
     ASSERT_EQ(testsupport::pdfPages(pdf), 3);
+    // Once the document is complete, the bottom line says where it went.
+    const platform::Frame* where = run.frameWith(25, "Printed 3 pages to ");
+    ASSERT_NE(where, nullptr);
+    EXPECT_NE(rowText(*where, 25).find("Names.pdf.  Press a key . . ."), std::string::npos)
+        << rowText(*where, 25);
     const char* const names[] = {"Dear Cy Adams", "Dear Ann Baker", "Dear Bob Carter"};
     for (int page = 1; page <= 3; ++page) {
       const std::string text = testsupport::pdfText(pdf, page);

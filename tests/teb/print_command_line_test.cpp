@@ -99,6 +99,7 @@ TEST_F(PrintCommandLine, APdfIsThePageOfTheFormOrNothingUnderItsName) {
       "teb: INV.ZRK is wider than 80 columns and prints portrait (--landscape turns the page)\n";
   ASSERT_EQ(command({"INV", "--to", "form.pdf"}), 0) << err_;
   EXPECT_EQ(testsupport::pdfPages(dir.path() / "form.pdf"), 1);
+  EXPECT_EQ(err_, portrait + "teb: INV.ZRK, 1 page to form.pdf\n");
   const std::string text = testsupport::pdfText(dir.path() / "form.pdf");
   EXPECT_NE(text.find("Bold"), std::string::npos) << text;
   EXPECT_NE(text.find("line 65"), std::string::npos) << text;

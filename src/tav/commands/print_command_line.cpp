@@ -3,6 +3,7 @@
 
 #include "platform/command_line.h"
 #include "platform/command_parse.h"
+#include "platform/paper_name.h"
 #include "tav/commands/command_lines.h"
 #include "tav/commands/print_request.h"
 
@@ -20,6 +21,36 @@ constexpr const char* kDescription =
     "Exit status: 0 printed, 1 nothing matched or bad arguments, 2 the form or the list could\n"
     "not be read, 3 the destination failed or the list is in use (held by another program for\n"
     "more than 10 s).";
+
+// The table of sheets for the help, one to a line.
+std::string sheetList() {
+  std::string out;
+  for (const prtline::NamedSheet& n : prtline::labelSheets()) {
+    out += "  " + std::string(n.name) + std::string(14 - std::string(n.name).size(), ' ') +
+           n.description + "\n";
+  }
+  return out;
+}
+
+// The options labels cannot go with: false, with why on err.
+bool labelsFit(const PrintRequest& rq, std::ostream& err) {
+  const char* clash = rq.mode != "L"          ? nullptr
+                      : rq.landscape          ? "--landscape (the sheets are portrait)"
+                      : rq.linesPerPage > 0   ? "--lines (a label holds one form)"
+                      : !rq.splitDirectory.empty() ? "--split (labels share their sheets)"
+                                                   : "";
+  if (clash == nullptr) {
+    err << "tav --print: --labels places each label by the dot, which only the LaserJet mode "
+           "does; the "
+        << rq.mode << " mode cannot\n";
+    return false;
+  }
+  if (*clash != '\0') {
+    err << "tav --print: --labels cannot go with " << clash << "\n";
+    return false;
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -60,6 +91,12 @@ int printCommand(int argc, char** argv, std::ostream& out, std::ostream& err) {
                "leave out lines that held merge markers and are blank after merging");
   app.add_option("--split", rq.splitDirectory, "one file per name in DIR (see below)")
       ->type_name("DIR");
+  std::string labels;
+  int startAt = 1;
+  app.add_option("--labels", labels, "one name's form on each label of these sheets (see below)")
+      ->type_name("SHEET");
+  app.add_option("--start-at", startAt, "the first label to use on the first sheet (default 1)")
+      ->type_name("N");
   app.add_flag("--dry-run", rq.dryRun,
                "list the names that would print and the values that would be cut; print nothing");
   app.footer(
@@ -72,11 +109,20 @@ int printCommand(int argc, char** argv, std::ostream& out, std::ostream& err) {
       "first last title company street city state zip phone key message comment salutation\n"
       "(zip and phone as stored, without the masks' dashes and brackets).\n"
       "--split DIR: each name's print in a file of its own, named from its key or else its\n"
-      "last name (safe for a file name, -2, -3 ... added to make it unique), ending in .prn,\n"
+      "last name (its letters kept, accented ones in UTF-8, others _; -2, -3 ... added to\n"
+      "make it unique, and said), ending in .prn,\n"
       "or in .pdf, a PDF of its own, when DEST is a PDF destination (x.pdf or pdf|COMMAND;\n"
       "nothing goes to DEST itself then); files of the same names in DIR are replaced.\n"
       "A PDF is put under its name only when it is whole: one whose print fails is not\n"
       "written, and the name keeps what it held.\n"
+      "--labels SHEET: the forms laid on sheets of labels, across then down, a new sheet when\n"
+      "one is full (LaserJet mode; a form larger than its label is refused). SHEET is one of\n"
+      + sheetList() +
+      "or COLSxROWS:WxH[@PXxPY][+LEFT,TOP]: the labels across and down, a label's size, the\n"
+      "pitch from one label to the next (default: the size) and the first label's corner\n"
+      "from the sheet's (default: the grid centred on ZOR_PAPER's paper), in inches, or in\n"
+      "millimetres when it ends in mm (3x7:63.5x38.1+7.2,15.15mm). --start-at N begins at\n"
+      "label N of the first sheet, counted across then down, to use a sheet begun before.\n"
       "A merged value cut to fit its room is reported on standard error (\"JOHNSON, K007:\n"
       "&COMPANY kept 14 of 22 characters\"); a progress bar shows there when it is a terminal.\n"
       "The merge markers (&NAME, &COMPANY, ...), their widths and how a value is laid over\n"
@@ -90,6 +136,13 @@ int printCommand(int argc, char** argv, std::ostream& out, std::ostream& err) {
   if (!parseNameSelection("tav --print", range, where, rq.range, rq.where, err)) return 1;
   rq.mode = std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(mode[0]))));
   if (app.count("--to") > 0) rq.to = to;
+  const std::optional<int> startAtGiven =
+      app.count("--start-at") > 0 ? std::optional<int>(startAt) : std::nullopt;
+  if (!parseLabelOptions("tav --print", labels, startAtGiven,
+                         platform::printerPaperName(), rq, err) ||
+      (rq.labels && !labelsFit(rq, err))) {
+    return 1;
+  }
   if (rq.dryRun && !rq.splitDirectory.empty()) {
     err << "tav --print: --dry-run sends nothing, so --split has nothing to write\n";
   }

@@ -1,7 +1,10 @@
 // The print command's run: the form and the list read (nothing written to either), the names
 // of the range taken from the index in its order and kept when they meet the conditions, then
 // for each name the form merged, recalculated and sent as the print run at the desk sends it
-// (form_output.h), to one destination as one job or to one file per name.
+// (form_output.h), to one destination as one job or to one file per name, or laid on label
+// sheets (label_output.h). A run that printed ends with one line saying what the destination
+// made of it; one that failed says how far it got, and a command destination is never said to
+// have printed what it was only handed.
 //
 // The form is prepared once (form_copies.h): each name's copy changes only the lines a name
 // can change. Each name's form is made as one piece of bytes in a buffer the run reuses and
@@ -22,6 +25,7 @@
 #include "lib/screen/files.h"
 #include "platform/command_line.h"
 #include "platform/machine.h"
+#include "platform/printer_pipe.h"
 #include "platform/printer_port.h"
 #include "tav/commands/command_support.h"
 #include "tav/commands/print_request.h"
@@ -30,6 +34,7 @@
 #include "tav/list/list_lock.h"
 #include "tav/mrgeform/form_copies.h"
 #include "tav/mrgeform/form_output.h"
+#include "tav/mrgeform/label_output.h"
 #include "tav/mrgeform/list_form.h"
 #include "tav/newbpt/block_file.h"
 #include "tav/newbpt/engine.h"
@@ -95,6 +100,8 @@ class PrintRun {
   // report of a failed destination, when LPT1 is busy, out of paper or cannot be opened.
   bool destinationReady(const std::string& shownDestination);
   void reportFailure(const std::string& why);
+  // The line that ends a run that printed: the names and what the destination made of them.
+  void reportDone(const std::string& where);
   int failed(const std::string& what, const std::string& why, int status) {
     err_ << "tav: " << what << ": " << why << "\n";
     return status;
@@ -125,6 +132,7 @@ class PrintRun {
   std::string failedPdf_;  // a PDF file whose print failed: nothing was written under its name
   std::string portProblem_;
   std::optional<platform::ProgressBar> bar_;  // while the names print
+  std::optional<LabelRun> labels_;            // --labels: the forms on label sheets
 };
 
 int PrintRun::run() {
@@ -275,17 +283,52 @@ ListForm& PrintRun::formFor(int record) {
 
 void PrintRun::sendOne(const ListForm& form) {
   const FormOutputOptions options{rq_.mode, rq_.leftMargin, rq_.linesPerPage, rq_.skipBlankLines};
+  if (labels_) {
+    // Printed all the same, as a value cut to fit is: the label below or beside takes what
+    // runs over, and the report says whose it was.
+    const std::string misfit = labelMisfit(form, *rq_.labels, rq_.leftMargin);
+    if (!misfit.empty()) {
+      if (bar_) bar_->finish();
+      err_ << shown(printing_) << ": runs past its label: " << misfit << "\n";
+    }
+    labels_->send(form, options, codes_);
+    return;
+  }
   page_.clear();
   appendFormBytes(page_, form, options, codes_, pageLineCount_, rq_.landscape, &*fixedRows_);
   platform::machine().printer().write(page_);
+}
+
+void PrintRun::reportDone(const std::string& where) {
+  err_ << "tav: " << printed_ << (printed_ == 1 ? " name" : " names");
+  if (labels_) {
+    const int sheets = labels_->sheetsStarted();
+    err_ << " on " << sheets << (sheets == 1 ? " sheet" : " sheets") << " of labels";
+  }
+  if (!where.empty()) err_ << (where.rfind("to ", 0) == 0 ? " " : ", ") << where;
+  err_ << "\n";
 }
 
 void PrintRun::reportFailure(const std::string& why) {
   if (bar_) bar_->finish();
   err_ << "tav: " << trap_.what() << ": " << why;
   if (!portProblem_.empty()) err_ << ": " << portProblem_;
-  err_ << "; " << printed_ << " of " << names_.size() << " names were sent before it failed";
-  if (printed_ < static_cast<int>(names_.size())) err_ << ", at " << shown(printing_);
+  const int total = static_cast<int>(names_.size());
+  const platform::PrinterKind kind = platform::printerKind(destination_);
+  const bool command = rq_.splitDirectory.empty() && (kind == platform::PrinterKind::Command ||
+                                                      kind == platform::PrinterKind::PdfCommand);
+  if (command && trap_.error() == platform::doserr::kDeviceUnavailable) {
+    // The command never ran: nobody took the names.
+    err_ << "; nothing was printed";
+  } else if (command) {
+    // What a command was handed is not what it printed: only its ending well says that.
+    err_ << "; the command was given " << printed_ << " of " << total << " names";
+    err_ << (printed_ < total ? " before it failed, at " + shown(printing_)
+                              : std::string(" and did not end well"));
+  } else {
+    err_ << "; " << printed_ << " of " << total << " names were sent before it failed";
+    if (printed_ < total) err_ << ", at " << shown(printing_);
+  }
   // A PDF is only put under its name once it is whole, so a failed one leaves the name as it
   // was: say so, or the file there could be taken for this print.
   if (!failedPdf_.empty()) err_ << "; " << failedPdf_ << " was not written";
@@ -294,6 +337,15 @@ void PrintRun::reportFailure(const std::string& why) {
 
 bool PrintRun::destinationReady(const std::string& shownDestination) {
   trap_.doing("LPT1 = " + shownDestination, kDestinationFailed);
+  // A command the shell cannot find is reported before any name is merged.
+  const std::string command = platform::machine().printer().command();
+  if (!command.empty()) {
+    if (const std::string missing = platform::commandNotFound(command); !missing.empty()) {
+      portProblem_ = missing;
+      trap_.onError(platform::doserr::kDeviceUnavailable);  // ends the run, as a failed write
+      return false;
+    }
+  }
   const std::uint8_t status = platform::machine().printer().status();
   if ((status & platform::prnstat::kNotBusy) != 0 &&
       (status & platform::prnstat::kOutOfPaper) == 0) {
@@ -307,13 +359,28 @@ bool PrintRun::destinationReady(const std::string& shownDestination) {
 }
 
 int PrintRun::printNames() {
+  if (rq_.labels) {
+    const std::string misfit = labelMisfit(form_, *rq_.labels, rq_.leftMargin);
+    if (!misfit.empty()) {
+      return failed(shown(formFile_), "does not fit a " + rq_.labels->name + " label: " + misfit,
+                    kNothingMatched);
+    }
+    labels_.emplace(*rq_.labels, rq_.startAt);
+  }
   if (rq_.dryRun) {
     for (const int record : names_) {
       formFor(record);
       out_ << shown(nameLabel(NAMEFLD_, record)) << "\n";
     }
     err_ << "tav: " << names_.size() << (names_.size() == 1 ? " name" : " names")
-         << " would print; nothing was sent (--dry-run)\n";
+         << " would print";
+    if (rq_.labels) {
+      const int sheets =
+          prtline::sheetsFor(*rq_.labels, static_cast<int>(names_.size()), rq_.startAt);
+      err_ << " on " << sheets << (sheets == 1 ? " sheet" : " sheets") << " of "
+           << rq_.labels->name << " labels";
+    }
+    err_ << "; nothing was sent (--dry-run)\n";
     return kPrinted;
   }
   if (rq_.landscape && rq_.mode != "L") {
@@ -345,6 +412,14 @@ int PrintRun::printNames() {
       // renamed over it by the port once it is whole.
       const std::string path =
           (fs::path(rq_.splitDirectory) / fileNames.next(NAMEFLD_, record)).string();
+      if (!fileNames.lastTaken().empty()) {
+        // Two names that make the same file name: the later one's file is renamed, and
+        // said, so that nobody looks for it under the name it would have had.
+        if (bar_) bar_->finish();
+        err_ << shown(printing_) << ": " << fileNames.lastTaken()
+             << " is an earlier name's file; written as " << fs::path(path).filename().string()
+             << "\n";
+      }
       const bool pdf = !pdfFile(path).empty();
       std::error_code ec;
       if (!pdf) fs::remove(path, ec);
@@ -370,9 +445,15 @@ int PrintRun::printNames() {
   }
   if (!split) {
     trap_.doing("LPT1 = " + whole, kDestinationFailed);
-    throughPort([] { platform::machine().printer().endJob(); });
+    throughPort([this] {
+      if (labels_) labels_->finish();
+      platform::machine().printer().endJob();
+    });
   }
   bar_->finish();
+  reportDone(split ? std::to_string(printed_) + (printed_ == 1 ? " file in " : " files in ") +
+                         rq_.splitDirectory
+                   : platform::machine().printer().lastJobSummary());
   return kPrinted;
 }
 

@@ -6,6 +6,7 @@
 
 #include "platform/command_line.h"
 #include "platform/text/ascii_case.h"
+#include "platform/text/cp437.h"
 #include "platform/text/cp437_case.h"
 
 namespace tav {
@@ -109,6 +110,32 @@ bool parseNameSelection(const std::string& command, const std::string& rangeText
   return true;
 }
 
+bool parseLabelOptions(const std::string& command, const std::string& labelsText,
+                       std::optional<int> startAt, const std::string& paperName,
+                       PrintRequest& request, std::ostream& err) {
+  if (labelsText.empty()) {
+    if (startAt) {
+      err << command << ": --start-at counts labels; it needs --labels\n";
+      return false;
+    }
+    return true;
+  }
+  std::string why;
+  request.labels = prtline::parseLabelSheet(labelsText, paperName, why);
+  if (!request.labels) {
+    err << command << ": --labels " << labelsText << ": " << why << "\n";
+    return false;
+  }
+  const int per = request.labels->perSheet();
+  request.startAt = startAt.value_or(1);
+  if (request.startAt < 1 || request.startAt > per) {
+    err << command << ": --start-at " << request.startAt << ": the sheet has labels 1 to "
+        << per << "\n";
+    return false;
+  }
+  return true;
+}
+
 std::string nameLabel(const NameFields& NAMEFLD, int record) {
   std::string label = platform::upperAscii(NAMEFLD[2]);
   if (label.empty()) label = NAMEFLD[1];
@@ -117,6 +144,19 @@ std::string nameLabel(const NameFields& NAMEFLD, int record) {
   return label;
 }
 
+namespace {
+
+// Whether a code page 437 character is a letter of a name: the ASCII letters and digits, and
+// the accented and Greek letters above 127 (not the currency signs, lines or symbols).
+bool nameLetter(unsigned char c) {
+  if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) return true;
+  if (c < 128) return false;
+  const char32_t u = platform::cp437ToUnicode(c);
+  return (u >= 0xC0 && u <= 0x24F && u != 0xD7 && u != 0xF7) || (u >= 0x391 && u <= 0x3C9);
+}
+
+}  // namespace
+
 std::string SplitFileNames::next(const NameFields& NAMEFLD, int record) {
   constexpr std::size_t kMostCharacters = 64;
   std::string base = NAMEFLD[kKeyField];
@@ -124,18 +164,21 @@ std::string SplitFileNames::next(const NameFields& NAMEFLD, int record) {
   if (base.find_first_not_of(' ') == std::string::npos) base = "name" + std::to_string(record);
   base = withoutEndBlanks(base);
   for (char& c : base) {
-    const bool safe = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                      c == '-' || c == '_' || c == '.';
-    if (!safe) c = '_';
+    if (!nameLetter(static_cast<unsigned char>(c)) && c != '-' && c != '_' && c != '.') c = '_';
   }
   if (base.front() == '.') base.front() = '_';
   if (base.size() > kMostCharacters) base.resize(kMostCharacters);
   std::string name = base;
-  for (int n = 2; taken_.count(platform::upperAscii(name)) != 0; ++n) {
+  lastTaken_.clear();
+  for (int n = 2;; ++n) {
+    const auto earlier = taken_.find(platform::upperCp437(name));
+    if (earlier == taken_.end()) break;
+    if (lastTaken_.empty()) lastTaken_ = earlier->second;
     name = base + "-" + std::to_string(n);
   }
-  taken_.insert(platform::upperAscii(name));
-  return name + extension_;
+  std::string file = platform::utf8FromCp437(name) + extension_;
+  taken_.emplace(platform::upperCp437(name), file);
+  return file;
 }
 
 }  // namespace tav

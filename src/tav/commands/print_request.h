@@ -1,14 +1,16 @@
 // What "tav --print" is asked to do, and the pure rules of its options: the range of one
-// index (as the range screen takes it), the conditions on the name fields, how a name is
-// named in messages and in the file names of a split print.
+// index (as the range screen takes it), the conditions on the name fields, the label sheet,
+// how a name is named in messages and in the file names of a split print.
 #pragma once
 
 #include <iosfwd>
 #include <optional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "lib/prtline/label_sheet.h"
 #include "tav/list/index_entries.h"  // rangeTextLength
 #include "tav/list/name_record.h"
 
@@ -56,17 +58,22 @@ bool parseNameSelection(const std::string& command, const std::string& rangeText
 std::string nameLabel(const NameFields& NAMEFLD, int record);
 
 // The file names of a split print: the key, else the last name, else "name" and the record,
-// made safe for a file name (letters, digits, "-", "_" and "." kept, anything else "_", no
-// leading dot, at most 64 characters) and unique among those given before (blind to case:
-// "-2", "-3" ... added), with the extension.
+// made safe for a file name (letters, digits, "-", "_" and "." kept, the letters of code page
+// 437 as their UTF-8 ("Müller"), anything else "_", no leading dot, at most 64 characters)
+// and unique among those given before (blind to case, accented letters included: "-2", "-3"
+// ... added), with the extension.
 class SplitFileNames {
  public:
   explicit SplitFileNames(std::string extension) : extension_(std::move(extension)) {}
   std::string next(const NameFields& NAMEFLD, int record);
+  // When the last name's file would have been one an earlier name has (blind to case): that
+  // earlier file's name; "" when it got its own.
+  const std::string& lastTaken() const { return lastTaken_; }
 
  private:
   std::string extension_;
-  std::set<std::string> taken_;
+  std::map<std::string, std::string> taken_;  // in capitals of code page 437: the file
+  std::string lastTaken_;
 };
 
 // Everything one print command does.
@@ -84,7 +91,16 @@ struct PrintRequest {
   std::string splitDirectory;          // "" for one output
   bool dryRun = false;
   bool progress = false;               // the bar on standard error
+  std::optional<prtline::LabelSheet> labels;  // one form to a label of these sheets
+  int startAt = 1;                     // the first label used on the first sheet
 };
+
+// The --labels and --start-at of a command line: the sheet (paperName: the printer's paper,
+// for a sheet given by its measures) and the first label; false with the reason on err, as
+// "COMMAND: --labels TEXT: why". labelsText "" is no labels (and then no --start-at).
+bool parseLabelOptions(const std::string& command, const std::string& labelsText,
+                       std::optional<int> startAt, const std::string& paperName,
+                       PrintRequest& request, std::ostream& err);
 
 // Runs the print: 0 printed (or listed, for a dry run), 1 nothing matched, 2 the form or the
 // list could not be read, 3 the destination failed. Names of a dry run go to out; cut values,

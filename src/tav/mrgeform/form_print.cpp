@@ -77,6 +77,7 @@ FormRun::Printed FormRun::printForm() {
     mode.clear();
     return Printed::Cancelled;
   }
+  if (labels) return printLabel();
   std::string ready;
   PRNREADY(colours, ready, 1);
   if (ready == "Q") return Printed::Done;

@@ -46,14 +46,36 @@ std::string padded(std::string text, std::size_t width) {
   return text;
 }
 
+// A document made of the whole run (a PDF) is only complete once the run has ended, so where
+// it went is said then, on the bottom line, until a key is pressed.
+void showWhereItWent() {
+  platform::Machine& machine = platform::machine();
+  const platform::PrinterPort& printer = machine.printer();
+  if (!platform::printsPdf(printer.kind()) || printer.lastJobSummary().empty()) return;
+  // A long path loses its beginning, not the file's name.
+  constexpr std::size_t kRoom = 56;
+  std::string where = printer.lastJobSummary();
+  if (where.size() > kRoom) {
+    const std::size_t to = std::min(where.find(" to "), kRoom / 2);
+    where = where.substr(0, to + 4) + "..." + where.substr(where.size() - (kRoom - to - 7));
+  }
+  STATUSMSG("Printed " + where + ".  Press a key . . .");
+  machine.getKey();
+}
+
 }  // namespace
 
 void FORMRUN(FormRunContext& run, std::vector<int>& names, int& /*count*/, int& normalAttr,
              int& /*reverseAttr*/, int& fg, int& bg) {
   MrgTrap trap(run.closeAllFiles);
   const platform::TrapScope scope(platform::machine().traps(), trap);
-  const prtline::PrintRun printRun;  // every name's form in one PDF on a PDF destination
-  FormRun(run, names, normalAttr, fg, bg).run();
+  {
+    const prtline::PrintRun printRun;  // every name's form in one PDF on a PDF destination
+    FormRun formRun(run, names, normalAttr, fg, bg);
+    formRun.run();
+    formRun.endLabels();
+  }
+  showWhereItWent();
 }
 
 FormRun::FormRun(FormRunContext& context, const std::vector<int>& nameList, int attr, int fore,
@@ -62,7 +84,7 @@ FormRun::FormRun(FormRunContext& context, const std::vector<int>& nameList, int 
       view(context.settings.view) {}
 
 void FormRun::run() {
-  if (!chooseForm() || !askOptions()) return;
+  if (!chooseForm() || !askOptions() || !startLabels()) return;
   goOn.clear();
   const int n = static_cast<int>(names.size()) - 1;
   for (int k = 1; k <= n; ++k) {

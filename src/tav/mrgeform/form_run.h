@@ -4,7 +4,8 @@
 // name is merged into it, the copy is shown for scanning, fill-out and recalculation (unless
 // the run is non-stop) and printed in LaserJet, Other or Translate mode. MRGTRAP is the error
 // trap while the run lasts. The form file is read whole and closed for every name, so no
-// file of the run is left open however the run ends.
+// file of the run is left open however the run ends. ZOR_LABELS lays the forms on label
+// sheets instead of a page each; a run to a PDF says on the bottom line where it went.
 #pragma once
 
 #include <functional>

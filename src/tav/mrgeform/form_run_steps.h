@@ -5,12 +5,15 @@
 //   print_options.cpp  the form name and the print options
 //   form_print.cpp     printing one form: the questions, the job framing, the lines
 //   list_fill_out.cpp  the fill-out of the fields (Alt-F) and the recalculation
+//   desk_labels.cpp    the forms on label sheets (ZOR_LABELS)
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "tav/mrgeform/form_run.h"
+#include "tav/mrgeform/label_output.h"
 #include "tav/mrgeform/list_form.h"
 
 namespace tav {
@@ -51,6 +54,15 @@ class FormRun {
   // ---- form_print.cpp ----
   Printed printForm();
 
+  // ---- desk_labels.cpp ----
+  // The sheet of ZOR_LABELS, when set; false (the run ends) when it is bad or the form is
+  // larger than its label.
+  bool startLabels();
+  // One name's form into the next label.
+  Printed printLabel();
+  // The sheet laid so far ejected and its job ended.
+  void endLabels();
+
   // ---- list_fill_out.cpp ----
   void fillOut();
   void recalculate();
@@ -68,6 +80,7 @@ class FormRun {
   std::string goOn;            // the ASKGOON answer
   int pageLineCount = 0;
   ListForm form;
+  std::optional<LabelRun> labels;  // ZOR_LABELS: the forms on label sheets
 };
 
 }  // namespace tav
