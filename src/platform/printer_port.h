@@ -5,7 +5,9 @@
 // directory; a path, that file (appended) or a character device such as /dev/usb/lp0 (status
 // from the LPGETSTATUS ioctl); "|command", piped to `/bin/sh -c command` (printer_pipe.h);
 // a path ending in ".pdf" (any case), or "pdf|command", printed on the emulated LaserJet
-// into a PDF document, one per print run (printer_pdf.h). The port opens when a print run
+// into a PDF document, one per print run (printer_pdf.h); "ipp://HOST[:PORT]/PATH",
+// "ipps://...", "cups:QUEUE" or "cups:", one IPP job per print run, followed to its end
+// (printer_ipp.h), whose printer's state is the status. The port opens when a print run
 // sends its first byte and closes at endJob(), so one print run is one job; a run of several
 // jobs (beginRun .. endRun) makes one PDF document.
 //
@@ -33,12 +35,14 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/ipp_job_watch.h"
 #include "platform/printer_pipe.h"
 
 namespace platform {
 
 class TrapStack;
 class PdfDestination;
+class IppDestination;
 
 // Status bits as the PC BIOS reports them.
 namespace prnstat {
@@ -62,7 +66,7 @@ constexpr std::uint8_t kUnavailable = kTimeout | kIoError;
 // not busy when it is selected, has paper and reports no error.
 std::uint8_t biosStatusFromLp(int lpStatus, bool usbPrinter);
 
-enum class PrinterKind { File, Device, Command, PdfFile, PdfCommand };
+enum class PrinterKind { File, Device, Command, PdfFile, PdfCommand, Ipp };
 
 // What a ZOR_PRINTER value names (a path that is a character device now is a Device).
 PrinterKind printerKind(const std::string& destination);
@@ -118,6 +122,14 @@ class PrinterPort {
   // number, or 0) and ends the wait with ProgramEnd{128 + signal} if so.
   void setEndCheck(EndCheck check) { endCheck_ = std::move(check); }
   void setTimeouts(PortTimeouts timeouts) { timeouts_ = timeouts; }
+  // Where an IPP job's state is shown while the port waits for it, and whether it is to be
+  // canceled (ipp_job_watch.h).
+  void setJobWatch(IppJobWatch watch) { watch_ = std::move(watch); }
+  // What the run prints, for an IPP job's name ("LETTER.ZRK, list CLIENTS, 3 names").
+  void setJobName(std::string name);
+  // The mode of a form the run prints: an IPP job goes as the LaserJet's own bytes only when
+  // every form of it was printed in LaserJet mode.
+  void noteJobMode(bool laserJet);
 
   const std::string& destination() const { return destination_; }
   PrinterKind kind() const { return kind_; }
@@ -128,10 +140,15 @@ class PrinterPort {
   const std::string& problem() const { return problem_; }
   // Commands given up on while still running (each leads a process group of its own).
   std::vector<int> leftRunning() const;
+  // What the last completed job became ("job 42 on office-laser: completed"); "" when
+  // nothing was sent.
+  const std::string& lastJobSummary() const { return lastJobSummary_; }
 
  private:
   bool isPipe() const { return kind_ == PrinterKind::Command; }
   bool isPdf() const { return printsPdf(kind_); }
+  bool isIpp() const { return kind_ == PrinterKind::Ipp; }
+  IppDestination& ipp();
   std::string filePath() const { return printerFileOf(destination_); }
   // err, keeping reason for problem() when it is a failure.
   int noted(int err, const std::string& reason);
@@ -157,7 +174,10 @@ class PrinterPort {
   std::unique_ptr<CommandPipe> pipe_;  // a command destination, and a PDF's command
   std::unique_ptr<PdfDestination> pdf_;
   std::string problem_;
+  std::string lastJobSummary_;
   std::optional<std::string> capture_;
+  IppJobWatch watch_;
+  std::unique_ptr<IppDestination> ipp_;  // after watch_, which it uses to its end
 };
 
 }  // namespace platform

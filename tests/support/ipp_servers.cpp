@@ -1,0 +1,298 @@
+// The test printer and the test CUPS: their configuration files, start, readiness and stop.
+#include "support/ipp_servers.h"
+
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace testsupport {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using namespace std::chrono_literals;
+
+void writeText(const fs::path& path, const std::string& text, bool executable = false) {
+  fs::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary) << text;
+  if (executable) fs::permissions(path, fs::perms::owner_all | fs::perms::group_read |
+                                            fs::perms::group_exec | fs::perms::others_read |
+                                            fs::perms::others_exec);
+}
+
+std::string readText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::string quoted(const std::string& s) {
+  std::string q = "'";
+  for (const char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+// Waits (in steps of 50 ms, up to seconds) until check() holds.
+template <typename Check>
+bool waitUntil(Check check, int seconds) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  while (std::chrono::steady_clock::now() < until) {
+    if (check()) return true;
+    std::this_thread::sleep_for(50ms);
+  }
+  return check();
+}
+
+// The D-Bus daemon's configuration: a system bus on a socket in the folder, open to all.
+std::string busConfig(const fs::path& socket) {
+  return "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
+         " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+         "<busconfig>\n  <type>system</type>\n  <listen>unix:path=" +
+         socket.string() +
+         "</listen>\n  <auth>EXTERNAL</auth>\n"
+         "  <policy context=\"default\">\n    <allow user=\"*\"/>\n    <allow own=\"*\"/>\n"
+         "    <allow send_destination=\"*\" eavesdrop=\"true\"/>\n"
+         "    <allow eavesdrop=\"true\"/>\n  </policy>\n</busconfig>\n";
+}
+
+// The command the printer runs on each job's file ($1).
+std::string jobScript(TestPrinter::Jobs jobs, const fs::path& dir) {
+  const std::string received = quoted((dir / "received").string());
+  switch (jobs) {
+    case TestPrinter::Jobs::Keep:
+      return "#!/bin/sh\nn=$(ls " + received + " | wc -l)\ncp \"$1\" " + received +
+             "/$(printf %03d $n)\n";
+    case TestPrinter::Jobs::Abort:
+      return "#!/bin/sh\necho 'STATE: +media-empty' >&2\necho 'ERROR: The tray is empty' >&2\n"
+             "exit 1\n";
+    case TestPrinter::Jobs::Hold:
+      return "#!/bin/sh\nwhile [ ! -e " + quoted((dir / "release").string()) +
+             " ]; do sleep 0.1; done\ncp \"$1\" " + received + "/held\n";
+  }
+  return "";
+}
+
+}  // namespace
+
+void ServerProcess::start(const std::vector<std::string>& argv, const std::vector<std::string>& env,
+                          const fs::path& log) {
+  stop();
+  std::vector<std::string> words = argv;
+  std::vector<char*> args;
+  for (std::string& w : words) args.push_back(w.data());
+  args.push_back(nullptr);
+  std::vector<std::string> settings = env;
+  const int pid = ::fork();
+  if (pid == 0) {
+    ::setpgid(0, 0);
+    const int out = ::open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+    const int in = ::open("/dev/null", O_RDONLY);
+    if (out >= 0) {
+      ::dup2(out, 1);
+      ::dup2(out, 2);
+    }
+    if (in >= 0) ::dup2(in, 0);
+    for (std::string& s : settings) ::putenv(s.data());
+    ::execvp(args[0], args.data());
+    ::_exit(127);
+  }
+  if (pid > 0) ::setpgid(pid, pid);
+  pid_ = pid;
+}
+
+void ServerProcess::stop() {
+  if (pid_ <= 0) return;
+  ::kill(-pid_, SIGTERM);
+  int status = 0;
+  bool ended = waitUntil([&] { return ::waitpid(pid_, &status, WNOHANG) == pid_; }, 1);
+  if (!ended) {
+    ::kill(-pid_, SIGKILL);
+    ::waitpid(pid_, &status, 0);
+  }
+  // What the leader left in its group (a job's script) goes with it.
+  ::kill(-pid_, SIGKILL);
+  pid_ = -1;
+}
+
+int freePort() {
+  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  a.sin_port = 0;
+  socklen_t size = sizeof a;
+  int port = 0;
+  if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
+      ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &size) == 0) {
+    port = ntohs(a.sin_port);
+  }
+  ::close(fd);
+  return port;
+}
+
+int runBounded(const std::string& command, int seconds) {
+  const std::string bounded =
+      "timeout -k 1 " + std::to_string(seconds) + " sh -c " + quoted(command) + " >/dev/null 2>&1";
+  const int raw = std::system(bounded.c_str());
+  if (!WIFEXITED(raw)) return -1;
+  const int status = WEXITSTATUS(raw);
+  return status == 124 ? -1 : status;
+}
+
+TestPrinter::TestPrinter(const fs::path& dir, Options options)
+    : dir_(dir / "printer"), options_(std::move(options)) {
+  fs::create_directories(dir_ / "spool");
+  fs::create_directories(dir_ / "received");
+  const fs::path socket = dir_ / "bus";
+  writeText(dir_ / "bus.conf", busConfig(socket));
+  writeText(dir_ / "job.sh", jobScript(options_.jobs, dir_), true);
+  bus_.start({"dbus-daemon", "--config-file=" + (dir_ / "bus.conf").string(), "--nofork"}, {},
+             dir_ / "bus.log");
+  waitUntil([&] { return fs::exists(socket); }, 5);
+  // A port can be taken between the look and the start: a few tries.
+  for (int attempt = 0; attempt < 3 && !started_; ++attempt) {
+    port_ = freePort();
+    printer_.start({"ippeveprinter", "-r", "off", "-n", "localhost", "-p", std::to_string(port_),
+                    "-d", (dir_ / "spool").string(), "-k", "-f", options_.formats, "-c",
+                    (dir_ / "job.sh").string(), options_.name},
+                   {"DBUS_SYSTEM_BUS_ADDRESS=unix:path=" + socket.string()}, dir_ / "printer.log");
+    started_ = waitUntil(
+        [&] {
+          return runBounded("ipptool -q " + uri() + " get-printer-attributes.test", 2) == 0;
+        },
+        5);
+    if (!started_) printer_.stop();
+  }
+  logText_ = readText(dir_ / "bus.log") + readText(dir_ / "printer.log");
+}
+
+TestPrinter::~TestPrinter() {
+  release();
+  printer_.stop();
+  bus_.stop();
+}
+
+std::string TestPrinter::uri() const {
+  return "ipp://localhost:" + std::to_string(port_) + "/ipp/print";
+}
+
+std::vector<fs::path> TestPrinter::received() const {
+  std::vector<fs::path> files;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(dir_ / "received", ec)) files.push_back(e.path());
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+bool TestPrinter::waitForDocuments(std::size_t count, int seconds) const {
+  return waitUntil([&] { return received().size() >= count; }, seconds);
+}
+
+// Both trays: a tray the page is not told about is left empty.
+void TestPrinter::emptyTray() const {
+  runBounded("curl -sf 'http://localhost:" + std::to_string(port_) +
+                 "/media?size1=na_letter_8.5x11in&type1=stationery&level1=0"
+                 "&size3=na_letter_8.5x11in&type3=stationery&level3=0'",
+             5);
+}
+
+void TestPrinter::fillTray() const {
+  runBounded("curl -sf 'http://localhost:" + std::to_string(port_) +
+                 "/media?size1=na_letter_8.5x11in&type1=stationery&level1=250"
+                 "&size3=na_letter_8.5x11in&type3=stationery&level3=25'",
+             5);
+}
+
+void TestPrinter::release() const { writeText(dir_ / "release", ""); }
+
+std::string TestPrinter::jobState(int jobId) const {
+  const fs::path test = dir_ / "job-state.test";
+  writeText(test,
+            "{\n  OPERATION Get-Job-Attributes\n  GROUP operation-attributes-tag\n"
+            "  ATTR charset attributes-charset utf-8\n"
+            "  ATTR naturalLanguage attributes-natural-language en\n"
+            "  ATTR uri printer-uri $uri\n  ATTR integer job-id $job_id\n"
+            "  ATTR name requesting-user-name $user\n  STATUS successful-ok\n}\n");
+  const fs::path out = dir_ / ("job-" + std::to_string(jobId) + ".txt");
+  runBounded("ipptool -tv -d job_id=" + std::to_string(jobId) + " " + uri() + " " +
+                 quoted(test.string()) + " > " + quoted(out.string()),
+             5);
+  const std::string text = readText(out);
+  const std::string key = "job-state (enum) = ";
+  const std::size_t at = text.find(key);
+  if (at == std::string::npos) return "";
+  const std::size_t end = text.find('\n', at);
+  return text.substr(at + key.size(), end - at - key.size());
+}
+
+TestCups::TestCups(const fs::path& dir) : dir_(dir / "cups") {
+  for (const char* sub : {"cache", "state", "spool", "tmp", "log", "ppd", "ssl"}) {
+    fs::create_directories(dir_ / sub);
+  }
+  // The filters run as lp: they must reach the spool and the temporary folder.
+  for (fs::path p = dir_; p != p.root_path() && p.has_parent_path(); p = p.parent_path()) {
+    ::chmod(p.c_str(), 0755);
+    if (p.parent_path() == fs::temp_directory_path()) break;
+  }
+  ::chmod((dir_ / "tmp").c_str(), 01777);
+  for (int attempt = 0; attempt < 3 && !started_; ++attempt) {
+    port_ = freePort();
+    writeText(dir_ / "cupsd.conf",
+              "Listen 127.0.0.1:" + std::to_string(port_) + "\nListen " + socket() +
+                  "\nLogLevel warn\nBrowsing Off\nWebInterface No\nDefaultAuthType None\n"
+                  "MaxJobs 0\nPreserveJobHistory Yes\n"
+                  "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
+                  "<Policy default>\n  <Limit All>\n    Order deny,allow\n    Allow all\n"
+                  "  </Limit>\n</Policy>\n");
+    const std::string d = dir_.string();
+    writeText(dir_ / "cups-files.conf",
+              "ServerRoot " + d + "\nCacheDir " + d + "/cache\nStateDir " + d + "/state\n" +
+                  "RequestRoot " + d + "/spool\nTempDir " + d + "/tmp\nAccessLog " + d +
+                  "/log/access_log\nErrorLog " + d + "/log/error_log\nPageLog " + d +
+                  "/log/page_log\nServerKeychain " + d + "/ssl\nDataDir /usr/share/cups\n" +
+                  "ServerBin /usr/lib/cups\nFileDevice No\nSandboxing Relaxed\n");
+    daemon_.start({"cupsd", "-f", "-c", (dir_ / "cupsd.conf").string(), "-s",
+                   (dir_ / "cups-files.conf").string()},
+                  {}, dir_ / "cupsd.log");
+    started_ = waitUntil([&] { return client("lpstat -r") == 0; }, 5);
+    if (!started_) daemon_.stop();
+  }
+  logText_ = readText(dir_ / "cupsd.log") + readText(dir_ / "log" / "error_log");
+}
+
+TestCups::~TestCups() { daemon_.stop(); }
+
+int TestCups::client(const std::string& command) const {
+  return runBounded("CUPS_SERVER=" + quoted(socket()) + " " + command, 20);
+}
+
+int TestCups::addQueue(const std::string& queue, const std::string& printerUri) const {
+  return client("lpadmin -p " + quoted(queue) + " -E -v " + quoted(printerUri) + " -m everywhere");
+}
+
+int TestCups::setDefault(const std::string& queue) const {
+  return client("lpadmin -d " + quoted(queue));
+}
+
+int TestCups::stopQueue(const std::string& queue, const std::string& reason) const {
+  return client("cupsdisable -r " + quoted(reason) + " " + quoted(queue));
+}
+
+int TestCups::rejectJobs(const std::string& queue) const {
+  return client("cupsreject " + quoted(queue));
+}
+
+}  // namespace testsupport
