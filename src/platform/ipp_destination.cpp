@@ -103,4 +103,10 @@ std::optional<IppAddress> parseIppDestination(const std::string& destination, st
   return a;
 }
 
+std::string ippDestinationMistake(const std::string& destination) {
+  std::string why;
+  if (!isIppDestination(destination) || parseIppDestination(destination, why)) return "";
+  return why;
+}
+
 }  // namespace platform

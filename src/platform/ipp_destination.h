@@ -27,4 +27,8 @@ bool isIppDestination(std::string_view destination);
 // The parts, or nothing with why set ("no host in the address" ...).
 std::optional<IppAddress> parseIppDestination(const std::string& destination, std::string& why);
 
+// Why an IPP destination names no printer (a bad argument to the commands); "" when it
+// names one, or is not an IPP destination at all.
+std::string ippDestinationMistake(const std::string& destination);
+
 }  // namespace platform

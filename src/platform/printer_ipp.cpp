@@ -175,6 +175,8 @@ int IppDestination::connect() {
   if (!address_) return fail(doserr::kDeviceUnavailable, addressProblem_);
   unreachable_ = false;
   const bool cups = address_->cups;
+  // libcups keeps the server it found first; CUPS_SERVER may have changed since.
+  if (cups) cupsSetServer(nullptr);
   const std::string host = cups ? cupsServer() : address_->host;
   const int port = cups ? ippPort() : address_->port;
   const http_encryption_t encryption = cups                 ? cupsEncryption()

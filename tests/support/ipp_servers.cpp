@@ -218,24 +218,27 @@ void TestPrinter::fillTray() const {
 
 void TestPrinter::release() const { writeText(dir_ / "release", ""); }
 
-std::string TestPrinter::jobState(int jobId) const {
+std::string TestPrinter::job(int jobId, const std::string& attribute) const {
   const fs::path test = dir_ / "job-state.test";
   writeText(test,
             "{\n  OPERATION Get-Job-Attributes\n  GROUP operation-attributes-tag\n"
             "  ATTR charset attributes-charset utf-8\n"
             "  ATTR naturalLanguage attributes-natural-language en\n"
             "  ATTR uri printer-uri $uri\n  ATTR integer job-id $job_id\n"
-            "  ATTR name requesting-user-name $user\n  STATUS successful-ok\n}\n");
+            "  ATTR name requesting-user-name $user\n"
+            "  ATTR keyword requested-attributes all\n  STATUS successful-ok\n}\n");
   const fs::path out = dir_ / ("job-" + std::to_string(jobId) + ".txt");
   runBounded("ipptool -tv -d job_id=" + std::to_string(jobId) + " " + uri() + " " +
                  quoted(test.string()) + " > " + quoted(out.string()),
              5);
   const std::string text = readText(out);
-  const std::string key = "job-state (enum) = ";
-  const std::size_t at = text.find(key);
+  // "        job-state (enum) = canceled"
+  const std::size_t at = text.find(" " + attribute + " (");
   if (at == std::string::npos) return "";
+  const std::size_t value = text.find(" = ", at);
   const std::size_t end = text.find('\n', at);
-  return text.substr(at + key.size(), end - at - key.size());
+  if (value == std::string::npos || value > end) return "";
+  return text.substr(value + 3, end - value - 3);
 }
 
 TestCups::TestCups(const fs::path& dir) : dir_(dir / "cups") {

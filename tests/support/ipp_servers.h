@@ -73,8 +73,10 @@ class TestPrinter {
   void fillTray() const;
   // Lets held jobs end.
   void release() const;
-  // job-state of a job, as ipptool reads it ("canceled", "processing", ...; "" on failure).
-  std::string jobState(int jobId) const;
+  // An attribute of a job as ipptool reads it (job-state: "canceled", "processing" ...; ""
+  // on failure).
+  std::string job(int jobId, const std::string& attribute) const;
+  std::string jobState(int jobId) const { return job(jobId, "job-state"); }
 
  private:
   std::filesystem::path dir_;

@@ -1,4 +1,5 @@
 // The programs' common start: information options, the terminal, the machine, the way out.
+#include "platform/ipp_job_watch.h"
 #include "platform/curses/run_program.h"
 
 #include <signal.h>
@@ -104,6 +105,8 @@ int runOnTerminal(const std::function<int(Machine&, CursesTerminal&)>& body) {
     machine.printer().setEndCheck([] { return pendingEndSignal() != 0 ? pendingEndSignal()
                                               : terminalLost()        ? SIGHUP
                                                                       : 0; });
+    // An IPP job's state on the bottom line while the run waits for it; Esc cancels it.
+    machine.printer().setJobWatch(screenJobWatch(machine));
     try {
       status = body(machine, *terminal);
     } catch (const ProgramEnd& end) {

@@ -1,6 +1,7 @@
 // "tav --print FORM [LIST] [options]": the command line of a print without the screen.
 #include <iostream>
 
+#include "platform/ipp_destination.h"
 #include "platform/command_line.h"
 #include "platform/command_parse.h"
 #include "tav/commands/command_lines.h"
@@ -90,6 +91,12 @@ int printCommand(int argc, char** argv, std::ostream& out, std::ostream& err) {
   if (!parseNameSelection("tav --print", range, where, rq.range, rq.where, err)) return 1;
   rq.mode = std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(mode[0]))));
   if (app.count("--to") > 0) rq.to = to;
+  const std::string destination =
+      rq.to ? *rq.to : platform::MachineSettings::fromEnvironment().printer;
+  if (const std::string bad = platform::ippDestinationMistake(destination); !bad.empty()) {
+    err << "tav --print: " << destination << ": " << bad << "\n";
+    return 1;
+  }
   if (rq.dryRun && !rq.splitDirectory.empty()) {
     err << "tav --print: --dry-run sends nothing, so --split has nothing to write\n";
   }

@@ -16,6 +16,7 @@
 #include "lib/prtline/prn_codes.h"
 #include "lib/screen/files.h"
 #include "platform/command_line.h"
+#include "platform/ipp_job_watch.h"
 #include "platform/machine.h"
 #include "platform/printer_port.h"
 #include "tav/commands/command_support.h"
@@ -88,6 +89,11 @@ class PrintRun {
   // report of a failed destination, when LPT1 is busy, out of paper or cannot be opened.
   bool destinationReady(const std::string& shownDestination);
   void reportFailure(const std::string& why);
+  // "INVOICE.ZRK, list CONTACTS, 3 names": what an IPP job is called.
+  std::string jobName() const {
+    return shown(formFile_) + ", list " + shown(list_.LISTNAME) + ", " +
+           std::to_string(names_.size()) + (names_.size() == 1 ? " name" : " names");
+  }
   int failed(const std::string& what, const std::string& why, int status) {
     err_ << "tav: " << what << ": " << why << "\n";
     return status;
@@ -122,6 +128,7 @@ int PrintRun::run() {
   int status = kPrinted;
   {
     platform::CommandMachine machine(rq_.splitDirectory.empty() ? destination_ : "");
+    machine.machine().printer().setJobWatch(platform::streamJobWatch(err_, "tav: "));
     const platform::TrapScope scope(machine.machine().traps(), trap_);
     try {
       if (!readForm() || !openList()) {
@@ -262,6 +269,7 @@ ListForm PrintRun::formFor(int record) {
 }
 
 void PrintRun::sendOne(const ListForm& form) {
+  platform::machine().printer().noteJobMode(rq_.mode == "L");
   const FormOutputOptions options{rq_.mode, rq_.leftMargin, rq_.linesPerPage, rq_.skipBlankLines};
   const bool landscape = rq_.landscape;
   const FormOutputSteps steps{
@@ -351,6 +359,7 @@ int PrintRun::printNames() {
     } else {
       if (printed_ == 0) {
         if (!destinationReady(whole)) return kDestinationFailed;
+        platform::machine().printer().setJobName(jobName());
         failedPdf_ = pdfFile(whole);
       }
       trap_.doing("LPT1 = " + whole, kDestinationFailed);

@@ -12,6 +12,7 @@
 #include "lib/prtline/print_job.h"
 #include "lib/screen/number_text.h"
 #include "lib/screen/screen.h"
+#include "platform/command_line.h"
 #include "platform/key.h"
 #include "platform/machine.h"
 #include "tav/mrgeform/form_run_steps.h"
@@ -65,6 +66,10 @@ void FormRun::run() {
   if (!chooseForm() || !askOptions()) return;
   goOn.clear();
   const int n = static_cast<int>(names.size()) - 1;
+  // What an IPP job of the run is called.
+  platform::machine().printer().setJobName(
+      platform::utf8FromCp437(ctx.settings.formName + ", list " + ctx.list.LISTNAME + ", " +
+                              std::to_string(n) + (n == 1 ? " name" : " names")));
   for (int k = 1; k <= n; ++k) {
     if (!loadForName(k)) return;
     prepareScreen(k);
