@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "platform/printer_port.h"
+#include "platform/printer_status.h"
 
 namespace platform {
 

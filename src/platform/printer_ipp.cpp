@@ -15,7 +15,7 @@
 
 #include "platform/error_trap.h"
 #include "platform/printer_pdf.h"
-#include "platform/printer_port.h"
+#include "platform/printer_status.h"
 
 namespace platform {
 

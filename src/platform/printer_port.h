@@ -37,27 +37,13 @@
 
 #include "platform/ipp_job_watch.h"
 #include "platform/printer_pipe.h"
+#include "platform/printer_status.h"
 
 namespace platform {
 
 class TrapStack;
 class PdfDestination;
 class IppDestination;
-
-// Status bits as the PC BIOS reports them.
-namespace prnstat {
-constexpr std::uint8_t kTimeout = 0x01;
-constexpr std::uint8_t kIoError = 0x08;
-constexpr std::uint8_t kSelected = 0x10;
-constexpr std::uint8_t kOutOfPaper = 0x20;
-constexpr std::uint8_t kAcknowledge = 0x40;
-constexpr std::uint8_t kNotBusy = 0x80;
-
-// A destination that takes bytes: a file or a pipe, always.
-constexpr std::uint8_t kReady = kNotBusy | kSelected;
-// A destination that cannot be opened: no "not busy", so the ready checks report it.
-constexpr std::uint8_t kUnavailable = kTimeout | kIoError;
-}  // namespace prnstat
 
 // The BIOS status byte for the status the Linux LPGETSTATUS ioctl gives. A parallel port
 // reports its status lines (bit 7 busy, inverted; bit 6 acknowledge and bit 3 error, both

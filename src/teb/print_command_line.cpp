@@ -10,7 +10,7 @@
 #include "platform/command_line.h"
 #include "platform/command_parse.h"
 #include "platform/ipp_destination.h"
-#include "platform/ipp_job_watch.h"
+#include "platform/ipp_job_lines.h"
 #include "platform/machine.h"
 #include "platform/printer_port.h"
 #include "teb/command_lines.h"

@@ -1,5 +1,4 @@
 // The programs' common start: information options, the terminal, the machine, the way out.
-#include "platform/ipp_job_watch.h"
 #include "platform/curses/run_program.h"
 
 #include <signal.h>
@@ -15,6 +14,7 @@
 #include "platform/curses/terminal_guard.h"
 #include "platform/ending.h"
 #include "platform/held_temporaries.h"
+#include "platform/ipp_job_lines.h"
 #include "platform/machine.h"
 #include <zor_version.h>  // made in the build tree (cmake/version.cmake)
 

@@ -1,9 +1,9 @@
 // "tav --print FORM [LIST] [options]": the command line of a print without the screen.
 #include <iostream>
 
-#include "platform/ipp_destination.h"
 #include "platform/command_line.h"
 #include "platform/command_parse.h"
+#include "platform/ipp_destination.h"
 #include "tav/commands/command_lines.h"
 #include "tav/commands/print_request.h"
 

@@ -16,7 +16,7 @@
 #include "lib/prtline/prn_codes.h"
 #include "lib/screen/files.h"
 #include "platform/command_line.h"
-#include "platform/ipp_job_watch.h"
+#include "platform/ipp_job_lines.h"
 #include "platform/machine.h"
 #include "platform/printer_port.h"
 #include "tav/commands/command_support.h"

@@ -1,5 +1,5 @@
 // The two watches of an IPP job: the screen's and the command line's.
-#include "platform/ipp_job_watch.h"
+#include "platform/ipp_job_lines.h"
 
 #include <array>
 #include <memory>
