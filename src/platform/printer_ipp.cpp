@@ -187,9 +187,11 @@ int IppDestination::connect() {
   http_ = httpConnect2(host.c_str(), port, nullptr, AF_UNSPEC, encryption, 1,
                        static_cast<int>(kAnswer.count()), &cancel);
   if (http_ == nullptr) {
-    // libcups keeps the connect's errno as its last error's words.
+    // libcups keeps the connect's errno as its last error's words; "host is down" is what it
+    // says when every address refused or timed out.
     std::string why = cupsLastErrorString();
-    why = (cups ? "the CUPS server " + host : host + ":" + std::to_string(port)) + ": " + why;
+    const std::string where = cups ? "the CUPS server " + host : host + ":" + std::to_string(port);
+    why = why == std::strerror(EHOSTDOWN) ? "nothing answers at " + where : where + ": " + why;
     unreachable_ = true;
     return fail(doserr::kDeviceUnavailable, ippUnreachable(why).words);
   }

@@ -260,6 +260,28 @@ TEST_F(IppPortTest, AJobWithoutChangeTimesOutAndContinueFollowsTheSameJob) {
   EXPECT_EQ(printer.received().size(), 1u);
 }
 
+TEST_F(IppPortTest, APrinterThatGoesAwayWhileTheJobPrintsIsAFaultNamingIt) {
+  TestPrinter printer(tmp_.path(), {.jobs = TestPrinter::Jobs::Hold});
+  ASSERT_TRUE(printer.started()) << printer.log();
+  std::string problem;
+  PrinterPort port(printer.uri(), traps_);
+  IppJobWatch watch;
+  watch.show = [&](const std::string& words) {
+    if (words.find("printing") != std::string::npos) printer.stop();
+  };
+  port.setJobWatch(watch);
+  RecordingTrap& t = trap([&](int) {
+    problem = port.problem();
+    throw ProgramEnd{3};
+  });
+  port.write(threePages());
+  EXPECT_THROW(port.endJob(), ProgramEnd);
+  EXPECT_EQ(t.errors, std::vector<int>{doserr::kDeviceFault});
+  EXPECT_EQ(problem, "job 1 on office-laser: unreachable: nothing answers at localhost:" +
+                         std::to_string(printer.port()));
+  EXPECT_EQ(port.lastJobSummary(), "");
+}
+
 // A peer on loopback that takes connections and does what it is told with each.
 class Peer {
  public:
@@ -336,7 +358,8 @@ TEST_F(IppPortTest, PrintersThatDoNotAnswerWellAreNamedWithTheReason) {
   const int closed = testsupport::freePort();
   PrinterPort port("ipp://127.0.0.1:" + std::to_string(closed) + "/ipp/print", traps_);
   EXPECT_EQ(port.status(), prnstat::kUnavailable);
-  EXPECT_EQ(port.problem().rfind("unreachable: 127.0.0.1:", 0), 0u) << port.problem();
+  EXPECT_EQ(port.problem(), "unreachable: nothing answers at 127.0.0.1:" + std::to_string(closed))
+      << port.problem();
 }
 
 }  // namespace

@@ -73,6 +73,8 @@ class TestPrinter {
   void fillTray() const;
   // Lets held jobs end.
   void release() const;
+  // Stops the printer as a power cut would (its D-Bus stays).
+  void stop() { printer_.stop(); }
   // An attribute of a job as ipptool reads it (job-state: "canceled", "processing" ...; ""
   // on failure).
   std::string job(int jobId, const std::string& attribute) const;

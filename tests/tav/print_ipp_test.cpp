@@ -93,7 +93,9 @@ TEST_F(IppPrint, ThePrintersTroublesAreSaidInWords) {
   const std::string nobody = "ipp://127.0.0.1:" + std::to_string(testsupport::freePort()) + "/ipp/print";
   run = printerReport(nobody);
   EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.out.find("\nnot ready: unreachable: 127.0.0.1:"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("\nnot ready: unreachable: nothing answers at 127.0.0.1:"),
+            std::string::npos)
+      << run.out;
   EXPECT_EQ(command({"--to", nobody}), 3);
   EXPECT_NE(err_.find("unreachable"), std::string::npos) << err_;
   // No host is no destination at all.
