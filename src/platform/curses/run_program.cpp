@@ -26,9 +26,9 @@ namespace {
 const char* settingsHelp() {
   return "Settings (environment, all optional):\n"
          "  ZOR_PRINTER    where printing goes: a file (appended), a device such as\n"
-         "                 /dev/usb/lp0, or |command, e.g. \"|lp -o raw\" (default: LPT1.PRN);\n"
-         "                 ipp://HOST[:PORT]/PATH, ipps://..., cups:QUEUE or cups: (an\n"
-         "                 IPP printer or a CUPS queue: one job a print run)\n"
+         "                 /dev/usb/lp0, or |command, e.g. \"|lp -o raw\" (default: LPT1.PRN)\n"
+         "                 or ipp://HOST[:PORT]/PATH, ipps://..., cups:QUEUE, cups: (an IPP\n"
+         "                 printer or a CUPS queue: one job a print run)\n"
          "  ZOR_IPP_FORMAT pdf or pcl: what an IPP printer is sent (default: PCL for a\n"
          "                 LaserJet run when the printer takes it, else PDF)\n"
          "  ZOR_DRIVE_<L>  host directory for DOS drive L (C is / unless set)\n"
