@@ -258,6 +258,15 @@ TEST_F(IppPortTest, AJobWithoutChangeTimesOutAndContinueFollowsTheSameJob) {
   EXPECT_EQ(problem, "job 1 on office-laser: printing; no change for 1 s");
   EXPECT_EQ(port.lastJobSummary(), "job 1 on office-laser: completed");
   EXPECT_EQ(printer.received().size(), 1u);
+  // The trap's Q after a time-out cancels the job still on the printer.
+  RecordingTrap& quit = trap([](int) { throw ProgramEnd{3}; });
+  ::unlink((tmp_.path() / "printer" / "release").c_str());
+  port.write(threePages());
+  EXPECT_THROW(port.endJob(), ProgramEnd);
+  EXPECT_EQ(quit.errors, std::vector<int>{doserr::kDeviceTimeout});
+  printer.release();
+  for (int i = 0; i < 50 && printer.jobState(2) == "processing"; ++i) std::this_thread::sleep_for(100ms);
+  EXPECT_EQ(printer.jobState(2), "canceled");
 }
 
 TEST_F(IppPortTest, APrinterThatGoesAwayWhileTheJobPrintsIsAFaultNamingIt) {

@@ -6,10 +6,12 @@
 // bad argument.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "list_fixture.h"
@@ -71,6 +73,20 @@ TEST_F(IppPrint, ARunIsOneJobOfAPdfPagePerNameOrTheBytesOfThePrintFile) {
   ASSERT_TRUE(printer.waitForDocuments(2, 10));
   EXPECT_EQ(dir.read(fs::relative(printer.received().back(), dir.path()).string()),
             readFile("out.prn"));
+}
+
+TEST_F(IppPrint, AJobThatWaitsHasItsStateOnStandardError) {
+  TestPrinter printer(dir.path(), {.jobs = TestPrinter::Jobs::Hold});
+  ASSERT_TRUE(printer.started()) << printer.log();
+  std::thread later([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    printer.release();
+  });
+  const int status = command({"--to", printer.uri()});
+  later.join();
+  EXPECT_EQ(status, 0) << err_;
+  EXPECT_NE(err_.find("tav: job 1 on office-laser: printing\n"), std::string::npos) << err_;
+  EXPECT_EQ(printer.jobState(1), "completed");
 }
 
 TEST_F(IppPrint, ThePrintersTroublesAreSaidInWords) {
