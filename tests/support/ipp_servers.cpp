@@ -111,10 +111,26 @@ void ServerProcess::start(const std::vector<std::string>& argv, const std::vecto
   }
   if (pid > 0) ::setpgid(pid, pid);
   pid_ = pid;
+  ended_ = false;
+}
+
+bool ServerProcess::alive() {
+  if (pid_ <= 0) return false;
+  if (!ended_) {
+    int status = 0;
+    ended_ = ::waitpid(pid_, &status, WNOHANG) == pid_;
+  }
+  return !ended_;
 }
 
 void ServerProcess::stop() {
   if (pid_ <= 0) return;
+  if (ended_) {
+    ::kill(-pid_, SIGKILL);  // what it left in its group
+    pid_ = -1;
+    ended_ = false;
+    return;
+  }
   ::kill(-pid_, SIGTERM);
   int status = 0;
   bool ended = waitUntil([&] { return ::waitpid(pid_, &status, WNOHANG) == pid_; }, 1);
@@ -169,11 +185,15 @@ TestPrinter::TestPrinter(const fs::path& dir, Options options)
                     "-d", (dir_ / "spool").string(), "-k", "-f", options_.formats, "-c",
                     (dir_ / "job.sh").string(), options_.name},
                    {"DBUS_SYSTEM_BUS_ADDRESS=unix:path=" + socket.string()}, dir_ / "printer.log");
+    // Another test's printer may answer on a port this one could not take: only a printer
+    // still running counts, and once it answers it holds the port.
     started_ = waitUntil(
         [&] {
-          return runBounded("ipptool -q " + uri() + " get-printer-attributes.test", 2) == 0;
+          return printer_.alive() &&
+                 runBounded("ipptool -q " + uri() + " get-printer-attributes.test", 2) == 0;
         },
-        5);
+        5) &&
+               printer_.alive();
     if (!started_) printer_.stop();
   }
   logText_ = readText(dir_ / "bus.log") + readText(dir_ / "printer.log");
@@ -267,16 +287,25 @@ TestCups::TestCups(const fs::path& dir) : dir_(dir / "cups") {
                   "/log/access_log\nErrorLog " + d + "/log/error_log\nPageLog " + d +
                   "/log/page_log\nServerKeychain " + d + "/ssl\nDataDir /usr/share/cups\n" +
                   "ServerBin /usr/lib/cups\nFileDevice No\nSandboxing Relaxed\n");
+    std::error_code ec;
+    fs::remove(dir_ / "log" / "error_log", ec);
     daemon_.start({"cupsd", "-f", "-c", (dir_ / "cupsd.conf").string(), "-s",
                    (dir_ / "cups-files.conf").string()},
                   {}, dir_ / "cupsd.log");
-    started_ = waitUntil([&] { return client("lpstat -r") == 0; }, 5);
+    started_ = waitUntil([&] { return daemon_.alive() && client("lpstat -r") == 0; }, 5) &&
+               daemon_.alive() && cupsListens();
     if (!started_) daemon_.stop();
   }
   logText_ = readText(dir_ / "cupsd.log") + readText(dir_ / "log" / "error_log");
 }
 
 TestCups::~TestCups() { daemon_.stop(); }
+
+// A daemon that could not take its TCP port goes on with its socket alone, and the port may
+// be another test's daemon: its error log says so.
+bool TestCups::cupsListens() const {
+  return readText(dir_ / "log" / "error_log").find("Unable to bind") == std::string::npos;
+}
 
 int TestCups::client(const std::string& command) const {
   return runBounded("CUPS_SERVER=" + quoted(socket()) + " " + command, 20);
@@ -295,7 +324,14 @@ int TestCups::stopQueue(const std::string& queue, const std::string& reason) con
 }
 
 int TestCups::rejectJobs(const std::string& queue) const {
-  return client("cupsreject " + quoted(queue));
+  const int status = client("cupsreject " + quoted(queue));
+  if (status != 0) return status;
+  // Said back by the server before the test goes on.
+  return waitUntil([&] {
+           return client("lpstat -a " + quoted(queue) + " | grep -q 'not accepting'") == 0;
+         }, 5)
+             ? 0
+             : 1;
 }
 
 }  // namespace testsupport

@@ -29,9 +29,12 @@ class ServerProcess {
   // Ends the group (TERM, then KILL after a second) and waits for the child.
   void stop();
   bool running() const { return pid_ > 0; }
+  // Started and not ended since (one that could not take its port ends at once).
+  bool alive();
 
  private:
   int pid_ = -1;
+  bool ended_ = false;
 };
 
 // A port on 127.0.0.1 that nothing listens on now.
@@ -111,6 +114,8 @@ class TestCups {
   int client(const std::string& command) const;
 
  private:
+  bool cupsListens() const;
+
   std::filesystem::path dir_;
   int port_ = 0;
   bool started_ = false;

@@ -78,8 +78,12 @@ TEST_F(IppPrint, ARunIsOneJobOfAPdfPagePerNameOrTheBytesOfThePrintFile) {
 TEST_F(IppPrint, AJobThatWaitsHasItsStateOnStandardError) {
   TestPrinter printer(dir.path(), {.jobs = TestPrinter::Jobs::Hold});
   ASSERT_TRUE(printer.started()) << printer.log();
+  // Released a second after the printer has it printing: the run looks four times a second.
   std::thread later([&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    for (int i = 0; i < 200 && printer.jobState(1) != "processing"; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    std::this_thread::sleep_for(std::chrono::seconds(1));
     printer.release();
   });
   const int status = command({"--to", printer.uri()});
