@@ -369,7 +369,8 @@ int IppDestination::submit() {
     Answer answer = exchange(request, timeouts_.command, fd);
     if (answer.status == IPP_STATUS_ERROR_BUSY && Clock::now() < giveUp) {
       show(printerName_ + ": busy with another job; asking again");
-      pause(std::min<milliseconds>(milliseconds(1000), timeouts_.command));
+      const auto left = std::chrono::duration_cast<milliseconds>(giveUp - Clock::now());
+      pause(std::clamp(left, milliseconds(0), milliseconds(1000)));
       continue;
     }
     ::close(fd);

@@ -1,14 +1,18 @@
 // LPT1 as an IPP printer: the reasons a printer gives read as the status and words of the
 // ready checks, the destinations' text, and against a real printer on loopback the run that
 // arrives as one document (a PDF, or the LaserJet bytes themselves), the job the printer
-// aborts, the job canceled by Esc, the job that does not move, and the printers that do not
-// answer, answer garbage or hang up.
+// aborts, the job canceled by Esc, the job that does not move, the printer that goes away
+// under its job, one busy with another job, and the printers that do not answer, answer
+// garbage or hang up.
+#include <cups/cups.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <chrono>
 #include <fstream>
 #include <sstream>
@@ -369,6 +373,154 @@ TEST_F(IppPortTest, PrintersThatDoNotAnswerWellAreNamedWithTheReason) {
   EXPECT_EQ(port.status(), prnstat::kUnavailable);
   EXPECT_EQ(port.problem(), "unreachable: nothing answers at 127.0.0.1:" + std::to_string(closed))
       << port.problem();
+}
+
+// A printer on loopback, made with libcups's own encoder, that answers Print-Job with
+// server-error-busy the first `busy` times and then takes the job, which is done at once.
+class BusyPrinter {
+ public:
+  explicit BusyPrinter(int busy) : busyLeft_(busy) {
+    fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof a;
+    ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &size);
+    port_ = ntohs(a.sin_port);
+    ::listen(fd_, 8);
+    thread_ = std::thread([this] { serve(); });
+  }
+  ~BusyPrinter() {
+    ::shutdown(fd_, SHUT_RDWR);
+    thread_.join();
+    ::close(fd_);
+  }
+  std::string uri() const { return "ipp://127.0.0.1:" + std::to_string(port_) + "/ipp/print"; }
+  int printJobs() const { return printJobs_; }
+
+ private:
+  struct Bytes {
+    std::string data;
+    std::size_t at = 0;
+  };
+  static ssize_t readBytes(void* context, ipp_uchar_t* buffer, std::size_t n) {
+    auto* b = static_cast<Bytes*>(context);
+    const std::size_t take = std::min(n, b->data.size() - b->at);
+    std::memcpy(buffer, b->data.data() + b->at, take);
+    b->at += take;
+    return static_cast<ssize_t>(take);
+  }
+  static ssize_t writeBytes(void* context, ipp_uchar_t* buffer, std::size_t n) {
+    static_cast<std::string*>(context)->append(reinterpret_cast<char*>(buffer), n);
+    return static_cast<ssize_t>(n);
+  }
+
+  void serve() {
+    for (;;) {
+      const int c = ::accept(fd_, nullptr, nullptr);
+      if (c < 0) return;
+      std::string in;
+      char buffer[65536];
+      for (;;) {  // one request after another on the connection
+        std::size_t end = in.find("\r\n\r\n");
+        while (end == std::string::npos) {
+          const ssize_t n = ::read(c, buffer, sizeof buffer);
+          if (n <= 0) break;
+          in.append(buffer, static_cast<std::size_t>(n));
+          end = in.find("\r\n\r\n");
+        }
+        if (end == std::string::npos) break;
+        std::string head = in.substr(0, end);
+        std::transform(head.begin(), head.end(), head.begin(), ::tolower);
+        const std::size_t length = head.find("content-length:") == std::string::npos
+                                       ? 0
+                                       : std::stoul(head.substr(head.find("content-length:") + 15));
+        if (head.find("100-continue") != std::string::npos) send(c, "HTTP/1.1 100 Continue\r\n\r\n");
+        in.erase(0, end + 4);
+        while (in.size() < length) {
+          const ssize_t n = ::read(c, buffer, sizeof buffer);
+          if (n <= 0) break;
+          in.append(buffer, static_cast<std::size_t>(n));
+        }
+        Bytes body{in.substr(0, length)};
+        in.erase(0, std::min(length, in.size()));
+        ipp_t* request = ippNew();
+        ippReadIO(&body, readBytes, 1, nullptr, request);
+        ipp_t* response = answer(request);
+        std::string out;
+        ippWriteIO(&out, writeBytes, 1, nullptr, response);
+        ippDelete(request);
+        ippDelete(response);
+        send(c, "HTTP/1.1 200 OK\r\nContent-Type: application/ipp\r\nContent-Length: " +
+                    std::to_string(out.size()) + "\r\n\r\n" + out);
+      }
+      ::close(c);
+    }
+  }
+  static void send(int c, const std::string& bytes) {
+    [[maybe_unused]] const ssize_t n = ::write(c, bytes.data(), bytes.size());
+  }
+  ipp_t* answer(ipp_t* request) {
+    ipp_t* r = ippNewResponse(request);
+    switch (ippGetOperation(request)) {
+      case IPP_OP_GET_PRINTER_ATTRIBUTES:
+        ippAddInteger(r, IPP_TAG_PRINTER, IPP_TAG_ENUM, "printer-state", ippstate::kProcessing);
+        ippAddString(r, IPP_TAG_PRINTER, IPP_TAG_NAME, "printer-name", nullptr, "busy-laser");
+        break;
+      case IPP_OP_PRINT_JOB:
+        ++printJobs_;
+        if (busyLeft_ > 0) {
+          --busyLeft_;
+          ippSetStatusCode(r, IPP_STATUS_ERROR_BUSY);
+          break;
+        }
+        ippAddInteger(r, IPP_TAG_JOB, IPP_TAG_INTEGER, "job-id", 5);
+        ippAddInteger(r, IPP_TAG_JOB, IPP_TAG_ENUM, "job-state", IPP_JSTATE_PENDING);
+        break;
+      case IPP_OP_GET_JOB_ATTRIBUTES:
+        ippAddInteger(r, IPP_TAG_JOB, IPP_TAG_ENUM, "job-state", IPP_JSTATE_COMPLETED);
+        break;
+      default: ippSetStatusCode(r, IPP_STATUS_ERROR_OPERATION_NOT_SUPPORTED); break;
+    }
+    return r;
+  }
+
+  int busyLeft_;
+  std::atomic<int> printJobs_{0};
+  int fd_ = -1;
+  int port_ = 0;
+  std::thread thread_;
+};
+
+TEST_F(IppPortTest, APrinterBusyWithAnotherJobIsAskedAgainForTheTimeOut) {
+  {
+    BusyPrinter printer(2);
+    std::vector<std::string> shown;
+    IppJobWatch watch;
+    watch.show = [&](const std::string& words) { shown.push_back(words); };
+    PrinterPort port(printer.uri(), traps_, PortTimeouts{.command = 10000ms, .poll = 50ms});
+    port.setJobWatch(watch);
+    trap();
+    port.write(threePages());
+    port.endJob();
+    EXPECT_EQ(printer.printJobs(), 3);
+    EXPECT_EQ(port.lastJobSummary(), "job 5 on busy-laser: completed");
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "busy-laser: busy with another job; asking again"),
+              shown.end());
+  }
+  BusyPrinter printer(1000);
+  std::string problem;
+  PrinterPort port(printer.uri(), traps_, PortTimeouts{.command = 1500ms, .poll = 50ms});
+  RecordingTrap& t = trap([&](int) {
+    problem = port.problem();
+    throw ProgramEnd{3};
+  });
+  port.write(threePages());
+  EXPECT_THROW(port.endJob(), ProgramEnd);
+  EXPECT_EQ(t.errors, std::vector<int>{doserr::kDeviceTimeout});
+  EXPECT_EQ(problem, "busy-laser: busy with another job");
+  EXPECT_GE(printer.printJobs(), 2);  // at once, then a second later and so on
 }
 
 }  // namespace
