@@ -159,9 +159,9 @@ int freePort() {
   return port;
 }
 
-int runBounded(const std::string& command, int seconds) {
-  const std::string bounded =
-      "timeout -k 1 " + std::to_string(seconds) + " sh -c " + quoted(command) + " >/dev/null 2>&1";
+int runBounded(const std::string& command, int seconds, const std::string& log) {
+  const std::string bounded = "timeout -k 1 " + std::to_string(seconds) + " sh -c " +
+                              quoted(command) + " >>" + quoted(log) + " 2>&1";
   const int raw = std::system(bounded.c_str());
   if (!WIFEXITED(raw)) return -1;
   const int status = WEXITSTATUS(raw);
@@ -296,7 +296,6 @@ TestCups::TestCups(const fs::path& dir) : dir_(dir / "cups") {
                daemon_.alive() && cupsListens();
     if (!started_) daemon_.stop();
   }
-  logText_ = readText(dir_ / "cupsd.log") + readText(dir_ / "log" / "error_log");
 }
 
 TestCups::~TestCups() { daemon_.stop(); }
@@ -308,11 +307,24 @@ bool TestCups::cupsListens() const {
 }
 
 int TestCups::client(const std::string& command) const {
-  return runBounded("CUPS_SERVER=" + quoted(socket()) + " " + command, 20);
+  return runBounded("CUPS_SERVER=" + quoted(socket()) + " " + command, 20,
+                    (dir_ / "client.log").string());
 }
 
+std::string TestCups::log() const {
+  return readText(dir_ / "cupsd.log") + readText(dir_ / "log" / "error_log") +
+         readText(dir_ / "client.log");
+}
+
+// The driverless set-up asks the printer for its attributes, which a machine under load may
+// answer too late for it: a few tries.
 int TestCups::addQueue(const std::string& queue, const std::string& printerUri) const {
-  return client("lpadmin -p " + quoted(queue) + " -E -v " + quoted(printerUri) + " -m everywhere");
+  int status = -1;
+  for (int attempt = 0; attempt < 3 && status != 0; ++attempt) {
+    status = client("lpadmin -p " + quoted(queue) + " -E -v " + quoted(printerUri) +
+                    " -m everywhere");
+  }
+  return status;
 }
 
 int TestCups::setDefault(const std::string& queue) const {

@@ -40,7 +40,8 @@ class ServerProcess {
 // A port on 127.0.0.1 that nothing listens on now.
 int freePort();
 // Runs a shell command with a bound: its exit status, or -1 when it took longer than seconds.
-int runBounded(const std::string& command, int seconds);
+// Its output is added to log.
+int runBounded(const std::string& command, int seconds, const std::string& log = "/dev/null");
 
 class TestPrinter {
  public:
@@ -101,7 +102,8 @@ class TestCups {
   TestCups& operator=(const TestCups&) = delete;
 
   bool started() const { return started_; }
-  const std::string& log() const { return logText_; }
+  // What the daemon and the client programs said.
+  std::string log() const;
   // The socket, for CUPS_SERVER.
   std::string socket() const { return (dir_ / "cups.sock").string(); }
 
@@ -119,7 +121,6 @@ class TestCups {
   std::filesystem::path dir_;
   int port_ = 0;
   bool started_ = false;
-  std::string logText_;
   ServerProcess daemon_;
 };
 

@@ -60,9 +60,9 @@ TEST(PrnReadyIpp, ThePrintersWordsStandAboveThePrinterErrorLine) {
   ASSERT_TRUE(aborting.started()) << aborting.log();
   TestCups cups(dir.path());
   ASSERT_TRUE(cups.started()) << cups.log();
-  ASSERT_EQ(cups.addQueue("stopped", printer.uri()), 0);
+  ASSERT_EQ(cups.addQueue("stopped", printer.uri()), 0) << cups.log();
   ASSERT_EQ(cups.stopQueue("stopped", "new drum"), 0);
-  ASSERT_EQ(cups.addQueue("closed", printer.uri()), 0);
+  ASSERT_EQ(cups.addQueue("closed", printer.uri()), 0) << cups.log();
   ASSERT_EQ(cups.rejectJobs("closed"), 0);
   ::setenv("CUPS_SERVER", cups.socket().c_str(), 1);
   {
