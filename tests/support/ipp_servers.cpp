@@ -331,17 +331,26 @@ int TestCups::setDefault(const std::string& queue) const {
   return client("lpadmin -d " + quoted(queue));
 }
 
+// Each change is asked for until the server says it back (lpstat): under the load of the
+// whole suite a change has been seen not to stick at the first request.
+bool TestCups::changeUntil(const std::string& change, const std::string& confirm) const {
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    if (client(change) != 0) continue;
+    if (waitUntil([&] { return client(confirm) == 0; }, 2)) return true;
+  }
+  return false;
+}
+
 int TestCups::stopQueue(const std::string& queue, const std::string& reason) const {
-  return client("cupsdisable -r " + quoted(reason) + " " + quoted(queue));
+  return changeUntil("cupsdisable -r " + quoted(reason) + " " + quoted(queue),
+                     "lpstat -p " + quoted(queue) + " | grep -q disabled")
+             ? 0
+             : 1;
 }
 
 int TestCups::rejectJobs(const std::string& queue) const {
-  const int status = client("cupsreject " + quoted(queue));
-  if (status != 0) return status;
-  // Said back by the server before the test goes on.
-  return waitUntil([&] {
-           return client("lpstat -a " + quoted(queue) + " | grep -q 'not accepting'") == 0;
-         }, 5)
+  return changeUntil("cupsreject " + quoted(queue),
+                     "lpstat -a " + quoted(queue) + " | grep -q 'not accepting'")
              ? 0
              : 1;
 }

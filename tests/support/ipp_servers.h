@@ -117,6 +117,7 @@ class TestCups {
 
  private:
   bool cupsListens() const;
+  bool changeUntil(const std::string& change, const std::string& confirm) const;
 
   std::filesystem::path dir_;
   int port_ = 0;

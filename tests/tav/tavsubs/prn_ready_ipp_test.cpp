@@ -63,7 +63,7 @@ TEST(PrnReadyIpp, ThePrintersWordsStandAboveThePrinterErrorLine) {
   ASSERT_EQ(cups.addQueue("stopped", printer.uri()), 0) << cups.log();
   ASSERT_EQ(cups.stopQueue("stopped", "new drum"), 0);
   ASSERT_EQ(cups.addQueue("closed", printer.uri()), 0) << cups.log();
-  ASSERT_EQ(cups.rejectJobs("closed"), 0);
+  ASSERT_EQ(cups.rejectJobs("closed"), 0) << cups.log();
   ::setenv("CUPS_SERVER", cups.socket().c_str(), 1);
   {
     // A job the printer gave up on, out of paper.
