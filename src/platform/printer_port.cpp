@@ -14,7 +14,9 @@
 
 #include "platform/error_trap.h"
 #include "platform/host_files.h"
+#include "platform/ipp_destination.h"
 #include "platform/pcl/font_files.h"
+#include "platform/printer_ipp.h"
 #include "platform/printer_pdf.h"
 #include "platform/text/ascii_case.h"
 
@@ -90,6 +92,7 @@ std::uint8_t biosStatusFromLp(int lpStatus, bool usbPrinter) {
 }
 
 PrinterKind printerKind(const std::string& destination) {
+  if (isIppDestination(destination)) return PrinterKind::Ipp;
   if (startsWithIgnoringCase(destination, kPdfCommandPrefix)) return PrinterKind::PdfCommand;
   if (!destination.empty() && destination[0] == '|') return PrinterKind::Command;
   if (endsWithIgnoringCase(destination, kPdfSuffix)) return PrinterKind::PdfFile;
@@ -103,6 +106,7 @@ const char* printerKindName(PrinterKind kind) {
     case PrinterKind::Command: return "command (each print run piped to it)";
     case PrinterKind::PdfFile: return "PDF file (each print run replaces it)";
     case PrinterKind::PdfCommand: return "PDF piped to a command (one per print run)";
+    case PrinterKind::Ipp: return "IPP printer or CUPS queue (one job per print run)";
   }
   return "";
 }
@@ -116,7 +120,21 @@ PrinterPort::PrinterPort(std::string destination, TrapStack& traps, PortTimeouts
 PrinterPort::~PrinterPort() { closeQuietly(); }
 
 bool PrinterPort::jobOpen() const {
-  return fd_ >= 0 || (pipe_ && pipe_->started()) || (pdf_ && pdf_->hasJob());
+  return fd_ >= 0 || (pipe_ && pipe_->started()) || (pdf_ && pdf_->hasJob()) ||
+         (ipp_ && ipp_->hasJob());
+}
+
+IppDestination& PrinterPort::ipp() {
+  if (!ipp_) ipp_ = std::make_unique<IppDestination>(destination_, timeouts_, endCheck_, watch_);
+  return *ipp_;
+}
+
+void PrinterPort::setJobName(std::string name) {
+  if (isIpp()) ipp().setJobName(std::move(name));
+}
+
+void PrinterPort::noteJobMode(bool laserJet) {
+  if (isIpp() && !capture_) ipp().noteMode(laserJet);
 }
 
 std::vector<int> PrinterPort::leftRunning() const {
@@ -202,6 +220,10 @@ void PrinterPort::write(std::string_view bytes) {
   }
   if (!jobOpen()) lastJobSummary_.clear();
   try {
+    if (isIpp()) {
+      ipp().keep(bytes);  // sent as one job when the run ends
+      return;
+    }
     if (isPdf()) {
       if (!pdf_) {
         pdf_ = std::make_unique<PdfDestination>(kind_ == PrinterKind::PdfFile ? destination_ : "");
@@ -243,6 +265,13 @@ int PrinterPort::completePdf() {
 void PrinterPort::endJob() {
   if (capture_) return;
   try {
+    if (isIpp()) {
+      if (runDepth_ > 0 || !jobOpen()) return;
+      lastJobSummary_.clear();
+      retry([&] { return noted(ipp_->finish(), ipp_->problem()); });
+      lastJobSummary_ = ipp_->summary();
+      return;
+    }
     if (isPdf()) {
       if (runDepth_ > 0 || !jobOpen()) return;
       retry([&] { return completePdf(); });
@@ -278,6 +307,11 @@ void PrinterPort::endRun() {
 std::uint8_t PrinterPort::status() {
   problem_.clear();
   if (isPipe()) return prnstat::kReady;
+  if (isIpp()) {
+    const IppCondition now = ipp().condition();
+    problem_ = now.words;
+    return now.status;
+  }
   if (isPdf()) {
     if (!pcl::findFontFiles()) {
       problem_ = pcl::kNoFontMessage;
@@ -306,6 +340,7 @@ std::uint8_t PrinterPort::status() {
 void PrinterPort::closeQuietly() {
   if (pipe_) pipe_->abandon();
   if (pdf_) pdf_->discard();
+  if (ipp_) ipp_->abandon();
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
   runDepth_ = 0;

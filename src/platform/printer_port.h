@@ -5,7 +5,9 @@
 // directory; a path, that file (appended) or a character device such as /dev/usb/lp0 (status
 // from the LPGETSTATUS ioctl); "|command", piped to `/bin/sh -c command` (printer_pipe.h);
 // a path ending in ".pdf" (any case), or "pdf|command", printed on the emulated LaserJet
-// into a PDF document, one per print run (printer_pdf.h). The port opens when a print run
+// into a PDF document, one per print run (printer_pdf.h); "ipp://HOST[:PORT]/PATH",
+// "ipps://...", "cups:QUEUE" or "cups:", one IPP job per print run, followed to its end
+// (printer_ipp.h), whose printer's state is the status. The port opens when a print run
 // sends its first byte and closes at endJob(), so one print run is one job; a run of several
 // jobs (beginRun .. endRun) makes one PDF document.
 //
@@ -33,27 +35,15 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/ipp_job_watch.h"
 #include "platform/printer_pipe.h"
+#include "platform/printer_status.h"
 
 namespace platform {
 
 class TrapStack;
 class PdfDestination;
-
-// Status bits as the PC BIOS reports them.
-namespace prnstat {
-constexpr std::uint8_t kTimeout = 0x01;
-constexpr std::uint8_t kIoError = 0x08;
-constexpr std::uint8_t kSelected = 0x10;
-constexpr std::uint8_t kOutOfPaper = 0x20;
-constexpr std::uint8_t kAcknowledge = 0x40;
-constexpr std::uint8_t kNotBusy = 0x80;
-
-// A destination that takes bytes: a file or a pipe, always.
-constexpr std::uint8_t kReady = kNotBusy | kSelected;
-// A destination that cannot be opened: no "not busy", so the ready checks report it.
-constexpr std::uint8_t kUnavailable = kTimeout | kIoError;
-}  // namespace prnstat
+class IppDestination;
 
 // The BIOS status byte for the status the Linux LPGETSTATUS ioctl gives. A parallel port
 // reports its status lines (bit 7 busy, inverted; bit 6 acknowledge and bit 3 error, both
@@ -62,7 +52,7 @@ constexpr std::uint8_t kUnavailable = kTimeout | kIoError;
 // not busy when it is selected, has paper and reports no error.
 std::uint8_t biosStatusFromLp(int lpStatus, bool usbPrinter);
 
-enum class PrinterKind { File, Device, Command, PdfFile, PdfCommand };
+enum class PrinterKind { File, Device, Command, PdfFile, PdfCommand, Ipp };
 
 // What a ZOR_PRINTER value names (a path that is a character device now is a Device).
 PrinterKind printerKind(const std::string& destination);
@@ -120,6 +110,14 @@ class PrinterPort {
   // number, or 0) and ends the wait with ProgramEnd{128 + signal} if so.
   void setEndCheck(EndCheck check) { endCheck_ = std::move(check); }
   void setTimeouts(PortTimeouts timeouts) { timeouts_ = timeouts; }
+  // Where an IPP job's state is shown while the port waits for it, and whether it is to be
+  // canceled (ipp_job_watch.h).
+  void setJobWatch(IppJobWatch watch) { watch_ = std::move(watch); }
+  // What the run prints, for an IPP job's name ("LETTER.ZRK, list CLIENTS, 3 names").
+  void setJobName(std::string name);
+  // The mode of a form the run prints: an IPP job goes as the LaserJet's own bytes only when
+  // every form of it was printed in LaserJet mode.
+  void noteJobMode(bool laserJet);
 
   const std::string& destination() const { return destination_; }
   PrinterKind kind() const { return kind_; }
@@ -127,8 +125,8 @@ class PrinterPort {
   std::string command() const;
   bool jobOpen() const;
   // The words of what the last completed job became, as they follow a count of names: "to
-  // LPT1.PRN", "13 pages to letters.pdf", "to |lp -d office (it ended well)"; "" when nothing
-  // was sent.
+  // LPT1.PRN", "13 pages to letters.pdf", "to |lp -d office (it ended well)", "job 42 on
+  // office-laser: completed"; "" when nothing was sent.
   const std::string& lastJobSummary() const { return lastJobSummary_; }
   // The system's reason for the last failure or not-ready status ("" when there is none).
   const std::string& problem() const { return problem_; }
@@ -138,6 +136,8 @@ class PrinterPort {
  private:
   bool isPipe() const { return kind_ == PrinterKind::Command; }
   bool isPdf() const { return printsPdf(kind_); }
+  bool isIpp() const { return kind_ == PrinterKind::Ipp; }
+  IppDestination& ipp();
   std::string filePath() const { return printerFileOf(destination_); }
   // err, keeping reason for problem() when it is a failure.
   int noted(int err, const std::string& reason);
@@ -165,6 +165,8 @@ class PrinterPort {
   std::string problem_;
   std::string lastJobSummary_;
   std::optional<std::string> capture_;
+  IppJobWatch watch_;
+  std::unique_ptr<IppDestination> ipp_;  // after watch_, which it uses to its end
 };
 
 }  // namespace platform

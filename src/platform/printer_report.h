@@ -11,7 +11,10 @@ namespace platform {
 //   LPT1 = <destination>
 //   kind: <file, printer device, command, PDF file, PDF piped to a command>
 //   ready | not ready: <the system's reason>
-// A command counts as ready when the shell can find its first word. Returns 0 when ready,
+// An IPP printer or CUPS queue has, between the kind and the verdict, the lines
+//   printer: <its name>   state: <idle, processing, stopped> [(its message)]
+//   reasons: <printer-state-reasons as given>   [accepting jobs: no]
+// (left out when it does not answer). A command counts as ready when the shell can find its first word. Returns 0 when ready,
 // 1 when not.
 int reportPrinter(const std::string& destination, std::ostream& out);
 

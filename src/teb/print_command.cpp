@@ -55,6 +55,9 @@ void Designer::printForm() {
   const prtline::PrintRun run;  // the destination and its reason under the trap's prompt
   const std::optional<std::string> mode = askPrintMode(colours);
   if (!mode || !confirmPrinterReady(colours)) return;
+  platform::PrinterPort& port = platform::machine().printer();
+  port.setJobName(doc.name.empty() ? std::string("a new form") : doc.name + ".ZRK");
+  port.noteJobMode(*mode == "L");
   // The bytes are print_run.cpp's; here is what the screen shows and asks on the way.
   const PrintRunSteps steps{
       [this](bool asks) { return asks ? askLandscape(colours) : std::optional<bool>(false); },

@@ -9,6 +9,8 @@
 #include "lib/screen/files.h"
 #include "platform/command_line.h"
 #include "platform/command_parse.h"
+#include "platform/ipp_destination.h"
+#include "platform/ipp_job_lines.h"
 #include "platform/machine.h"
 #include "platform/printer_port.h"
 #include "teb/command_lines.h"
@@ -38,6 +40,7 @@ std::string formFileFor(const std::string& typed) {
 int printForm(const std::string& typed, const std::string& mode, bool landscape,
               const std::string& destination, std::ostream& err) {
   platform::CommandMachine machine(destination);
+  machine.machine().printer().setJobWatch(platform::streamJobWatch(err, "teb: "));
   platform::CommandTrap trap;
   const platform::TrapScope scope(machine.machine().traps(), trap);
   const std::string file = formFileFor(platform::cp437FromArgument(typed));
@@ -68,6 +71,8 @@ int printForm(const std::string& typed, const std::string& mode, bool landscape,
           << "(--landscape turns the page)\n";
     }
     trap.doing(prtline::printerDestinationLine(), kDestinationFailed);
+    machine.machine().printer().setJobName(shownFile);
+    machine.machine().printer().noteJobMode(mode == "L");
     const PrintRunSteps steps{
         [landscape](bool) { return std::optional<bool>(landscape); },
         [] {},
@@ -123,6 +128,10 @@ int printCommand(int argc, char** argv, std::ostream& out, std::ostream& err) {
   }
   const std::string destination =
       app.count("--to") > 0 ? to : platform::MachineSettings::fromEnvironment().printer;
+  if (const std::string bad = platform::ippDestinationMistake(destination); !bad.empty()) {
+    err << "teb --print: " << destination << ": " << bad << "\n";
+    return kBadArguments;
+  }
   const std::string upper(1, static_cast<char>(std::toupper(static_cast<unsigned char>(mode[0]))));
   return printForm(form, upper, landscape, destination, err);
 }

@@ -14,30 +14,9 @@
 #include <thread>
 #include <vector>
 
+#include "support/server_process.h"
+
 namespace testsupport {
-
-// A port on 127.0.0.1 that nothing listens on at the moment of asking.
-int freePort();
-
-// A child process in a process group of its own, its output in a log file.
-class ServerProcess {
- public:
-  ServerProcess() = default;
-  ~ServerProcess();
-  ServerProcess(const ServerProcess&) = delete;
-  ServerProcess& operator=(const ServerProcess&) = delete;
-
-  void start(const std::vector<std::string>& argv, const std::filesystem::path& log);
-  // Whether the process is still there (reaps it when it has ended).
-  bool alive();
-  // SIGTERM to the group, SIGKILL after a few seconds; kill() is SIGKILL at once.
-  void stop();
-  void kill();
-  pid_t id() const { return pid_; }  // -1 when none runs
-
- private:
-  pid_t pid_ = -1;
-};
 
 // Runs curl (as a phone would) and returns the HTTP status it got, 0 when it got none.
 // extra: further arguments, each one word ("-H", "If-Match: \"x\"").

@@ -14,6 +14,7 @@
 #include "platform/curses/terminal_guard.h"
 #include "platform/ending.h"
 #include "platform/held_temporaries.h"
+#include "platform/ipp_job_lines.h"
 #include "platform/machine.h"
 #include <zor_version.h>  // made in the build tree (cmake/version.cmake)
 
@@ -26,6 +27,10 @@ const char* settingsHelp() {
   return "Settings (environment, all optional):\n"
          "  ZOR_PRINTER    where printing goes: a file (appended), a device such as\n"
          "                 /dev/usb/lp0, or |command, e.g. \"|lp -o raw\" (default: LPT1.PRN)\n"
+         "                 or ipp://HOST[:PORT]/PATH, ipps://..., cups:QUEUE, cups: (an IPP\n"
+         "                 printer or a CUPS queue: one job a print run)\n"
+         "  ZOR_IPP_FORMAT pdf or pcl: what an IPP printer is sent (default: PCL for a\n"
+         "                 LaserJet run when the printer takes it, else PDF)\n"
          "  ZOR_DRIVE_<L>  host directory for DOS drive L (C is / unless set)\n"
          "  ZOR_VIDTYPE    display kind 1-7 reported to the program (default 7, or 6\n"
          "                 on a terminal without colours)\n"
@@ -104,6 +109,8 @@ int runOnTerminal(const std::function<int(Machine&, CursesTerminal&)>& body) {
     machine.printer().setEndCheck([] { return pendingEndSignal() != 0 ? pendingEndSignal()
                                               : terminalLost()        ? SIGHUP
                                                                       : 0; });
+    // An IPP job's state on the bottom line while the run waits for it; Esc cancels it.
+    machine.printer().setJobWatch(screenJobWatch(machine));
     try {
       status = body(machine, *terminal);
     } catch (const ProgramEnd& end) {

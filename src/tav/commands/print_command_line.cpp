@@ -4,6 +4,7 @@
 #include "platform/command_line.h"
 #include "platform/command_parse.h"
 #include "platform/paper_name.h"
+#include "platform/ipp_destination.h"
 #include "tav/commands/command_lines.h"
 #include "tav/commands/print_request.h"
 
@@ -141,6 +142,12 @@ int printCommand(int argc, char** argv, std::ostream& out, std::ostream& err) {
   if (!parseLabelOptions("tav --print", labels, startAtGiven,
                          platform::printerPaperName(), rq, err) ||
       (rq.labels && !labelsFit(rq, err))) {
+    return 1;
+  }
+  const std::string destination =
+      rq.to ? *rq.to : platform::MachineSettings::fromEnvironment().printer;
+  if (const std::string bad = platform::ippDestinationMistake(destination); !bad.empty()) {
+    err << "tav --print: " << destination << ": " << bad << "\n";
     return 1;
   }
   if (rq.dryRun && !rq.splitDirectory.empty()) {

@@ -24,6 +24,7 @@
 #include "lib/prtline/prn_codes.h"
 #include "lib/screen/files.h"
 #include "platform/command_line.h"
+#include "platform/ipp_job_lines.h"
 #include "platform/machine.h"
 #include "platform/printer_pipe.h"
 #include "platform/printer_port.h"
@@ -102,6 +103,11 @@ class PrintRun {
   void reportFailure(const std::string& why);
   // The line that ends a run that printed: the names and what the destination made of them.
   void reportDone(const std::string& where);
+  // "INVOICE.ZRK, list CONTACTS, 3 names": what an IPP job is called.
+  std::string jobName() const {
+    return shown(formFile_) + ", list " + shown(list_.LISTNAME) + ", " +
+           std::to_string(names_.size()) + (names_.size() == 1 ? " name" : " names");
+  }
   int failed(const std::string& what, const std::string& why, int status) {
     err_ << "tav: " << what << ": " << why << "\n";
     return status;
@@ -140,6 +146,7 @@ int PrintRun::run() {
   int status = kPrinted;
   {
     platform::CommandMachine machine(rq_.splitDirectory.empty() ? destination_ : "");
+    machine.machine().printer().setJobWatch(platform::streamJobWatch(err_, "tav: "));
     const platform::TrapScope scope(machine.machine().traps(), trap_);
     try {
       if (!readForm() || !openList()) {
@@ -282,6 +289,7 @@ ListForm& PrintRun::formFor(int record) {
 }
 
 void PrintRun::sendOne(const ListForm& form) {
+  platform::machine().printer().noteJobMode(rq_.mode == "L");
   const FormOutputOptions options{rq_.mode, rq_.leftMargin, rq_.linesPerPage, rq_.skipBlankLines};
   if (labels_) {
     // Printed all the same, as a value cut to fit is: the label below or beside takes what
@@ -435,6 +443,7 @@ int PrintRun::printNames() {
     } else {
       if (printed_ == 0) {
         if (!destinationReady(whole)) return kDestinationFailed;
+        platform::machine().printer().setJobName(jobName());
         failedPdf_ = pdfFile(whole);
       }
       trap_.doing("LPT1 = " + whole, kDestinationFailed);

@@ -81,6 +81,7 @@ FormRun::Printed FormRun::printForm() {
   std::string ready;
   PRNREADY(colours, ready, 1);
   if (ready == "Q") return Printed::Done;
+  platform::machine().printer().noteJobMode(mode == "L");
 
   std::string answer = kNoWait;
   MSGBOX(colours, answer, "", "Press any key to pause  [Esc]=Cancel", "Printing Line ",

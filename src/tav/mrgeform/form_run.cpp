@@ -12,6 +12,7 @@
 #include "lib/prtline/print_job.h"
 #include "lib/screen/number_text.h"
 #include "lib/screen/screen.h"
+#include "platform/command_line.h"
 #include "platform/key.h"
 #include "platform/machine.h"
 #include "tav/mrgeform/form_run_steps.h"
@@ -51,7 +52,8 @@ std::string padded(std::string text, std::size_t width) {
 void showWhereItWent() {
   platform::Machine& machine = platform::machine();
   const platform::PrinterPort& printer = machine.printer();
-  if (!platform::printsPdf(printer.kind()) || printer.lastJobSummary().empty()) return;
+  const bool ipp = printer.kind() == platform::PrinterKind::Ipp;
+  if ((!platform::printsPdf(printer.kind()) && !ipp) || printer.lastJobSummary().empty()) return;
   // A long path loses its beginning, not the file's name.
   constexpr std::size_t kRoom = 56;
   std::string where = printer.lastJobSummary();
@@ -59,7 +61,7 @@ void showWhereItWent() {
     const std::size_t to = std::min(where.find(" to "), kRoom / 2);
     where = where.substr(0, to + 4) + "..." + where.substr(where.size() - (kRoom - to - 7));
   }
-  STATUSMSG("Printed " + where + ".  Press a key . . .");
+  STATUSMSG((ipp ? "Printed as " : "Printed ") + where + ".  Press a key . . .");
   machine.getKey();
 }
 
@@ -87,6 +89,10 @@ void FormRun::run() {
   if (!chooseForm() || !askOptions() || !startLabels()) return;
   goOn.clear();
   const int n = static_cast<int>(names.size()) - 1;
+  // What an IPP job of the run is called.
+  platform::machine().printer().setJobName(
+      platform::utf8FromCp437(ctx.settings.formName + ", list " + ctx.list.LISTNAME + ", " +
+                              std::to_string(n) + (n == 1 ? " name" : " names")));
   for (int k = 1; k <= n; ++k) {
     if (!loadForName(k)) return;
     prepareScreen(k);

@@ -2,8 +2,10 @@
 // the printer's status byte until the printer is ready or the user gives up.
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "lib/minput/minput.h"
+#include "lib/prtline/prterr.h"
 #include "lib/screen/devices.h"
 #include "lib/screen/screen.h"
 #include "platform/key.h"
@@ -44,6 +46,9 @@ void PRNREADY(const ListColours& colours, std::string& answer, int ask) {
   }
   while (check && !printerReady()) {
     STATUSMSG("Printer error [LPT1].  Fix it and press [Return].  [F10] = Abort Printing");
+    // A network printer says what is wrong with it: its words above the message line.
+    std::optional<prtline::PrinterProblemShown> words;
+    if (platform::machine().printer().kind() == platform::PrinterKind::Ipp) words.emplace();
     platform::machine().tone(50, 2);
     constexpr std::uint8_t kF10 = platform::scan::kF1 + 9;
     const std::uint8_t ended =
