@@ -30,18 +30,33 @@ int writeAll(int fd, const void* data, std::size_t size) {
   return 0;
 }
 
-int readWholeHostFile(const std::string& path, std::size_t limit, std::string& bytes) {
-  bytes.clear();
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+int openHostFileToRead(const std::string& path, std::uint64_t limit, int& fd,
+                       std::uint64_t& length) {
+  fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return errno;
   struct stat st {};
   int err = ::fstat(fd, &st) != 0 ? errno : 0;
   if (err == 0 && S_ISDIR(st.st_mode)) err = EISDIR;
   if (err == 0 && !S_ISREG(st.st_mode)) err = EINVAL;
   if (err == 0 && static_cast<std::uint64_t>(st.st_size) > limit) err = EFBIG;
-  if (err == 0) {
+  if (err != 0) {
+    ::close(fd);
+    fd = -1;
+    return err;
+  }
+  length = static_cast<std::uint64_t>(st.st_size);
+  return 0;
+}
+
+int readWholeHostFile(const std::string& path, std::size_t limit, std::string& bytes) {
+  bytes.clear();
+  int fd = -1;
+  std::uint64_t length = 0;
+  int err = openHostFileToRead(path, limit, fd, length);
+  if (err != 0) return err;
+  {
     // The size is a guide, not a bound: a file that grows while it is read stops at limit.
-    bytes.reserve(static_cast<std::size_t>(st.st_size));
+    bytes.reserve(static_cast<std::size_t>(length));
     char buffer[1 << 16];
     for (;;) {
       const ssize_t n = ::read(fd, buffer, sizeof buffer);

@@ -31,6 +31,10 @@ inline int writeAll(int fd, std::string_view bytes) {
   return writeAll(fd, bytes.data(), bytes.size());
 }
 
+// A regular file opened to be read as readWholeHostFile opens it: the descriptor in fd and the
+// file's length in length, or errno (EINVAL, EISDIR, EFBIG as below) with fd -1.
+int openHostFileToRead(const std::string& path, std::uint64_t limit, int& fd,
+                       std::uint64_t& length);
 // A regular file read whole: opened without waiting (O_NONBLOCK, so a FIFO or a device never
 // holds the caller) and checked to be a regular file (EINVAL otherwise, EISDIR for a
 // directory); a file longer than limit is EFBIG and nothing is read.

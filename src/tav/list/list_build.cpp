@@ -54,19 +54,10 @@ int readAt(int fd, std::uint64_t at, void* out, std::size_t size, std::size_t& g
 // The old data file opened for reading: a regular file of at most kLongestListFile bytes,
 // refused in the words a whole read of it would give.
 int openOld(const std::string& path, int& fd, std::uint64_t& length, std::string& why) {
-  fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  struct stat st {};
-  int err = fd < 0 || ::fstat(fd, &st) != 0 ? errno : 0;
-  if (err == 0 && S_ISDIR(st.st_mode)) err = EISDIR;
-  if (err == 0 && !S_ISREG(st.st_mode)) err = EINVAL;
-  if (err == 0 && static_cast<std::uint64_t>(st.st_size) > kLongestListFile) err = EFBIG;
-  if (err != 0) {
+  if (const int err = platform::openHostFileToRead(path, kLongestListFile, fd, length)) {
     why = platform::readFailureText(err, kLongestListFile);
-    if (fd >= 0) ::close(fd);
-    fd = -1;
     return 2;
   }
-  length = static_cast<std::uint64_t>(st.st_size);
   return 0;
 }
 
@@ -263,14 +254,11 @@ bool ListBuild::mapIndex() {
 // The index file read straight into the mapping, refused as a whole read of it would be
 // (platform::readWholeHostFile): 0 or errno.
 int ListBuild::readIndex(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return errno;
-  struct stat st {};
-  int err = ::fstat(fd, &st) != 0 ? errno : 0;
-  if (err == 0 && S_ISDIR(st.st_mode)) err = EISDIR;
-  if (err == 0 && !S_ISREG(st.st_mode)) err = EINVAL;
-  if (err == 0 && static_cast<std::uint64_t>(st.st_size) > kIndexRoom) err = EFBIG;
-  if (err == 0 && !mapIndex()) err = errno;
+  int fd = -1;
+  std::uint64_t length = 0;
+  int err = platform::openHostFileToRead(path, kIndexRoom, fd, length);
+  if (err != 0) return err;
+  if (!mapIndex()) err = errno;
   while (err == 0) {
     // A file that grows while it is read stops at the room's end.
     const ssize_t n = ::read(fd, indexBytes_ + indexSize_, std::min<std::size_t>(1 << 16, kIndexRoom - indexSize_));

@@ -66,18 +66,11 @@ int openForCheck(const std::string& dosName, std::uint64_t& length, std::string&
     why = "not a file";
     return -1;
   }
-  const int fd = ::open(host.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  struct stat st {};
-  int err = fd < 0 || ::fstat(fd, &st) != 0 ? errno : 0;
-  if (err == 0 && S_ISDIR(st.st_mode)) err = EISDIR;
-  if (err == 0 && !S_ISREG(st.st_mode)) err = EINVAL;
-  if (err == 0 && static_cast<std::uint64_t>(st.st_size) > kLongestListFile) err = EFBIG;
-  if (err != 0) {
+  int fd = -1;
+  if (const int err = platform::openHostFileToRead(host, kLongestListFile, fd, length)) {
     why = platform::readFailureText(err, kLongestListFile);
-    if (fd >= 0) ::close(fd);
     return -1;
   }
-  length = static_cast<std::uint64_t>(st.st_size);
   return fd;
 }
 
