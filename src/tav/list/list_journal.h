@@ -69,6 +69,9 @@ struct Journal {
 
 std::string journalFileName(const std::string& listName);
 
+// The checksum of the list's side files (this journal, the note of a clean end).
+std::uint32_t fnv1a(std::span<const std::uint8_t> bytes);
+
 // The file's bytes, and back; nullopt for bytes that are not a whole journal (of either
 // format). A journal of kind 1 holds one record, of kind 2 at least one, in rising order.
 std::vector<std::uint8_t> encodeJournal(const Journal& journal);
