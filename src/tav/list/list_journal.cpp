@@ -187,4 +187,10 @@ int readJournalFile(const std::string& hostPath, bool& present, std::optional<Jo
 
 int removeJournalFile(const std::string& hostPath) { return platform::removeHostFile(hostPath); }
 
+int dropJournalFile(const std::string& hostPath) {
+  if (const int fault = platform::writeFault()) return fault;
+  const int err = platform::unlinkHostFile(hostPath);
+  return err == 0 ? 0 : platform::dosErrorFromErrno(err, platform::doserr::kPathFileAccess);
+}
+
 }  // namespace tav

@@ -3,7 +3,9 @@
 // It is written whole and forced to disk (with its directory) before the change touches
 // the data file or the index, and removed once both are on disk; its presence at the next
 // start says that a change was cut off, and what it holds lets that start finish it (the
-// order of a save's writes and why finishing is right: list_file.h).
+// order of a save's writes and why finishing is right: list_file.h). The removal after a
+// change that went through is not forced to disk: a removal a stop loses leaves a whole
+// journal of a change already on disk, and finishing it again writes the same bytes.
 //
 // Three kinds:
 //   1 one record    the save of a name: the record's new bytes. Finished by writing them
@@ -86,5 +88,7 @@ int writeJournalFile(const std::string& hostPath, const Journal& journal);
 // present: whether the file exists; journal: its contents when whole.
 int readJournalFile(const std::string& hostPath, bool& present, std::optional<Journal>& journal);
 int removeJournalFile(const std::string& hostPath);
+// The removal once the change is on disk: the name taken away, the folder not forced.
+int dropJournalFile(const std::string& hostPath);
 
 }  // namespace tav
