@@ -25,6 +25,7 @@
 #include "platform/error_trap.h"
 #include "platform/headless_terminal.h"
 #include "platform/machine.h"
+#include "platform/write_faults.h"
 #include "scratch_dir.h"
 #include "tav/commands/interchange_commands.h"
 #include "tav/list/list_file.h"
@@ -195,6 +196,11 @@ private:
 };
 #endif
 
+int g_syncs = 0;
+void countSyncs(platform::DiskStep step, int, const char*) {
+  if (step == platform::DiskStep::SyncFile || step == platform::DiskStep::SyncDirectory) ++g_syncs;
+}
+
 double median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   return v[v.size() / 2];
@@ -259,11 +265,22 @@ int main() {
       }
     }
   }
+  // One more save with its forces to disk counted (files and folders).
+  int syncs = 0;
+  {
+    OpenList counted;
+    std::uint32_t c = 77;
+    platform::setDiskStepHook(countSyncs);
+    counted.save(someName(c, kNames + kSeries * kSaves));
+    platform::setDiskStepHook(nullptr);
+    syncs = g_syncs;
+  }
   platform::installMachine(nullptr);
   const Spread o = spread(ourMedians);
   std::printf("each: the median of %d saves of a new name into %d names, over "
               "%d series\n",
               kSaves, kNames, kSeries);
+  std::printf("forces to disk (fsync of a file or a folder) in one save: %d\n", syncs);
   std::printf("durable save of one name                min %6.3f  median %6.3f "
               " max %6.3f ms\n",
               o.min, o.median, o.max);
