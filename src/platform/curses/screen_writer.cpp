@@ -44,16 +44,6 @@ const Cell* rowOf(const ScreenCells& cells, int row) {
   return cells.data() + static_cast<std::ptrdiff_t>(row) * kScreenCols;
 }
 
-// Cells every terminal draws one column wide (printable ASCII, or blanks for hidden ones),
-// after which the cursor's column is known; a line-drawing or other character may be drawn
-// wide where the terminal takes such characters as wide ones.
-bool plainTextCells(const Cell* now, int from, int to, const std::array<bool, 256>& hidden) {
-  for (int c = from; c <= to; ++c) {
-    if (!hidden[now[c].attr] && (now[c].ch < 0x20 || now[c].ch > 0x7E)) return false;
-  }
-  return true;
-}
-
 // A cell that differs from the one given, so that it is sent.
 Cell unlike(Cell c) { return Cell{static_cast<std::uint8_t>(c.ch ^ 1), c.attr}; }
 
@@ -335,10 +325,9 @@ void ScreenWriter::writeRow(int row, const Cell* now, bool whole, TerminalCodes&
       if (!sameCell(now[e], was[e])) lastChanged = e;
     }
     moveCursor(row, c, codes, out);
-    writeCells(now, c, lastChanged, codes, out);
-    at_ = lastChanged + 1 < traits_.cols && plainTextCells(now, c, lastChanged, traits_.hidden)
-              ? std::optional<Place>(Place{row, lastChanged + 1})
-              : std::nullopt;
+    const bool narrow = writeCells(now, c, lastChanged, codes, out);
+    at_ = narrow && lastChanged + 1 < traits_.cols ? std::optional<Place>(Place{row, lastChanged + 1})
+                                                   : std::nullopt;
     c = lastChanged + 1;
   }
   bool lastCellShown = true;
@@ -355,10 +344,14 @@ void ScreenWriter::writeRow(int row, const Cell* now, bool whole, TerminalCodes&
   known_[static_cast<std::size_t>(row)] = true;
 }
 
-// The cells from..to of a row, the cursor standing at from.
-void ScreenWriter::writeCells(const Cell* now, int from, int to, TerminalCodes& codes,
+// The cells from..to of a row, the cursor standing at from. Whether every one went out as a
+// single byte (ASCII, or a blank for a hidden one), which every terminal draws one column
+// wide, so that the cursor's column is known after them; a line-drawing or other character
+// may be drawn wide where the terminal takes such characters as wide ones.
+bool ScreenWriter::writeCells(const Cell* now, int from, int to, TerminalCodes& codes,
                               std::string& out) {
   std::array<char, kScreenCols * 4> text;
+  std::size_t bytes = 0;
   for (int c = from; c <= to;) {
     const std::uint8_t attr = now[c].attr;
     setRendition(attr, codes, out);
@@ -373,7 +366,9 @@ void ScreenWriter::writeCells(const Cell* now, int from, int to, TerminalCodes& 
       }
     }
     out.append(text.data(), n);
+    bytes += n;
   }
+  return bytes == static_cast<std::size_t>(to - from + 1);
 }
 
 // The terminal's last cell, where writing scrolls: the character goes in one column before

@@ -123,7 +123,7 @@ class ScreenWriter {
   void scrollBlock(const ScreenCells& cells, const MovedBlock& block, TerminalCodes& codes,
                    std::string& out);
   void writeRow(int row, const Cell* now, bool whole, TerminalCodes& codes, std::string& out);
-  void writeCells(const Cell* now, int from, int to, TerminalCodes& codes, std::string& out);
+  bool writeCells(const Cell* now, int from, int to, TerminalCodes& codes, std::string& out);
   void writeLastCell(int row, const Cell* now, TerminalCodes& codes, std::string& out);
   void setRendition(std::uint8_t attr, TerminalCodes& codes, std::string& out);
   void moveCursor(int row, int col, TerminalCodes& codes, std::string& out);

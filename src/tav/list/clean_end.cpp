@@ -63,6 +63,12 @@ bool present(const std::string& hostPath) {
   return ::lstat(hostPath.c_str(), &st) == 0;
 }
 
+std::optional<CleanEnd> factsOfPaths(const ListPaths& paths) {
+  const std::optional<FileFacts> data = factsOf(paths.data), index = factsOf(paths.index);
+  if (!data || !index) return std::nullopt;
+  return CleanEnd{*data, *index};
+}
+
 std::string notePath(const ListPaths& paths, const std::string& listName) {
   std::string host;
   if (hostPathOf(cleanEndFileName(listName), host) != 0) return {};
@@ -108,9 +114,7 @@ std::optional<CleanEnd> listFacts(const std::string& listName) {
   ListPaths paths;
   std::string why;
   if (!listPaths(listName, paths, why)) return std::nullopt;
-  const std::optional<FileFacts> data = factsOf(paths.data), index = factsOf(paths.index);
-  if (!data || !index) return std::nullopt;
-  return CleanEnd{*data, *index};
+  return factsOfPaths(paths);
 }
 
 void noteCleanEnd(const std::string& listName) {
@@ -118,7 +122,7 @@ void noteCleanEnd(const std::string& listName) {
   std::string why;
   if (!listPaths(listName, paths, why)) return;
   const std::string path = notePath(paths, listName);
-  const std::optional<CleanEnd> facts = listFacts(listName);
+  const std::optional<CleanEnd> facts = factsOfPaths(paths);
   timespec now{};
   ::clock_gettime(CLOCK_REALTIME, &now);
   if (path.empty() || !facts || present(paths.journal)) return;
@@ -146,7 +150,7 @@ bool filesAsLeftAtCleanEnd(const std::string& listName) {
   const std::optional<CleanEnd> note =
       decodeCleanEnd(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
   return note && !present(paths.journal) && !present(paths.oldIntent) &&
-         listFacts(listName) == note;
+         factsOfPaths(paths) == note;
 }
 
 }  // namespace tav
