@@ -47,10 +47,9 @@ constexpr int kSaves = 60;
 constexpr int kSeries = 3;
 constexpr double kGoalRatio = 1.0;
 
-std::string word(std::uint32_t &s, int syllables) {
-  static const char *const kParts[] = {"An",  "ber", "co", "dal", "er",  "fi",
-                                       "gan", "hol", "in", "jo",  "kel", "li",
-                                       "mar", "no",  "os", "per"};
+std::string word(std::uint32_t& s, int syllables) {
+  static const char* const kParts[] = {"An", "ber", "co",  "dal", "er",  "fi", "gan", "hol",
+                                       "in", "jo",  "kel", "li",  "mar", "no", "os",  "per"};
   std::string w;
   for (int i = 0; i < syllables; ++i) {
     s = s * 1664525u + 1013904223u;
@@ -61,7 +60,7 @@ std::string word(std::uint32_t &s, int syllables) {
 
 // A name's nine values as the CSV gives them: first, last, company, street,
 // city, state, zip, phone, key.
-std::vector<std::string> someName(std::uint32_t &s, int i) {
+std::vector<std::string> someName(std::uint32_t& s, int i) {
   return {word(s, 2),
           word(s, 3),
           word(s, 2) + " " + word(s, 2) + " Inc.",
@@ -80,8 +79,7 @@ std::string namesCsv() {
       "Number\n";
   for (int i = 0; i < kNames; ++i) {
     const std::vector<std::string> v = someName(s, i);
-    for (std::size_t k = 0; k < v.size(); ++k)
-      csv += (k ? "," : "") + v[k];
+    for (std::size_t k = 0; k < v.size(); ++k) csv += (k ? "," : "") + v[k];
     csv += "\n";
   }
   return csv;
@@ -92,7 +90,7 @@ double msSince(Clock::time_point t) {
 }
 
 class EndTrap final : public platform::ErrorTrap {
-public:
+ public:
   void onError(int errorNumber) override {
     std::fprintf(stderr, "save_bench: DOS error %d\n", errorNumber);
     std::exit(1);
@@ -101,7 +99,7 @@ public:
 
 // The list's files open as the list program has them.
 class OpenList {
-public:
+ public:
   OpenList() {
     list.LISTNAME = "Bench";
     data.open(list);
@@ -116,13 +114,11 @@ public:
   }
 
   // One new name saved; its time in milliseconds.
-  double save(const std::vector<std::string> &v) {
+  double save(const std::vector<std::string>& v) {
     tav::NameFields name;
     const int fields[] = {1, 2, 4, 5, 6, 7, 8, 9, 10};
-    for (std::size_t k = 0; k < v.size(); ++k)
-      name[static_cast<std::size_t>(fields[k])] = v[k];
-    const tav::IndexCall call = [&](const std::string &op, int ain,
-                                    std::string &key, int &record) {
+    for (std::size_t k = 0; k < v.size(); ++k) name[static_cast<std::size_t>(fields[k])] = v[k];
+    const tav::IndexCall call = [&](const std::string& op, int ain, std::string& key, int& record) {
       std::string o = op, ikey = key, nkey = key;
       int locate = 0, status = 0;
       index.AIN = ain;
@@ -131,15 +127,15 @@ public:
     };
     int target = 0;
     const auto start = Clock::now();
-    if (tav::saveNameRecord({data, list, index, indexFile, writes}, name,
-                            target, call, trap_, [](tav::SaveStep) {}) != 0) {
+    if (tav::saveNameRecord({data, list, index, indexFile, writes}, name, target, call, trap_,
+                            [](tav::SaveStep) {}) != 0) {
       std::fprintf(stderr, "save_bench: the disk is full\n");
       std::exit(1);
     }
     return msSince(start);
   }
 
-private:
+ private:
   tav::ListSettings list;
   tav::ListFile data;
   tav::IndexWrites writes;
@@ -150,21 +146,20 @@ private:
 
 #ifdef ZOR_HAVE_SQLITE
 class Sqlite {
-public:
-  explicit Sqlite(const std::string &path) {
+ public:
+  explicit Sqlite(const std::string& path) {
     sqlite3_open(path.c_str(), &db_);
-    exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"
-         "CREATE TABLE names(first, last, company, street, city, state, zip, "
-         "phone, key);"
-         "CREATE INDEX i1 ON names(last); CREATE INDEX i2 ON names(company);"
-         "CREATE INDEX i3 ON names(zip); CREATE INDEX i4 ON names(key);");
-    sqlite3_prepare_v2(db_,
-                       "INSERT INTO names VALUES(?1,?2,?3,?4,?5,?6,?7,?8,?9)",
-                       -1, &insert_, nullptr);
+    exec(
+        "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"
+        "CREATE TABLE names(first, last, company, street, city, state, zip, "
+        "phone, key);"
+        "CREATE INDEX i1 ON names(last); CREATE INDEX i2 ON names(company);"
+        "CREATE INDEX i3 ON names(zip); CREATE INDEX i4 ON names(key);");
+    sqlite3_prepare_v2(db_, "INSERT INTO names VALUES(?1,?2,?3,?4,?5,?6,?7,?8,?9)", -1, &insert_,
+                       nullptr);
     std::uint32_t s = 1989;
     exec("BEGIN");
-    for (int i = 0; i < kNames; ++i)
-      insert(someName(s, i));
+    for (int i = 0; i < kNames; ++i) insert(someName(s, i));
     exec("COMMIT");
   }
   ~Sqlite() {
@@ -172,27 +167,24 @@ public:
     sqlite3_close(db_);
   }
   // One row in a transaction of its own (autocommit); its time in milliseconds.
-  double save(const std::vector<std::string> &v) {
+  double save(const std::vector<std::string>& v) {
     const auto start = Clock::now();
     insert(v);
     return msSince(start);
   }
 
-private:
-  void exec(const char *sql) {
-    sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
-  }
-  void insert(const std::vector<std::string> &v) {
+ private:
+  void exec(const char* sql) { sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); }
+  void insert(const std::vector<std::string>& v) {
     for (std::size_t k = 0; k < v.size(); ++k) {
       sqlite3_bind_text(insert_, static_cast<int>(k + 1), v[k].data(),
                         static_cast<int>(v[k].size()), SQLITE_TRANSIENT);
     }
-    if (sqlite3_step(insert_) != SQLITE_DONE)
-      std::fprintf(stderr, "%s\n", sqlite3_errmsg(db_));
+    if (sqlite3_step(insert_) != SQLITE_DONE) std::fprintf(stderr, "%s\n", sqlite3_errmsg(db_));
     sqlite3_reset(insert_);
   }
-  sqlite3 *db_ = nullptr;
-  sqlite3_stmt *insert_ = nullptr;
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* insert_ = nullptr;
 };
 #endif
 
@@ -214,26 +206,24 @@ Spread spread(std::vector<double> v) {
   return {v.front(), v[v.size() / 2], v.back()};
 }
 
-} // namespace
+}  // namespace
 
 int main() {
   // Under the build folder, the disk the benches' own files are on.
-  const fs::path scratchRoot =
-      fs::canonical("/proc/self/exe").parent_path() / "scratch";
+  const fs::path scratchRoot = fs::canonical("/proc/self/exe").parent_path() / "scratch";
   fs::create_directories(scratchRoot);
   ::setenv("TMPDIR", scratchRoot.c_str(), 1);
   const bench::ScratchDir scratch;
   std::ofstream("names.csv", std::ios::binary) << namesCsv();
   {
     std::string a0 = "tav", a1 = "--import", a2 = "names.csv", a3 = "Bench";
-    char *argv[] = {a0.data(), a1.data(), a2.data(), a3.data()};
+    char* argv[] = {a0.data(), a1.data(), a2.data(), a3.data()};
     std::ostringstream quiet;
-    std::streambuf *old = std::cerr.rdbuf(quiet.rdbuf());
+    std::streambuf* old = std::cerr.rdbuf(quiet.rdbuf());
     const int status = tav::importCommand(4, argv);
     std::cerr.rdbuf(old);
     if (status != 0) {
-      std::fprintf(stderr, "save_bench: the import failed: %s",
-                   quiet.str().c_str());
+      std::fprintf(stderr, "save_bench: the import failed: %s", quiet.str().c_str());
       return 1;
     }
   }
@@ -251,8 +241,7 @@ int main() {
     for (int series = 0; series < kSeries; ++series) {
       std::vector<double> a, b;
       for (int i = 0; i < kSaves; ++i) {
-        const std::vector<std::string> name =
-            someName(s, kNames + series * kSaves + i);
+        const std::vector<std::string> name = someName(s, kNames + series * kSaves + i);
         a.push_back(ours.save(name));
 #ifdef ZOR_HAVE_SQLITE
         b.push_back(sqlite.save(name));
@@ -277,25 +266,28 @@ int main() {
   }
   platform::installMachine(nullptr);
   const Spread o = spread(ourMedians);
-  std::printf("each: the median of %d saves of a new name into %d names, over "
-              "%d series\n",
-              kSaves, kNames, kSeries);
+  std::printf(
+      "each: the median of %d saves of a new name into %d names, over "
+      "%d series\n",
+      kSaves, kNames, kSeries);
   std::printf("forces to disk (fsync of a file or a folder) in one save: %d\n", syncs);
-  std::printf("durable save of one name                min %6.3f  median %6.3f "
-              " max %6.3f ms\n",
-              o.min, o.median, o.max);
+  std::printf(
+      "durable save of one name                min %6.3f  median %6.3f "
+      " max %6.3f ms\n",
+      o.min, o.median, o.max);
   if (ratios.empty()) {
     std::printf("(no SQLite here: no yardstick)\n");
     return 0;
   }
   const Spread t = spread(theirMedians), r = spread(ratios);
-  std::printf("SQLite WAL, synchronous=FULL, one row   min %6.3f  median %6.3f "
-              " max %6.3f ms\n",
-              t.min, t.median, t.max);
-  std::printf("ours / SQLite                           min %6.2f  median %6.2f "
-              " max %6.2f x"
-              "   goal <= %.1f x  %s\n",
-              r.min, r.median, r.max, kGoalRatio,
-              r.median <= kGoalRatio ? "met" : "NOT MET");
+  std::printf(
+      "SQLite WAL, synchronous=FULL, one row   min %6.3f  median %6.3f "
+      " max %6.3f ms\n",
+      t.min, t.median, t.max);
+  std::printf(
+      "ours / SQLite                           min %6.2f  median %6.2f "
+      " max %6.2f x"
+      "   goal <= %.1f x  %s\n",
+      r.min, r.median, r.max, kGoalRatio, r.median <= kGoalRatio ? "met" : "NOT MET");
   return 0;
 }

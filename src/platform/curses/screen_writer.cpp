@@ -326,8 +326,8 @@ void ScreenWriter::writeRow(int row, const Cell* now, bool whole, TerminalCodes&
     }
     moveCursor(row, c, codes, out);
     const bool narrow = writeCells(now, c, lastChanged, codes, out);
-    at_ = narrow && lastChanged + 1 < traits_.cols ? std::optional<Place>(Place{row, lastChanged + 1})
-                                                   : std::nullopt;
+    at_.reset();
+    if (narrow && lastChanged + 1 < traits_.cols) at_ = Place{row, lastChanged + 1};
     c = lastChanged + 1;
   }
   bool lastCellShown = true;

@@ -89,7 +89,9 @@ std::vector<std::uint8_t> encodeCleanEnd(const CleanEnd& note) {
 }
 
 std::optional<CleanEnd> decodeCleanEnd(std::span<const std::uint8_t> b) {
-  if (b.size() != kSize || !std::equal(kMagic.begin(), kMagic.end(), b.begin())) return std::nullopt;
+  if (b.size() != kSize || !std::equal(kMagic.begin(), kMagic.end(), b.begin())) {
+    return std::nullopt;
+  }
   if (get(b, kSumAt, 4) != fnv1a(b.first(kSumAt))) return std::nullopt;
   static_assert(kIndexAt == kDataAt + kFactsSize && kSumAt == kIndexAt + kFactsSize);
   return CleanEnd{getFacts(b, kDataAt), getFacts(b, kIndexAt)};
