@@ -3,7 +3,8 @@
 (80 x 25, xterm-256color, UTF-8) through the curses backend, with a form of 100 lines by 200
 columns loaded, and every key is sent on its own once the screen has settled from the last.
 
-For each kind of key it prints the bytes the terminal received per key (a plain run) and the
+For each kind of key it prints the bytes the terminal received per key (three plain runs: the
+median, the least and the most of their averages, and the most one key took) and the
 instructions the program executed per key (under valgrind's callgrind: the run with 2N keys
 minus the run with N, over N), beside their goals.
 
@@ -34,7 +35,7 @@ SCENARIOS = [
     ("cursor move (Down/Up in the view)", [], lambda i: DOWN if i % 2 == 0 else UP, 10, 60000, 50),
     ("cursor move (Right/Left in the view)", [], lambda i: RIGHT if i % 2 == 0 else LEFT, 10,
      60000, 50),
-    ("Down scrolling the view", [DOWN] * 21, lambda i: DOWN, 10, 100000, None),
+    ("Down scrolling the view", [DOWN] * 21, lambda i: DOWN, 10, 100000, 60),
     ("Right scrolling the view", [RIGHT] * 79, lambda i: RIGHT, 10, 100000, None),
     ("PgDn/PgUp on the full form", [], lambda i: PGDN if i % 2 == 0 else PGUP, 10, 100000, 1000),
     ("Alt-T typing", [ALT_T], lambda i: "abcdefghij"[i % 10], 10, 100000, None),
@@ -156,12 +157,14 @@ def main():
     work = tempfile.mkdtemp(prefix="zor-keys-")
     try:
         form_file(os.path.join(work, "BENCH.ZRK"))
-        print("%-38s %12s %8s %14s %8s" % ("key", "bytes/key", "goal", "instr/key", "goal"))
+        print("%-38s %22s %8s %14s %8s" % ("key", "bytes/key [min-max]", "goal", "instr/key",
+                                           "goal"))
         for sc in SCENARIOS:
             name, _, _, n, instr_goal, byte_goal = sc
-            sizes = run(teb, work, sc, n)
-            bytes_per_key = sum(sizes) / len(sizes)
-            byte_text = "%.0f (max %d)" % (bytes_per_key, max(sizes))
+            runs = [run(teb, work, sc, n) for _ in range(3)]
+            averages = sorted(sum(sizes) / len(sizes) for sizes in runs)
+            byte_text = "%.0f [%.0f-%.0f] (max %d)" % (averages[1], averages[0], averages[-1],
+                                                     max(max(sizes) for sizes in runs))
             byte_goal_text = "-" if byte_goal is None else "<= %d" % byte_goal
             instr_text = instr_goal_text = "-"
             if use_valgrind:
@@ -171,7 +174,7 @@ def main():
                 per_key = (total_instructions(out2) - total_instructions(out1)) / n
                 instr_text = "%.0f" % per_key
                 instr_goal_text = "<= %d" % instr_goal
-            print("%-38s %12s %8s %14s %8s" % (name, byte_text, byte_goal_text, instr_text,
+            print("%-38s %22s %8s %14s %8s" % (name, byte_text, byte_goal_text, instr_text,
                                               instr_goal_text), flush=True)
     finally:
         shutil.rmtree(work, ignore_errors=True)

@@ -34,6 +34,7 @@ int ListProgram::indexCall(const std::string& operation, int ain, std::string& k
   const bool found = op == "G" || op == "F" || op == "N";
   if (found && status == newbpt::status::kOk && !recordCanHoldName(record, list.NAMECOUNT) &&
       indexPointerDamage.empty()) {
+    indexVouched = false;
     indexPointerDamage = "index " + std::to_string(ain) + ": key \"" + printableKey(key) +
                          "\" points to record " + std::to_string(record) +
                          ", which cannot hold a name (" + std::to_string(list.NAMECOUNT) +

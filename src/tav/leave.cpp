@@ -18,7 +18,7 @@ void ListProgram::leave() {
   platform::Video& video = platform::machine().video();
   video.clear(static_cast<std::uint8_t>(colours.NORMATTR()));
   video.cursor() = platform::Cursor{23, 1, true};
-  closeAllFiles();
+  closeAllFiles(true);
   throw platform::ProgramEnd{0};
 }
 

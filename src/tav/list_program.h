@@ -90,6 +90,10 @@ class ListProgram {
   bool listNotWritable = false;
   // A leaf entry whose record cannot hold a name, found by a walk: what and where.
   std::string indexPointerDamage;
+  // Whether the index is known sound for this run (walked at start without damage, or as the
+  // last clean end left it) and no entry pointing where no name can be was met since: the
+  // clean end then notes the files (list/clean_end.h).
+  bool indexVouched = false;
 
   // ---- start_up.cpp ----
   void startUp();
@@ -102,7 +106,9 @@ class ListProgram {
   // Opens the index file, or creates it with the start entries of the five indexes.
   void openIndex();
   void showTitleBar();
-  void closeAllFiles();
+  // cleanEnd: the user's Quit, which notes the files for the next start when the index is
+  // vouched for.
+  void closeAllFiles(bool cleanEnd = false);
   // Every entry of the five indexes walked once: a record that cannot hold a name (below 7
   // other than the start entry's 0, beyond the data file) is damage.
   void checkIndexPointers();

@@ -16,6 +16,7 @@
 #include "platform/le_bytes.h"
 #include "platform/machine.h"
 #include "platform/sibling.h"
+#include "tav/list/clean_end.h"
 #include "tav/list/index_entries.h"
 #include "tav/list/list_host.h"
 #include "tav/list/name_record.h"
@@ -142,13 +143,16 @@ void ListProgram::startUp() {
   if (!openList()) throw platform::ProgramEnd{0};
   lockList();
   if (!readOnly) repairCutOffChange();
+  // Taken before the index's open, which writes its header: as the last clean end left them,
+  // the files need no walk (list/clean_end.h).
+  const bool asLeft = filesAsLeftAtCleanEnd(list.LISTNAME);
   const bool wasNoIndex = !indexFileIsIndex(list.LISTNAME + ".IDX");
   openIndex();
   prtline::loadPrinterCodes(prtline::kCodeFileName, PRNCODES, prtline::Program::List);
   showTitleBar();
   if (wasNoIndex) showNotAnIndex(index.fileName());
-  if (!index.damaged()) checkIndexPointers();
-  reportIndexDamage();
+  if (!index.damaged() && !asLeft) checkIndexPointers();
+  indexVouched = !reportIndexDamage();
 }
 
 std::string ListProgram::listNameFromArgs(const std::vector<std::string>& arguments) {
@@ -230,13 +234,18 @@ void ListProgram::showTitleBar() {
   screen::WRITEAT(1, 1, kMessageAttr, bar);
 }
 
-void ListProgram::closeAllFiles() {
+void ListProgram::closeAllFiles(bool cleanEnd) {
+  const bool wereOpen = index.isOpen() && data.isOpen();
   if (index.isOpen()) {
     std::string key;
     int record = 0;
     indexCall("C", index.AIN, key, record);
   }
   data.close();
+  // Both files closed and so on disk, the lock still held: nobody has written them since.
+  if (cleanEnd && wereOpen && !readOnly && indexVouched && index.damageFound() == 0) {
+    noteCleanEnd(list.LISTNAME);
+  }
   listLock_.release();
 }
 

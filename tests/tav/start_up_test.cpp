@@ -4,10 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <sstream>
 
 #include "list_fixture.h"
 #include "list_run.h"
+#include "tav/list/clean_end.h"
 #include "tav/list/list_check.h"
 
 namespace tavtest {
@@ -239,6 +243,55 @@ TEST_F(DamagedIndex, ALeafPointingAtNoNameIsReportedAtTheStart) {
     EXPECT_EQ(rowText(f, 25),
               " CONTACTS.IDX is damaged.  Re-create it: [U]tility, [R]ecreate.  Press a key.   ");
     EXPECT_EQ(rowText(run.frames().at(1), 25), menuRow());
+  }
+}
+
+// The clean end notes the files so that the next start need not walk the index; damage made
+// after it, in place or by a file put in the index's place, is found all the same, and an
+// end after damage was found leaves no note.
+TEST_F(DamagedIndex, DamageMadeAfterACleanEndIsStillFound) {
+  struct Case {
+    const char* what;
+    std::function<void()> damage;
+  } cases[] = {
+      {"a key written into the index", [] {
+         newbpt::Engine e;
+         e.MULTKEY = 1;
+         call(e, "O", 1, "", 0);
+         call(e, "I", 1, "GHOST", 30000);
+         call(e, "C", 1, "", 0);
+       }},
+      {"the names cut from the data file", [] { fs::resize_file("Contacts.Dat", 6 * 400); }},
+      {"the index replaced by a damaged copy", [] {
+         std::ifstream in("CONTACTS.IDX", std::ios::binary);
+         std::string idx((std::istreambuf_iterator<char>(in)), {});
+         idx[18] = '\x7f';
+         std::ofstream("CONTACTS.new", std::ios::binary) << idx;
+         fs::rename("CONTACTS.new", "CONTACTS.IDX");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testsupport::TempDir fresh;
+    {
+      testsupport::ScopedCwd in(fresh.path());
+      testsupport::HeadlessMachine forTheFiles;
+      makeList({name("Ann", "Baker", "Acme", "12345", "K1")});
+    }
+    { ListRun clean(fresh, "Q Y"); }
+    ASSERT_TRUE(fs::exists(fresh.path() / "Contacts.Cln"));
+    {
+      testsupport::ScopedCwd in(fresh.path());
+      testsupport::HeadlessMachine forTheFiles;
+      c.damage();
+    }
+    ListRun run(fresh, "Enter Q Y");
+    EXPECT_TRUE(run.ended);
+    EXPECT_EQ(rowText(run.frames().front(), 25),
+              " CONTACTS.IDX is damaged.  Re-create it: [U]tility, [R]ecreate.  Press a key.   ");
+    run.program.data.close();
+    testsupport::ScopedCwd in(fresh.path());
+    EXPECT_FALSE(tav::filesAsLeftAtCleanEnd("Contacts")) << "no new note for a damaged index";
   }
 }
 

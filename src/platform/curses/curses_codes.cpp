@@ -66,6 +66,11 @@ CursesCodes::CursesCodes(bool colour, bool sixteen, bool asciiGlyphs, std::strin
       shapeUnderline_(std::move(shapeUnderline)),
       shapeBlock_(std::move(shapeBlock)) {
   cup_ = capability("cup");
+  cuf_ = capability("cuf");
+  cuf1_ = expanded(capability("cuf1").c_str());
+  cr_ = expanded(capability("cr").c_str());
+  setaf_ = capability("setaf");
+  setab_ = capability("setab");
   csr_ = capability("csr");
   ind_ = expanded(capability("ind").c_str());
   ri_ = expanded(capability("ri").c_str());
@@ -146,6 +151,43 @@ const std::string& CursesCodes::moveTo(int row, int col) {
   return s;
 }
 
+const std::string& CursesCodes::moveRight(int n) {
+  if (n <= 0 || n > kScreenCols) return none_;
+  std::string& s = rights_[static_cast<std::size_t>(n)];
+  if (s.empty()) s = counted(cuf_, cuf1_, n);
+  return s;
+}
+
+namespace {
+
+// The parameters of a colour code of the form CSI digits m ("\x1b[97m" gives "97"), or "".
+std::string colourParameters(const std::string& code) {
+  if (code.size() < 4 || code.compare(0, 2, "\x1b[") != 0 || code.back() != 'm') return {};
+  std::string p = code.substr(2, code.size() - 3);
+  return p.find_first_not_of("0123456789;") == std::string::npos ? p : std::string();
+}
+
+}  // namespace
+
+// Curses turns every attribute off before a new colour pair, which costs a reset each time
+// the colours change; between plain colours the changed ones alone do the same.
+std::string CursesCodes::colourChange(std::uint8_t from, std::uint8_t to) const {
+  if (!colour_) return {};
+  const CursesStyle a = style(from), b = style(to);
+  if (a.attrs != A_NORMAL || b.attrs != A_NORMAL || a.pair == 0 || b.pair == 0) return {};
+  const AttributeStyle x = colourStyle(from), y = colourStyle(to);
+  std::string params;
+  const auto add = [&](const std::string& cap, int colour) {
+    const std::string p = colourParameters(withParameters(cap, colour));
+    if (p.empty()) return false;
+    params += (params.empty() ? "" : ";") + p;
+    return true;
+  };
+  if (x.fg != y.fg && !add(setaf_, y.fg)) return {};
+  if (x.bg != y.bg && !add(setab_, y.bg)) return {};
+  return params.empty() ? std::string() : "\x1b[" + params + "m";
+}
+
 // Renditions are asked of curses, which is first told what the terminal draws in; the
 // terminal's state is the writer's, so curses' belief is only ever what it was last told.
 const std::string& CursesCodes::rendition(int from, std::uint8_t to) {
@@ -166,6 +208,9 @@ const std::string& CursesCodes::rendition(int from, std::uint8_t to) {
   }
   const auto key = static_cast<std::uint16_t>((from & 0xFF) << 8 | to);
   if (const auto it = between_.find(key); it != between_.end()) return it->second;
+  if (std::string change = colourChange(static_cast<std::uint8_t>(from), to); !change.empty()) {
+    return between_.emplace(key, std::move(change)).first->second;
+  }
   vidPuts(static_cast<std::uint8_t>(from));
   return between_.emplace(key, vidPuts(to)).first->second;
 }

@@ -1,6 +1,9 @@
 // The terminal's control sequences for the screen writer, from terminfo through curses: each
 // made once and kept. Renditions are curses' own (vid_puts), so that colours and attributes go
-// out as curses would send them. Private to the curses backend.
+// out as curses would send them; between two plain colour attributes (neither with an
+// attribute such as bold or blink, neither the terminal's default colours) only the colours
+// that change go out, in one sequence, where the terminal's colour codes take that form.
+// Private to the curses backend.
 #pragma once
 
 #include <array>
@@ -46,6 +49,8 @@ class CursesCodes final : public TerminalCodes {
   const std::string& plainRendition() override;
 
   const std::string& moveTo(int row, int col) override;
+  const std::string& moveRight(int n) override;
+  const std::string& carriageReturn() override { return cr_; }
   const std::string& rendition(int from, std::uint8_t to) override;
   const std::string& scrollRegion(int top, int bottom) override;
   const std::string& scrollLines(int by) override;
@@ -56,9 +61,10 @@ class CursesCodes final : public TerminalCodes {
 
  private:
   std::string vidPuts(std::uint8_t attr);
+  std::string colourChange(std::uint8_t from, std::uint8_t to) const;
 
   bool colour_, sixteen_, asciiGlyphs_;
-  std::string cup_, csr_, ind_, ri_, indn_, rin_, el_, dch_, dch1_, ich_, ich1_, sgr0_;
+  std::string cup_, cuf_, cuf1_, cr_, setaf_, setab_, csr_, ind_, ri_, indn_, rin_, el_, dch_, dch1_, ich_, ich1_, sgr0_;
   std::array<std::string, 3> visibility_;
   std::string shapeUnderline_, shapeBlock_;
   bool backColourErase_ = false, autoMargin_ = false, delayedWrap_ = false;
@@ -74,6 +80,7 @@ class CursesCodes final : public TerminalCodes {
   std::size_t nextRegion_ = 0;
   std::array<std::string, 2 * kScreenRows + 1> scrolls_;      // per lines + kScreenRows
   std::array<std::string, 2 * kScreenCols + 1> shifts_;       // per count + kScreenCols
+  std::array<std::string, kScreenCols + 1> rights_;           // per columns
   std::string scratch_;  // an address outside the screen, made each time
   const std::string none_;
 };

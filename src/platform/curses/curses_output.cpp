@@ -38,7 +38,9 @@ void CursesTerminal::State::cursesTakesOver() {
 void CursesTerminal::State::handBackToCurses(const std::string& rendition) {
   int row = 0, col = 0;
   getyx(curscr, row, col);
-  const std::string text = rendition + codes->moveTo(row, col);
+  std::string text;
+  if (writer) writer->wholeRegion(*codes, text);  // curses draws on the whole terminal
+  text += rendition + codes->moveTo(row, col);
   std::fwrite(text.data(), 1, text.size(), out);
   std::fflush(out);
   curs_set(1);  // curses believes what it was last told; make it one it will change

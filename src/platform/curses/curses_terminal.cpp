@@ -149,8 +149,12 @@ CursesTerminal::CursesTerminal(Options options) : s_(std::make_unique<State>(std
   std::fputs(s.modesOn.c_str(), s.out);
   std::fflush(s.out);
 
-  s.restoreBytes = s.modesOff + s.shapeReset + capability("sgr0") + capability("cnorm") +
-                   capability("rmcup");
+  // The screen writer leaves a scrolling region set between its scrolls: a program ended by
+  // a signal gives the shell back the whole terminal (CSI r without rows, where the
+  // terminal's region code is of that family, whatever the terminal's size by then).
+  const std::string wholeRegion = capability("csr").rfind("\x1b[", 0) == 0 ? "\x1b[r" : "";
+  s.restoreBytes = s.modesOff + s.shapeReset + wholeRegion + capability("sgr0") +
+                   capability("cnorm") + capability("rmcup");
   if (s.opt.installSignalHandlers && s.haveOriginal) {
     armTerminalGuard(s.opt.inFd, s.original, s.restoreBytes, true);
   }

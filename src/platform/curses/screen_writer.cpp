@@ -136,7 +136,8 @@ void shiftPicture(Cell* was, const Cell* now, int k) {
 void ScreenWriter::forget() {
   known_.fill(false);
   rendition_ = -1;
-  cursor_.reset();
+  at_.reset();
+  regionKnown_ = false;
   visibility_ = -1;
   shape_.reset();
 }
@@ -150,7 +151,32 @@ void ScreenWriter::resize(int rows, int cols) {
 void ScreenWriter::cleared(Cell blank) {
   shown_.fill(blank);
   known_.fill(true);
-  cursor_.reset();
+  at_.reset();
+}
+
+void ScreenWriter::wholeRegion(TerminalCodes& codes, std::string& out) {
+  if (regionKnown_ && !region_) return;
+  out += codes.scrollRegion(0, traits_.rows - 1);
+  region_.reset();
+  regionKnown_ = true;
+  at_.reset();  // setting a region takes the cursor home
+}
+
+void ScreenWriter::moveCursor(int row, int col, TerminalCodes& codes, std::string& out) {
+  if (at_ && at_->row == row) {
+    if (at_->col == col) return;
+    const std::string& address = codes.moveTo(row, col);
+    const std::string& along = col == 0 ? codes.carriageReturn()
+                               : col > at_->col ? codes.moveRight(col - at_->col)
+                                                : address;
+    if (!along.empty() && along.size() < address.size()) {
+      out += along;
+      at_ = Place{row, col};
+      return;
+    }
+  }
+  out += codes.moveTo(row, col);
+  at_ = Place{row, col};
 }
 
 void ScreenWriter::setRendition(std::uint8_t attr, TerminalCodes& codes, std::string& out) {
@@ -161,7 +187,6 @@ void ScreenWriter::setRendition(std::uint8_t attr, TerminalCodes& codes, std::st
 
 void ScreenWriter::update(const ScreenCells& cells, const Cursor& cursor, TerminalCodes& codes,
                           std::string& out) {
-  const std::size_t start = out.size();
   const int visibility = cursor.visible ? (cursor.shape == CursorShape::Block ? 2 : 1) : 0;
   if (visibility == 0 && visibility_ != 0) {  // hidden before the cells are drawn
     out += codes.cursorVisibility(0);
@@ -192,13 +217,9 @@ void ScreenWriter::update(const ScreenCells& cells, const Cursor& cursor, Termin
     const int r = changed[static_cast<std::size_t>(i)];
     writeRow(r, rowOf(cells, r), !known_[static_cast<std::size_t>(r)], codes, out);
   }
-  if (out.size() != start) cursor_.reset();
   if (visibility != 0) {
     const int row = std::clamp(cursor.row, 1, kScreenRows), col = std::clamp(cursor.col, 1, kScreenCols);
-    if (!cursor_ || cursor_->row != row || cursor_->col != col) {
-      out += codes.moveTo(row - 1, col - 1);
-      cursor_ = Cursor{row, col, true, cursor.shape};
-    }
+    moveCursor(row - 1, col - 1, codes, out);
     if (visibility != visibility_) {
       out += codes.cursorVisibility(visibility);
       visibility_ = visibility;
@@ -233,10 +254,27 @@ void ScreenWriter::scrollBlock(const ScreenCells& cells, const MovedBlock& block
       rendition_ = -1;
     }
   }
-  out += codes.scrollRegion(top, bottom);
-  out += codes.moveTo(block.shift > 0 ? bottom : top, 0);
+  // The region stays set: the next scroll of the same rows (the next line of a view) needs
+  // none, and every other write addresses its cells, which a region does not bound. Not on
+  // a terminal whose last column wraps at once: a cell written there on the region's last
+  // row would scroll the region.
+  if (!regionKnown_ || region_ != std::pair{top, bottom}) {
+    out += codes.scrollRegion(top, bottom);
+    region_ = std::pair{top, bottom};
+    regionKnown_ = true;
+    at_.reset();  // setting a region takes the cursor home
+  }
+  // The cursor on the row the lines scroll from, at its first column: a line feed that the
+  // terminal's output turns into a carriage return and a line feed leaves it there too.
+  const int from = block.shift > 0 ? bottom : top;
+  if (!at_ || at_->row != from) {
+    out += codes.moveTo(from, 0);
+  } else if (at_->col != 0) {
+    out += codes.carriageReturn().empty() ? codes.moveTo(from, 0) : codes.carriageReturn();
+  }
+  at_ = Place{from, 0};
   out += codes.scrollLines(block.shift);
-  out += codes.scrollRegion(0, traits_.rows - 1);
+  if (traits_.lastCellScrolls) wholeRegion(codes, out);
   moveBlock(shown_, block);
   for (int r = firstIn; r < firstIn + n; ++r) {
     known_[static_cast<std::size_t>(r)] = cameIn.has_value();
@@ -259,7 +297,7 @@ void ScreenWriter::writeRow(int row, const Cell* now, bool whole, TerminalCodes&
     if (k != 0) {
       const std::string& shift = codes.shiftChars(k);
       if (!shift.empty()) {
-        out += codes.moveTo(row, 0);
+        moveCursor(row, 0, codes, out);
         out += shift;
         shiftPicture(was, now, k);
       }
@@ -286,13 +324,15 @@ void ScreenWriter::writeRow(int row, const Cell* now, bool whole, TerminalCodes&
     for (int e = c + 1; !whole && e < end && e - lastChanged <= kJoinGap; ++e) {
       if (!sameCell(now[e], was[e])) lastChanged = e;
     }
-    out += codes.moveTo(row, c);
-    writeCells(now, c, lastChanged, codes, out);
+    moveCursor(row, c, codes, out);
+    const bool narrow = writeCells(now, c, lastChanged, codes, out);
+    at_.reset();
+    if (narrow && lastChanged + 1 < traits_.cols) at_ = Place{row, lastChanged + 1};
     c = lastChanged + 1;
   }
   bool lastCellShown = true;
   if (tail < kScreenCols) {
-    out += codes.moveTo(row, tail);
+    moveCursor(row, tail, codes, out);
     setRendition(now[tail].attr, codes, out);
     out += codes.clearToEnd();
   } else if (end < kScreenCols && differs(kScreenCols - 1)) {
@@ -304,10 +344,14 @@ void ScreenWriter::writeRow(int row, const Cell* now, bool whole, TerminalCodes&
   known_[static_cast<std::size_t>(row)] = true;
 }
 
-// The cells from..to of a row, the cursor standing at from.
-void ScreenWriter::writeCells(const Cell* now, int from, int to, TerminalCodes& codes,
+// The cells from..to of a row, the cursor standing at from. Whether every one went out as a
+// single byte (ASCII, or a blank for a hidden one), which every terminal draws one column
+// wide, so that the cursor's column is known after them; a line-drawing or other character
+// may be drawn wide where the terminal takes such characters as wide ones.
+bool ScreenWriter::writeCells(const Cell* now, int from, int to, TerminalCodes& codes,
                               std::string& out) {
   std::array<char, kScreenCols * 4> text;
+  std::size_t bytes = 0;
   for (int c = from; c <= to;) {
     const std::uint8_t attr = now[c].attr;
     setRendition(attr, codes, out);
@@ -322,7 +366,9 @@ void ScreenWriter::writeCells(const Cell* now, int from, int to, TerminalCodes& 
       }
     }
     out.append(text.data(), n);
+    bytes += n;
   }
+  return bytes == static_cast<std::size_t>(to - from + 1);
 }
 
 // The terminal's last cell, where writing scrolls: the character goes in one column before
@@ -336,6 +382,7 @@ void ScreenWriter::writeLastCell(int row, const Cell* now, TerminalCodes& codes,
   setRendition(now[kLast - 1].attr, codes, out);
   out += codes.shiftChars(-1);
   writeCells(now, kLast - 1, kLast - 1, codes, out);
+  at_.reset();
 }
 
 }  // namespace platform

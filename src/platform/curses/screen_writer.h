@@ -1,8 +1,10 @@
 // What the terminal is sent to show the PC screen: the writer keeps the picture of what the
 // terminal shows and, for each new screen, makes the least bytes it knows that change one
 // into the other: a block of rows that moved is scrolled by the terminal (a scrolling
-// region), a row that moved sideways is shifted by deleting or inserting characters, blanks
-// that end a row are cleared to its end, and the cells that differ go out as runs.
+// region, left set for the next scroll of the same rows), a row that moved sideways is
+// shifted by deleting or inserting characters, blanks that end a row are cleared to its end,
+// and the cells that differ go out as runs, the cursor taken there by the shortest move it
+// knows (none when it stands there, a carriage return, a move right, or an address).
 //
 // The writer knows nothing of terminfo or curses: the terminal's codes come through
 // TerminalCodes, so that it can be fed screens and checked against a model terminal.
@@ -26,6 +28,9 @@ class TerminalCodes {
  public:
   virtual ~TerminalCodes() = default;
   virtual const std::string& moveTo(int row, int col) = 0;
+  // The cursor moved right by n columns on its row, and to the row's first column.
+  virtual const std::string& moveRight(int n) = 0;
+  virtual const std::string& carriageReturn() = 0;
   // From the rendition of attribute from (-1: not known) to that of attribute to.
   virtual const std::string& rendition(int from, std::uint8_t to) = 0;
   // Every attribute off and the terminal's own colours.
@@ -110,21 +115,33 @@ class ScreenWriter {
   // Appends to out what makes the terminal show cells and the cursor (1-based, as in Video).
   void update(const ScreenCells& cells, const Cursor& cursor, TerminalCodes& codes,
               std::string& out);
+  // The scrolling region back to the whole terminal, as anything else that draws on it
+  // (curses, the shell after the program) expects it; nothing when it is so already.
+  void wholeRegion(TerminalCodes& codes, std::string& out);
 
  private:
   void scrollBlock(const ScreenCells& cells, const MovedBlock& block, TerminalCodes& codes,
                    std::string& out);
   void writeRow(int row, const Cell* now, bool whole, TerminalCodes& codes, std::string& out);
-  void writeCells(const Cell* now, int from, int to, TerminalCodes& codes, std::string& out);
+  bool writeCells(const Cell* now, int from, int to, TerminalCodes& codes, std::string& out);
   void writeLastCell(int row, const Cell* now, TerminalCodes& codes, std::string& out);
   void setRendition(std::uint8_t attr, TerminalCodes& codes, std::string& out);
+  void moveCursor(int row, int col, TerminalCodes& codes, std::string& out);
   Cell* shownRow(int row) { return shown_.data() + static_cast<std::ptrdiff_t>(row) * kScreenCols; }
 
   TerminalTraits traits_;
   ScreenCells shown_{};                       // what the terminal shows
   std::array<bool, kScreenRows> known_{};     // false: the row is not known, sent whole
   int rendition_ = -1;                        // the attribute the terminal draws in, -1 unknown
-  std::optional<Cursor> cursor_;              // where the terminal's cursor is, if known
+  struct Place {
+    int row = 0, col = 0;  // 0-based
+    bool operator==(const Place&) const = default;
+  };
+  std::optional<Place> at_;                   // where the terminal's cursor is, if known
+  // The scrolling region the terminal has: the whole terminal (nullopt), rows top..bottom,
+  // or not known (after forget()).
+  std::optional<std::pair<int, int>> region_;
+  bool regionKnown_ = true;
   int visibility_ = -1;                       // the cursor state last sent
   std::optional<CursorShape> shape_;          // the cursor shape last sent
   int screenShift_ = 0;    // the sideways shift rows of this screen showed, 0 none yet

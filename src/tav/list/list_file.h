@@ -39,8 +39,13 @@
 //      bytes, written in place and forced to disk with its directory; one cut short fails
 //      its checksum and counts as no change begun;
 //   2. the header (new names), the old keys deleted from the index, the record, the new keys
-//      inserted; the index closed and the data file re-opened (both synced);
-//   3. LIST.Jnl removed.
+//      inserted, none of them forced on its own; the index closed and the data file
+//      re-opened (both synced);
+//   3. LIST.Jnl removed, its folder not forced: a removal a stop loses leaves a whole journal
+//      of a change already on disk, which the next start finishes again to the same bytes.
+//
+// Four syncs in all (the journal, its folder, the index, the data file): the journal's name
+// must be on disk before either file changes, and both files before the journal may go.
 //
 // What a stop can leave: before 1 completes, nothing changed (no journal, or one cut short). Between 1 and 3, any prefix of step 2, including a record cut short at the
 // end of the file (length not a whole number of records) or a tree whose split is half

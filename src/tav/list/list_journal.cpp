@@ -31,15 +31,6 @@ constexpr std::size_t kSize1 = 416, kRecord1At = 10, kBytes1At = 12, kSum1At = 4
 
 constexpr const char* kReplaceTitle = "zor list replace 1";
 
-std::uint32_t fnv1a(std::span<const std::uint8_t> bytes) {
-  std::uint32_t h = 2166136261u;
-  for (const std::uint8_t b : bytes) {
-    h ^= b;
-    h *= 16777619u;
-  }
-  return h;
-}
-
 void putInt64(std::vector<std::uint8_t>& b, std::size_t at, std::uint64_t v) {
   for (std::size_t i = 0; i < 8; ++i) b[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
 }
@@ -76,6 +67,15 @@ std::optional<Journal> decodeFirstFormat(std::span<const std::uint8_t> b) {
 }
 
 }  // namespace
+
+std::uint32_t fnv1a(std::span<const std::uint8_t> bytes) {
+  std::uint32_t h = 2166136261u;
+  for (const std::uint8_t b : bytes) {
+    h ^= b;
+    h *= 16777619u;
+  }
+  return h;
+}
 
 std::string journalFileName(const std::string& listName) { return listName + ".Jnl"; }
 
@@ -186,5 +186,11 @@ int readJournalFile(const std::string& hostPath, bool& present, std::optional<Jo
 }
 
 int removeJournalFile(const std::string& hostPath) { return platform::removeHostFile(hostPath); }
+
+int dropJournalFile(const std::string& hostPath) {
+  if (const int fault = platform::writeFault()) return fault;
+  const int err = platform::unlinkHostFile(hostPath);
+  return err == 0 ? 0 : platform::dosErrorFromErrno(err, platform::doserr::kPathFileAccess);
+}
 
 }  // namespace tav

@@ -3,7 +3,9 @@
 // It is written whole and forced to disk (with its directory) before the change touches
 // the data file or the index, and removed once both are on disk; its presence at the next
 // start says that a change was cut off, and what it holds lets that start finish it (the
-// order of a save's writes and why finishing is right: list_file.h).
+// order of a save's writes and why finishing is right: list_file.h). The removal after a
+// change that went through is not forced to disk: a removal a stop loses leaves a whole
+// journal of a change already on disk, and finishing it again writes the same bytes.
 //
 // Three kinds:
 //   1 one record    the save of a name: the record's new bytes. Finished by writing them
@@ -69,6 +71,9 @@ struct Journal {
 
 std::string journalFileName(const std::string& listName);
 
+// The checksum of the list's side files (this journal, the note of a clean end).
+std::uint32_t fnv1a(std::span<const std::uint8_t> bytes);
+
 // The file's bytes, and back; nullopt for bytes that are not a whole journal (of either
 // format). A journal of kind 1 holds one record, of kind 2 at least one, in rising order.
 std::vector<std::uint8_t> encodeJournal(const Journal& journal);
@@ -83,5 +88,7 @@ int writeJournalFile(const std::string& hostPath, const Journal& journal);
 // present: whether the file exists; journal: its contents when whole.
 int readJournalFile(const std::string& hostPath, bool& present, std::optional<Journal>& journal);
 int removeJournalFile(const std::string& hostPath);
+// The removal once the change is on disk: the name taken away, the folder not forced.
+int dropJournalFile(const std::string& hostPath);
 
 }  // namespace tav

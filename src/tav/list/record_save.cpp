@@ -68,10 +68,13 @@ int saveNameRecord(OpenList files, const NameFields& name, int& target, const In
       const Journal journal{Journal::Kind::OneRecord, {RecordWrite{target, fresh}}, 0, 0, false};
       platform::machine().traps().retry([&] { return writeJournalFile(journalHost, journal); });
     }
-    // 2. The header, the old keys, the record, the new keys.
+    // 2. The header, the old keys, the record, the new keys. Nothing of them is forced to
+    // disk before the last: the journal finishes any prefix a stop leaves.
     if (!existing) {
       ++list.NAMECOUNT;
-      data.PUTHDR(list);
+      NameRecord header = oldHeader;
+      putHeaderSettings(header, list, false);
+      data.writeRecord(1, header);
     }
     show(SaveStep::UpdatingIndex);
     if (existing) deleteChangedKeys(recordIndexKeys(old), savedKeys, target, call);
@@ -110,7 +113,7 @@ int saveNameRecord(OpenList files, const NameFields& name, int& target, const In
   }
   // 3. Both files on disk: the change is whole, and nothing is to be put back any more.
   files.indexWrites.endUndo();
-  if (haveJournal) platform::machine().traps().retry([&] { return removeJournalFile(journalHost); });
+  if (haveJournal) platform::machine().traps().retry([&] { return dropJournalFile(journalHost); });
   return 0;
 }
 

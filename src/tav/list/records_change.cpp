@@ -100,7 +100,7 @@ int writeRecordsAsOneChange(const std::string& listName, const NameRecord& heade
     why = paths.data + ": " + std::strerror(err) + " (finished when the list program next starts)";
     return 2;
   }
-  if (const int e = removeJournalFile(paths.journal)) {
+  if (const int e = dropJournalFile(paths.journal)) {
     why = paths.journal + ": cannot be removed (DOS error " + std::to_string(e) + ")";
     return 2;
   }

@@ -5,7 +5,8 @@
 // The order, each step on disk before the next: the journal of many records (list_journal.h:
 // the header and every record's new bytes); the records written into the data file in
 // place; the index brought up to date in memory and written beside ("<index>.new") and
-// renamed over; the journal removed. A stop before the journal is whole changed nothing; a
+// renamed over; the journal removed (not forced: list_journal.h). A stop before the journal
+// is whole changed nothing; a
 // stop after it leaves the journal, and the list program's next start writes every record
 // of it again and re-creates the index from the data file, as it finishes a save.
 #pragma once

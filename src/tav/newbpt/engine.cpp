@@ -210,6 +210,7 @@ void Engine::open(const std::string& fileName) {
   // the faulty part go on working.
   auto damage = [&](const std::string& what) {
     if (damage_.empty()) damage_ = what;
+    ++damageFound_;
   };
   if (wasIndex && length % kRecordSize != 0) {
     damage("file: length " + std::to_string(length) +
@@ -268,6 +269,7 @@ bool Engine::nodeNumberValid(int node) const {
 
 bool Engine::fail(int node, const std::string& what) {
   damage_ = "index " + std::to_string(AIN) + ", node " + std::to_string(node) + ": " + what;
+  ++damageFound_;
   walkValid_ = false;
   return false;
 }

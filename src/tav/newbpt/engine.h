@@ -109,6 +109,9 @@ class Engine {
 
   // Damage found since the last "O": where ("index 2, node 17: ...") and the whole message.
   bool damaged() const { return !damage_.empty(); }
+  // Damage found at all since the engine was made, however many opens came after: an index
+  // is vouched for at the list program's clean end only when none was.
+  int damageFound() const { return damageFound_; }
   const std::string& damageDetail() const { return damage_; }
   std::string damageMessage() const;
 
@@ -179,6 +182,7 @@ class Engine {
   std::string lastKey_;     // the key last returned, for the key-order check along the chain
 
   std::string damage_;
+  int damageFound_ = 0;
 };
 
 }  // namespace newbpt

@@ -259,6 +259,48 @@ TEST(CursesOutput, TheTerminalShowsTheCellsThroughScrollsOfTheView) {
   showScrollsOfTheView("linux");
 }
 
+// A view scrolled a line at a time, as the designer's Down key scrolls it: the region is set
+// once and left for the next line, each line costs its new cells and one colour change each
+// way (the changed colours only), and the terminal gets its whole region back at the end.
+TEST(CursesOutput, AViewScrolledLineByLineSendsTheNewLineAndLittleElse) {
+  CapturedTerminal t;
+  {
+    VtScreen vt;
+    Video v;
+    const auto show = [&](int top) {
+      for (int r = 2; r <= 23; ++r) {
+        for (int c = 1; c <= kScreenCols; ++c) v.put(r, c, Cell{' ', 0x1F});
+        v.put(r, 1, Cell{186, 0x1F});
+        const std::string label = "Line " + std::to_string(top + r - 2);
+        for (std::size_t i = 0; i < label.size(); ++i)
+          v.put(r, 10 + static_cast<int>(i), Cell{static_cast<std::uint8_t>(label[i]), 0x1F});
+      }
+      const std::string status = "Line:" + std::to_string(top + 21);
+      for (std::size_t i = 0; i < status.size(); ++i)
+        v.put(25, 40 + static_cast<int>(i), Cell{static_cast<std::uint8_t>(status[i]), 0x74});
+      v.cursor() = Cursor{23, 1, true, CursorShape::Underline};
+      t.terminal().present(v);
+      const std::string bytes = t.take();
+      vt.feed(bytes);
+      EXPECT_EQ(mismatches(vt, v), "") << top;
+      return bytes;
+    };
+    show(1);
+    EXPECT_NE(show(2).find("\x1b[2;23r"), std::string::npos);
+    for (int top = 3; top < 12; ++top) {
+      const std::string bytes = show(top);
+      EXPECT_EQ(bytes.find("\x1b[2;23r"), std::string::npos) << "no region again: " << top;
+      EXPECT_EQ(bytes.find("\x1b[m"), std::string::npos) << "no reset between colours";
+      // The colour change (8), the line feed, the new line's border (3) and label at their
+      // address (8 + 7), the status at its (8, the change back 8, the digits), the cursor
+      // home (7).
+      EXPECT_LE(bytes.size(), 52u) << top;
+    }
+  }
+  t.terminal().restore();
+  EXPECT_NE(t.take().find("\x1b[1;25r"), std::string::npos) << "the whole terminal given back";
+}
+
 // The graphics screen and the text screen replace each other whole on the terminal.
 TEST(CursesOutput, TheGraphicsScreenAndTheTextReplaceEachOther) {
   CapturedTerminal t(false, "braille");

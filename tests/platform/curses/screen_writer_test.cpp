@@ -16,11 +16,15 @@ namespace {
 // ANSI codes, each one that a terminal may lack switched off by a flag.
 class AnsiCodes final : public TerminalCodes {
  public:
-  bool region = true, shifts = true, insert = true, clear = true;
+  bool region = true, shifts = true, insert = true, clear = true, along = true;
 
   const std::string& moveTo(int row, int col) override {
     return keep("\x1b[" + std::to_string(row + 1) + ";" + std::to_string(col + 1) + "H");
   }
+  const std::string& moveRight(int n) override {
+    return keep(along ? "\x1b[" + std::to_string(n) + "C" : "");
+  }
+  const std::string& carriageReturn() override { return keep(along ? "\r" : ""); }
   const std::string& rendition(int, std::uint8_t to) override {
     return keep("\x1b[0;3" + std::to_string(to & 7) + ";4" + std::to_string((to >> 4) & 7) + "m");
   }
@@ -82,6 +86,7 @@ struct Terminal {
   int rows, cols;
   bool eraseTakesBackground, lastCellScrolls;
   bool region, shifts, insert, clear;
+  bool along = true;
 };
 
 // A form view scrolled, edited, marked and replaced at random, with a status row and the
@@ -95,6 +100,7 @@ TEST(ScreenWriter, TheTerminalShowsEveryScreenWhateverItLacks) {
       {"no shifts, no clear", 25, 80, true, false, true, false, false, false},
       {"last cell scrolls", 25, 80, true, true, true, true, true, true},
       {"last cell scrolls, no insert", 25, 80, false, true, true, true, false, true},
+      {"no moves along a row", 25, 80, true, false, true, true, true, true, false},
   };
   for (const Terminal& term : terminals) {
     SCOPED_TRACE(term.name);
@@ -103,6 +109,7 @@ TEST(ScreenWriter, TheTerminalShowsEveryScreenWhateverItLacks) {
     codes.shifts = term.shifts;
     codes.insert = term.insert;
     codes.clear = term.clear;
+    codes.along = term.along;
     ScreenWriter writer(traitsFor(term.rows, term.cols, term.eraseTakesBackground, term.lastCellScrolls));
     VtScreen vt(term.rows, term.cols, term.lastCellScrolls);
     std::mt19937 random(7);
@@ -176,9 +183,11 @@ TEST(ScreenWriter, SendsTheLeastForWhatChanged) {
   };
   EXPECT_EQ(next(), "");
   v.cursor().col = 9;
-  EXPECT_EQ(next(), "\x1b[1;9H");
+  EXPECT_EQ(next(), "\x1b[8C") << "along the row";
   v.put(5, 7, Cell{'#', 0x17});
   EXPECT_EQ(next(), "\x1b[5;7H\x1b[0;37;41m#\x1b[1;9H");
+  v.cursor().col = 1;
+  EXPECT_EQ(next(), "\r");
   v.moveCells(2, 24, 1, 0);  // the view scrolls up a line; a new one comes in at the bottom
   for (int c = 1; c <= 80; ++c) v.put(24, c, Cell{' ', 0x17});
   v.put(24, 3, Cell{'z', 0x17});
