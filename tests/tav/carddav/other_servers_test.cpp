@@ -1,0 +1,71 @@
+// The client is not written to one server: the same round against xandikos (other prefixes,
+// no user, a 500 to a token it does not know), and Radicale killed and started again under
+// a book that was open all along.
+#include <gtest/gtest.h>
+
+#include "support/carddav_servers.h"
+#include "support/temp_dir.h"
+#include "tav/carddav/address_book.h"
+
+namespace {
+
+std::string vcard(const std::string& uid) {
+  return "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:" + uid + "\r\nFN:" + uid + "\r\nN:" + uid +
+         ";;;;\r\nEND:VCARD\r\n";
+}
+
+TEST(Xandikos, ListsSyncsFetchesAndWrites) {
+  testsupport::TempDir dir;
+  testsupport::XandikosServer server(dir.path() / "xandikos");
+  auto book = carddav::openAddressBook({server.bookUrl(), "", "", ""});
+  const std::string a = server.bookPath() + "a b.vcf";
+  const auto first = book->changesSince("");
+  ASSERT_TRUE(first.full);
+  const auto put = book->put({{a, vcard("a1"), ""}});
+  ASSERT_EQ(put[0].outcome, carddav::WriteOutcome::Done);
+  ASSERT_EQ(server.putCard("phone.vcf", vcard("p1")), 201);
+
+  const auto changes = book->changesSince(first.token);
+  EXPECT_FALSE(changes.full);
+  ASSERT_EQ(changes.changed.size(), 2u);
+  const auto cards = book->fetch({a, server.bookPath() + "phone.vcf"});
+  ASSERT_EQ(cards.size(), 2u);
+  EXPECT_NE(cards[0].text.find("UID:a1"), std::string::npos);
+  EXPECT_EQ(cards[0].etag, put[0].etag);
+
+  EXPECT_EQ(book->put({{a, vcard("a1"), "\"stale\""}})[0].outcome,
+            carddav::WriteOutcome::PreconditionFailed);
+  EXPECT_EQ(book->remove({{a, cards[0].etag}})[0].outcome, carddav::WriteOutcome::Done);
+  const auto after = book->changesSince(changes.token);
+  EXPECT_EQ(after.removed, std::vector<std::string>{a});
+
+  const auto stale = book->changesSince("no-such-token");
+  EXPECT_TRUE(stale.full);
+  ASSERT_EQ(stale.changed.size(), 1u);
+  EXPECT_EQ(stale.changed[0].href, server.bookPath() + "phone.vcf");
+}
+
+TEST(RadicaleRestart, AKilledServerIsATransferErrorAndTheBookWorksAfterARestart) {
+  testsupport::TempDir dir;
+  testsupport::RadicaleServer server(dir.path() / "radicale");
+  auto book = carddav::openAddressBook({server.bookUrl(), server.user, server.password, ""});
+  ASSERT_EQ(book->put({{"/test/book/a.vcf", vcard("a1"), ""}})[0].outcome,
+            carddav::WriteOutcome::Done);
+  const std::string token = book->changesSince("").token;
+  server.kill();
+  try {
+    book->changesSince(token);
+    FAIL() << "an answer from a dead server";
+  } catch (const carddav::DavError& e) {
+    EXPECT_EQ(e.status(), 0);
+    EXPECT_NE(std::string(e.what()).find("REPORT " + server.bookUrl() + ": "), std::string::npos)
+        << e.what();
+  }
+  server.restart();
+  ASSERT_EQ(server.putCard("b.vcf", vcard("b1")), 201);
+  const auto changes = book->changesSince(token);
+  ASSERT_EQ(changes.changed.size(), 1u);
+  EXPECT_EQ(changes.changed[0].href, "/test/book/b.vcf");
+}
+
+}  // namespace
