@@ -134,25 +134,32 @@ class Planner {
     plan_.here.push_back(what);
   }
 
-  // What the fitting of a card changed in the fields it brings down, said once per name.
+  // Text of the card the list holds otherwise (transliterated, cut) in the fields it brings
+  // down, each said; the name counted once. The zip, the phone and the state are left out:
+  // their shapes are the masks' and the region codes', not a loss.
   void noteFitting(const CardName& card, const ChangedFields& written, int record) {
-    bool transliterated = false;
-    for (const FieldCut& cut : card.record.notes) {
-      if (!written[static_cast<std::size_t>(cut.field)]) continue;
-      if (cut.kind == FieldNoteKind::Unheld || cut.kind == FieldNoteKind::Cut) {
-        plan_.notes.push_back(label(card.record.fields, record) + ": " + title(cut.field) +
-                              " \"" + cut.original + "\" kept as \"" + shown(cut.kept) +
-                              "\" (the server keeps its text)");
-        transliterated = transliterated || cut.kind == FieldNoteKind::Unheld;
-      }
+    bool altered = false;
+    for (const int f : {1, 2, 3, 4, 5, 6, 10, 11, 12, 13}) {
+      const auto i = static_cast<std::size_t>(f);
+      const std::string original = withoutEndBlanks(card.record.source.fields[i]);
+      const std::string kept = shown(card.record.fields[i]);
+      if (!written[i] || kept == original) continue;
+      plan_.notes.push_back(label(card.record.fields, record) + ": " + title(f) + " \"" + original +
+                            "\" kept as \"" + kept + "\" (the server keeps its text)");
+      altered = true;
     }
-    if (transliterated) ++plan_.counts.transliterated;
+    if (altered) ++plan_.counts.transliterated;
   }
 
   void upload(int record, carddav::Upload u, SyncEntry before, SyncEntry done, const std::string& what) {
     plan_.there.push_back(what);
     ++plan_.counts.up;
-    plan_.uploads.push_back({record, std::move(u), std::move(before), std::move(done)});
+    PlannedUpload planned;
+    planned.record = record;
+    planned.upload = std::move(u);
+    planned.before = std::move(before);
+    planned.done = std::move(done);
+    plan_.uploads.push_back(std::move(planned));
   }
 
   void removeCard(const SyncEntry& e, const std::string& who) {
@@ -308,6 +315,24 @@ class Planner {
     const CardName* name = readCard(*card);
     if (!name) {
       keep(e);
+      return;
+    }
+    if (digestsOf(name->record.fields) == e.digests) {
+      // A new etag, the same fields: a property the list does not hold changed (or the
+      // server gave no etag for our own put). Nothing to bring down.
+      SyncEntry same = e;
+      same.etag = card->etag;
+      same.pending = false;
+      if (h == Here::Same) {
+        keep(same);
+      } else if (h == Here::Deleted) {
+        removeCard(same, n ? "deleted here" : "its name deleted here");
+      } else if (h == Here::Reused) {
+        removeCard(same, "its record now holds another name");
+        reusedNew_.push_back(n);
+      } else {
+        settleEdits(same, *n, *card, *name);
+      }
       return;
     }
     if (h == Here::Deleted || h == Here::Reused) {
