@@ -209,8 +209,10 @@ std::string editedCardText(const std::string& serverText, const NameFields& name
     }
     if (!contact.organisation) {
       card.set(n, made(n >= 0 ? headOf(*card.at(n)) : "N", joined(parts)));
-      std::string full = f[1];
-      if (!f[2].empty()) full += (full.empty() ? "" : " ") + f[2];
+      // The formatted name from the card's own texts where the list changed none.
+      std::string full = parts[1];
+      if (!parts[2].empty()) full += (full.empty() ? "" : " ") + parts[2];
+      if (!parts[0].empty()) full += (full.empty() ? "" : " ") + parts[0];
       card.text("FN", full);
     }
   }
@@ -259,6 +261,14 @@ std::string editedCardText(const std::string& serverText, const NameFields& name
   if (changed[11]) card.text(interchange::kMessageProperty, f[11]);
   if (changed[12]) card.text(interchange::kCommentProperty, f[12]);
   if (changed[13]) card.text(interchange::kSalutationProperty, f[13]);
+  // A salutation the card does not name is made from its honorific and last name: once the
+  // last name changes, the list's salutation is named so that it reads back as the list has it.
+  if (!changed[13] && !f[13].empty() && card.find(interchange::kSalutationProperty) < 0) {
+    const CardName back = cardName(card.text(), list);
+    if (back.problem.empty() && back.record.fields[13] != name[13]) {
+      card.text(interchange::kSalutationProperty, f[13]);
+    }
+  }
   return card.text();
 }
 
