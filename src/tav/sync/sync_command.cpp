@@ -114,7 +114,8 @@ int syncCommand(int argc, char** argv) {
                "tav --sync"};
   Options o;
   app.add_option("URL LIST", o.arguments, "[URL] [LIST]: the address book's collection, the list")
-      ->expected(0, 3);
+      ->expected(0, 2)
+      ->type_name("");
   app.add_option("--user", o.user, "the user name on the server (default: the last sync's)");
   app.add_option("--ca-file", o.caFile, "a PEM file of certificate authorities to trust for HTTPS");
   app.add_option("--prefer", o.prefer, "server|list: settles a name changed on both sides")

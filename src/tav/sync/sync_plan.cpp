@@ -288,27 +288,7 @@ class Planner {
       return;
     }
     if (s == Server::Same) {
-      if (h == Here::Same) {
-        keep(e);
-      } else if (h == Here::Deleted) {
-        removeCard(e, n ? "deleted here" : "its name deleted here");
-      } else if (h == Here::Reused) {
-        removeCard(e, "its record now holds another name");
-        reusedNew_.push_back(n);
-      } else if (!card) {
-        // Listed unchanged but gone when read: a delete the listing had not seen yet.
-        plan_.notes.push_back(label(n->fields, e.record) + ": " + e.href +
-                              " is gone from the server: left for the next sync");
-        keep(e);
-      } else {
-        const CardName* name = readCard(*card);
-        if (!name) {
-          keep(e);
-          return;
-        }
-        SyncEntry base = e;
-        settleEdits(base, *n, *card, *name);
-      }
+      unchangedThere(e, h, n, card);
       return;
     }
     // Changed on the server.
@@ -323,16 +303,7 @@ class Planner {
       SyncEntry same = e;
       same.etag = card->etag;
       same.pending = false;
-      if (h == Here::Same) {
-        keep(same);
-      } else if (h == Here::Deleted) {
-        removeCard(same, n ? "deleted here" : "its name deleted here");
-      } else if (h == Here::Reused) {
-        removeCard(same, "its record now holds another name");
-        reusedNew_.push_back(n);
-      } else {
-        settleEdits(same, *n, *card, *name);
-      }
+      unchangedThere(same, h, n, card);
       return;
     }
     if (h == Here::Deleted || h == Here::Reused) {
@@ -344,6 +315,27 @@ class Planner {
       return;
     }
     settleEdits(e, *n, *card, *name);
+  }
+
+  // A card whose fields are as the state has them: only the list's side counts.
+  void unchangedThere(const SyncEntry& e, Here h, const ListName* n, const carddav::Card* card) {
+    if (h == Here::Same) {
+      keep(e);
+    } else if (h == Here::Deleted) {
+      removeCard(e, n ? "deleted here" : "its name deleted here");
+    } else if (h == Here::Reused) {
+      removeCard(e, "its record now holds another name");
+      reusedNew_.push_back(n);
+    } else if (!card) {
+      // Listed unchanged but gone when read: a delete the listing had not seen yet.
+      plan_.notes.push_back(label(n->fields, e.record) + ": " + e.href +
+                            " is gone from the server: left for the next sync");
+      keep(e);
+    } else if (const CardName* name = readCard(*card)) {
+      settleEdits(e, *n, *card, *name);
+    } else {
+      keep(e);
+    }
   }
 
   // The list's name against the server's card, the state's digests the common ground.

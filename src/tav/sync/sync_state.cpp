@@ -23,13 +23,19 @@ constexpr std::size_t kChecksumSize = 4;
 // The largest file a state can make: 32767 entries of the longest texts, and a margin.
 constexpr std::size_t kLongestState = std::size_t{160} << 20;
 
-std::uint32_t fnv32(std::string_view bytes) {
-  std::uint32_t h = 2166136261u;
+// FNV-1a at either width: 32 bits for the file's checksum, 64 for a field's digest.
+template <typename Word>
+Word fnv1a(std::string_view bytes, Word basis, Word prime) {
+  Word h = basis;
   for (const char c : bytes) {
     h ^= static_cast<unsigned char>(c);
-    h *= 16777619u;
+    h *= prime;
   }
   return h;
+}
+
+std::uint32_t fnv32(std::string_view bytes) {
+  return fnv1a<std::uint32_t>(bytes, 2166136261u, 16777619u);
 }
 
 void put(std::string& out, std::uint64_t value, int bytes) {
@@ -67,12 +73,7 @@ bool entryBefore(const SyncEntry& a, const SyncEntry& b) { return a.record < b.r
 }  // namespace
 
 std::uint64_t fieldDigest(std::string_view field) {
-  std::uint64_t h = 14695981039346656037ull;
-  for (const char c : field) {
-    h ^= static_cast<unsigned char>(c);
-    h *= 1099511628211ull;
-  }
-  return h;
+  return fnv1a<std::uint64_t>(field, 14695981039346656037ull, 1099511628211ull);
 }
 
 FieldDigests digestsOf(const NameFields& fields) {

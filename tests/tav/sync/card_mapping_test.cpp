@@ -8,11 +8,7 @@
 namespace tav::sync {
 namespace {
 
-ListSettings settings() {
-  ListSettings s;
-  setNewListDefaults(s);
-  return s;
-}
+ListSettings settings() { return newListSettings("Contacts"); }
 
 const std::string kPhoneCard =
     "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:p1\r\nFN:Łukasz Nowak\r\nN:Nowak;Łukasz;;Dr.;\r\n"

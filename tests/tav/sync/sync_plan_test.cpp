@@ -14,11 +14,7 @@
 namespace tav::sync {
 namespace {
 
-ListSettings settings() {
-  ListSettings s;
-  setNewListDefaults(s);
-  return s;
-}
+ListSettings settings() { return newListSettings("Contacts"); }
 
 NameFields person(const std::string& first, const std::string& last, const std::string& key = "") {
   NameFields n{};
