@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "platform/file_lock.h"
 #include "sync_sides.h"
 #include "tav/sync/sync_state.h"
 
@@ -252,6 +253,13 @@ TEST_F(SyncRadicale, TheCommandsArgumentsStateAndLock) {
   EXPECT_NE(dry.err.find("server: would put new /test/book/"), std::string::npos) << dry.err;
   EXPECT_TRUE(cardsOn(server).empty());
   EXPECT_FALSE(std::filesystem::exists(a.path() / "Contacts.Syn"));
+  // A list held by another program: exit 3 once the wait is over, nothing sent.
+  platform::FileLock held;
+  ASSERT_EQ(held.tryLock((a.path() / "Contacts.Dat").string(), platform::LockKind::Shared),
+            platform::LockResult::Held);
+  const testsupport::ProgramRun busy = sync(a);
+  EXPECT_EQ(busy.status, 3) << busy.err;
+  EXPECT_TRUE(cardsOn(server).empty());
 }
 
 TEST(SyncHttps, WorksWithTheCaFileAndIsRefusedWithout) {
