@@ -111,13 +111,18 @@ class Planner {
     return it == in_.cards.end() ? nullptr : &it->second;
   }
 
+  // A card read for this sync counts by its own etag: a change an earlier sync's token has
+  // already passed (a write the server refused with 412) is found that way.
   Server serverSide(const SyncEntry& e) const {
-    if (e.pending) return fetched(e.href) ? Server::Changed : Server::NotThere;
+    const carddav::Card* card = fetched(e.href);
+    if (e.pending) return card ? Server::Changed : Server::NotThere;
     if (removed_.count(e.href)) return Server::Gone;
     const auto it = listed_.find(e.href);
-    if (it == listed_.end()) return in_.changes.full ? Server::Gone : Server::Same;
-    if (it->second == e.etag) return Server::Same;
-    return fetched(e.href) ? Server::Changed : Server::Gone;
+    if (it == listed_.end() && in_.changes.full) return Server::Gone;
+    if (it != listed_.end() && it->second != e.etag) return card ? Server::Changed : Server::Gone;
+    if (card) return card->etag == e.etag ? Server::Same : Server::Changed;
+    // A card still to be removed is always read: not there, it is gone.
+    return e.record == 0 ? Server::Gone : Server::Same;
   }
 
   Here hereSide(const SyncEntry& e) const {
@@ -499,7 +504,7 @@ std::vector<std::string> hrefsToFetch(const SyncState& state, const std::vector<
     if (it == byHref.end() || it->second->etag != r.etag || it->second->pending) out.insert(r.href);
   }
   for (const SyncEntry& e : state.entries) {
-    if (e.pending) {
+    if (e.pending || e.record == 0) {
       out.insert(e.href);
       continue;
     }

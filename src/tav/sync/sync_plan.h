@@ -54,8 +54,9 @@ struct PlanInput {
   std::function<std::string()> newUid;  // a fresh UID for each new card
 };
 
-// The cards the planner needs read: new and changed on the server, and those whose names
-// changed in the list (their text is edited, not replaced) or were put without an answer.
+// The cards the planner needs read: new and changed on the server, those whose names
+// changed in the list (their text is edited, not replaced), those put without an answer and
+// those still to be removed (their etags are checked afresh).
 std::vector<std::string> hrefsToFetch(const SyncState& state, const std::vector<ListName>& names,
                                       const carddav::Changes& changes);
 

@@ -198,6 +198,19 @@ TEST(SyncPlan, EachSidesChangesOnATableOfCases) {
          w.state.entries[0].etag.clear();
        },
        Prefer::None, {}},
+      {"a removal a cut-off sync left", [](World& w) {
+         w.state.entries[0].record = 0;
+         w.names[0].deleted = true;
+       },
+       Prefer::None, {.deletedThere = 1, .removes = {"/b/ann.vcf"}}},
+      {"a removal the server refused: its change is read, not listed again",
+       [&](World& w) {
+         w.state.entries[0].record = 0;
+         w.names[0].deleted = true;
+         w.there("/b/ann.vcf", comment("there"));
+         w.changes.changed.clear();  // the last sync's token has passed the change
+       },
+       Prefer::None, {.down = 1, .writes = {"7 12=there"}}},
       {"a card that cannot be read is left on both sides",
        [](World& w) {
          w.there("/b/ann.vcf", [](NameFields&) {});

@@ -195,6 +195,10 @@ TEST_F(SyncRadicale, AServerThatDiesMidSyncLeavesBothSidesSoundAndTheRerunConver
   ::waitpid(child, &raw, 0);
   const int status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   EXPECT_TRUE(status == 2 || status == 0) << status;  // 0 only when it was done first
+  if (status == 0) std::cerr << "the sync ended before the server was killed\n";
+  if (status == 2) {
+    EXPECT_NE(a.read(".err").find("tav --sync: "), std::string::npos) << a.read(".err");
+  }
   EXPECT_EQ(a.names().size(), 400u);
   EXPECT_EQ(a.tav("--check").status, 0);
 
