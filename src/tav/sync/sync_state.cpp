@@ -170,9 +170,10 @@ std::optional<SyncState> decodeState(std::string_view bytes, std::string& why) {
     for (int f = 1; whole && f <= kNameFieldCount; ++f) {
       whole = r.number(8, e.digests[static_cast<std::size_t>(f)]);
     }
-    whole = whole && h <= kMaxHref && r.text(a, e.uid) && r.text(h, e.href) && r.text(et, e.etag);
+    whole = whole && flags <= 1 && h <= kMaxHref && r.text(a, e.uid) && r.text(h, e.href) &&
+            r.text(et, e.etag);
     if (!whole) {
-      why = "invariant 2: entry " + std::to_string(i + 1) + " runs past the end";
+      why = "invariant 2: entry " + std::to_string(i + 1) + " runs past the end or has unknown flags";
       return std::nullopt;
     }
     e.record = static_cast<int>(record);

@@ -16,7 +16,8 @@
 //   then n entries, in rising record order (record 0 entries first):
 //     +0    2     the record (7-32767), or 0 for a card whose name is gone from the list and
 //                 that is still to be removed from the server
-//     +2    1     flags: bit 0 "pending", a new card whose PUT is not yet confirmed
+//     +2    1     flags: bit 0 "pending", a new card whose PUT is not yet confirmed; the
+//                 other bits 0
 //     +3    1     a, the UID's length (0-255)
 //     +4    2     h, the href's length (1-4096)
 //     +6    1     e, the etag's length (0-255)
@@ -26,7 +27,7 @@
 //
 // Integers are little-endian. Invariants the decoder checks (and checkState names):
 //   1. the length field is the file's length and the checksum matches;
-//   2. every length is within its bounds and every text lies inside the file;
+//   2. every length is within its bounds, every text lies inside the file, no unknown flag;
 //   3. records are 0 or 7-32767, rising, each non-zero record at most once;
 //   4. hrefs are non-empty and no two entries share one.
 // A file that breaks any of them is damaged: the sync is refused and nothing is changed.

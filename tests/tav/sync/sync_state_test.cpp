@@ -2,7 +2,9 @@
 // changed byte, a broken invariant behind a right checksum) is refused with the invariant named.
 #include <gtest/gtest.h>
 
+#include "fuzz/feed.h"
 #include "support/temp_dir.h"
+#include "tav/sync/fuzz/sync_state.h"
 #include "tav/sync/sync_state.h"
 
 namespace tav::sync {
@@ -121,6 +123,10 @@ TEST(SyncState, TheFileIsReplacedWholeAndADamagedOneNamed) {
   dir.write("Contacts.Syn", dir.read("Contacts.Syn").substr(0, 40));
   EXPECT_EQ(readStateFile(path, state, present, why), 1);
   EXPECT_NE(why.find(path + ": damaged, invariant 1"), std::string::npos) << why;
+}
+
+TEST(SyncStateFuzz, SeedsAndMutationsDecodeFaithfully) {
+  fuzzsupport::feedSeedsAndMutations("sync_state", 300, 4096, fuzz::exerciseState);
 }
 
 }  // namespace
