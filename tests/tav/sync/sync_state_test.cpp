@@ -36,20 +36,6 @@ SyncState sample() {
   return s;
 }
 
-std::uint32_t fnv32(const std::string& bytes) {
-  std::uint32_t h = 2166136261u;
-  for (const char c : bytes) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
-  return h;
-}
-
-// The bytes with their checksum made right again, so that the decoder reaches the invariants
-// behind it.
-std::string resealed(std::string bytes) {
-  const std::uint32_t h = fnv32(bytes.substr(0, bytes.size() - 4));
-  for (int i = 0; i < 4; ++i) bytes[bytes.size() - 4 + i] = static_cast<char>((h >> (8 * i)) & 0xFF);
-  return bytes;
-}
-
 TEST(SyncState, WrittenStateReadsBackInRecordOrder) {
   std::string why;
   const std::string bytes = encodeState(sample(), why);
@@ -79,7 +65,7 @@ TEST(SyncState, EveryDamageIsRefusedWithItsInvariant) {
     bad[i] = static_cast<char>(bad[i] ^ 0x20);
     EXPECT_FALSE(decodeState(bad, why)) << "byte " << i;
   }
-  // Behind a right checksum: the offsets of the first entry (record 0 at 20 + 31 + 6 + 31).
+  // Behind a right checksum (made again over the change): the offsets of the first entry (record 0 at 20 + 31 + 6 + 31).
   const std::size_t entry = 20 + sample().url.size() + 6 + sample().token.size();
   struct Case {
     const char* what;
@@ -97,7 +83,7 @@ TEST(SyncState, EveryDamageIsRefusedWithItsInvariant) {
   for (const Case& c : cases) {
     std::string bad = good;
     bad[c.at] = c.byte;
-    const std::optional<SyncState> read = decodeState(resealed(bad), why);
+    const std::optional<SyncState> read = decodeState(fuzz::withChecksum(bad), why);
     EXPECT_FALSE(read) << c.what;
     EXPECT_NE(why.find(c.invariant), std::string::npos) << c.what << ": " << why;
   }
