@@ -316,6 +316,43 @@ void printSeeds() {
   seed("print_options", "key.txt", "K:A1\nkey=A1\nJo|Nolan|||||||||K15\n|||||||||../etc/passwd\n");
 }
 
+// Servers' DAV answers as Radicale and xandikos spell them, and what other servers do: a
+// truncated sync answer, full URLs as hrefs, an error document, a multiget's cards.
+void davSeeds() {
+  seed("dav_answer", "radicale_sync.xml",
+       "<?xml version='1.0' encoding='utf-8'?>\n<multistatus xmlns=\"DAV:\"><sync-token>"
+       "http://radicale.org/ns/sync/22</sync-token><response><href>/book/c.vcf</href><status>"
+       "HTTP/1.1 404 Not Found</status></response><response><href>/book/d%20e.vcf</href>"
+       "<propstat><prop><getetag>\"183f\"</getetag></prop><status>HTTP/1.1 200 OK</status>"
+       "</propstat></response></multistatus>");
+  seed("dav_answer", "xandikos_listing.xml",
+       "<ns0:multistatus xmlns:ns0=\"DAV:\" xmlns:ns1=\"urn:ietf:params:xml:ns:carddav\">"
+       "<ns0:response><ns0:href>/book/</ns0:href><ns0:propstat><ns0:status>HTTP/1.1 200 OK"
+       "</ns0:status><ns0:prop><ns0:getetag>\"aa8c\"</ns0:getetag><ns0:resourcetype>"
+       "<ns0:collection /><ns1:addressbook /></ns0:resourcetype><ns0:sync-token>aa8c"
+       "</ns0:sync-token></ns0:prop></ns0:propstat></ns0:response><ns0:response><ns0:href>"
+       "/book/a%20b.vcf</ns0:href><ns0:propstat><ns0:status>HTTP/1.1 200 OK</ns0:status>"
+       "<ns0:prop><ns0:getetag>\"dd2c\"</ns0:getetag><ns0:resourcetype /></ns0:prop>"
+       "</ns0:propstat></ns0:response></ns0:multistatus>");
+  seed("dav_answer", "truncated.xml",
+       "<d:multistatus xmlns:d=\"DAV:\"><d:response><d:href>http://127.0.0.1:5232/book/a.vcf"
+       "</d:href><d:propstat><d:prop><d:getetag>\"1\"</d:getetag></d:prop><d:status>"
+       "HTTP/1.1 200 OK</d:status></d:propstat></d:response><d:response><d:href>/book/"
+       "</d:href><d:status>HTTP/1.1 507 Insufficient Storage</d:status></d:response>"
+       "<d:response><d:href>/book/../x.vcf</d:href><d:status>HTTP/1.1 404</d:status>"
+       "</d:response><d:sync-token>t1</d:sync-token></d:multistatus>");
+  seed("dav_answer", "multiget.xml",
+       "<D:multistatus xmlns:D=\"DAV:\" xmlns:C=\"urn:ietf:params:xml:ns:carddav\">"
+       "<D:response><D:href>/book/a.vcf</D:href><D:propstat><D:prop><D:getetag>\"e\""
+       "</D:getetag><C:address-data><![CDATA[BEGIN:VCARD\nVERSION:3.0\nUID:a1\nFN:A\n"
+       "END:VCARD\n]]></C:address-data></D:prop><D:status>HTTP/1.1 200 OK</D:status>"
+       "</D:propstat></D:response><D:response><D:href>/book/gone.vcf</D:href><D:propstat>"
+       "<D:prop><C:address-data/></D:prop><D:status>HTTP/1.1 404 Not Found</D:status>"
+       "</D:propstat></D:response></D:multistatus>");
+  seed("dav_answer", "error.xml",
+       "<?xml version=\"1.0\"?><D:error xmlns:D=\"DAV:\"><D:valid-sync-token/></D:error>");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -335,5 +372,6 @@ int main(int argc, char** argv) {
   journalSeeds();
   syncStateSeeds();
   printSeeds();
+  davSeeds();
   return 0;
 }

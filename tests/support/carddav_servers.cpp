@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -110,10 +111,15 @@ void ServerProcess::start(const std::vector<std::string>& argv, const fs::path& 
   for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
   const std::string logPath = log.string();
+  const pid_t parent = getpid();
   const pid_t pid = fork();
   if (pid < 0) throw std::runtime_error("fork failed");
   if (pid == 0) {
     setpgid(0, 0);
+    // A test that dies without its destructors (an abort, a sanitizer's report) takes its
+    // server with it.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != parent) _exit(127);
     const int devnull = open("/dev/null", O_RDONLY);
     const int out = open(logPath.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
     dup2(devnull, 0);
@@ -188,8 +194,8 @@ int CardDavServer::putCard(const std::string& name, const std::string& vcard,
                            const std::string& ifMatch) const {
   std::vector<std::string> a = curlAuth();
   a.insert(a.end(), {"-X", "PUT", "-H", "Content-Type: text/vcard; charset=utf-8", "-H",
-                     ifMatch.empty() ? "If-None-Match: *" : "If-Match: " + ifMatch,
-                     "--data-binary", "@-", bookUrl() + name});
+                     ifMatch.empty() ? "If-None-Match: *" : "If-Match: " + ifMatch, "--data-binary",
+                     "@-", bookUrl() + name});
   // The card goes through a file: curl reads @FILE as it is, bytes and all.
   const fs::path file = fs::temp_directory_path() /
                         ("zor-card-" + std::to_string(getpid()) + "-" + std::to_string(port_));
@@ -198,6 +204,12 @@ int CardDavServer::putCard(const std::string& name, const std::string& vcard,
   const int status = curlStatus(a);
   fs::remove(file);
   return status;
+}
+
+int CardDavServer::getCard(const std::string& name, std::string& text) const {
+  std::vector<std::string> a = curlAuth();
+  a.push_back(bookUrl() + name);
+  return curlStatus(a, &text);
 }
 
 int CardDavServer::deleteCard(const std::string& name) const {
@@ -234,8 +246,8 @@ RadicaleServer::RadicaleServer(const fs::path& folder, Options options) : folder
   if (https_) {
     caFile = (folder_ / "cert.pem").string();
     run({"openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1",
-         "-nodes", "-keyout", (folder_ / "key.pem").string(), "-out", caFile, "-days", "2",
-         "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1"});
+         "-nodes", "-keyout", (folder_ / "key.pem").string(), "-out", caFile, "-days", "2", "-subj",
+         "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1"});
   }
   std::string lastError;
   for (int attempt = 0; attempt < kStartAttempts; ++attempt) {
@@ -265,8 +277,8 @@ RadicaleServer::RadicaleServer(const fs::path& folder, Options options) : folder
 void RadicaleServer::launch() {
   const fs::path config = folder_ / "config";
   std::ofstream(config) << "[server]\nhosts = 127.0.0.1:" << port_ << "\n"
-                        << (https_ ? "ssl = True\ncertificate = " + caFile + "\nkey = " +
-                                         (folder_ / "key.pem").string() + "\n"
+                        << (https_ ? "ssl = True\ncertificate = " + caFile +
+                                         "\nkey = " + (folder_ / "key.pem").string() + "\n"
                                    : "")
                         << "[auth]\ntype = htpasswd\nhtpasswd_filename = "
                         << (folder_ / "users").string() << "\nhtpasswd_encryption = md5\n"
@@ -278,7 +290,40 @@ void RadicaleServer::launch() {
   waitUntilAnswering(log);
 }
 
+RadicaleServer::~RadicaleServer() { stopWatching(); }
+
+void RadicaleServer::stopWatching() {
+  watching_ = false;
+  if (watcher_.joinable()) watcher_.join();
+}
+
+void RadicaleServer::killAtRequest(const std::string& method, int nth) {
+  stopWatching();
+  killed_ = false;
+  watching_ = true;
+  const fs::path log = folder_ / "radicale.log";
+  const std::string mark = "] " + method + " request for ";
+  const pid_t group = process_.id();
+  if (group <= 0) throw std::runtime_error("killAtRequest: the server is not running");
+  watcher_ = std::thread([this, log, mark, nth, group] {
+    while (watching_) {
+      const std::string text = readFile(log);
+      int seen = 0;
+      for (std::size_t at = 0; (at = text.find(mark, at)) != std::string::npos; ++at) ++seen;
+      if (seen >= nth) {
+        // Only the signal here: the process is reaped by the thread that owns it, in
+        // restart() or the destructor.
+        ::kill(-group, SIGKILL);
+        killed_ = true;
+        return;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  });
+}
+
 void RadicaleServer::restart() {
+  stopWatching();
   process_.stop();
   // The port was ours a moment ago; a connection of the last run in TIME_WAIT may hold it
   // for a little while.

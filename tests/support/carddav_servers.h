@@ -8,8 +8,10 @@
 
 #include <sys/types.h>
 
+#include <atomic>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace testsupport {
@@ -31,6 +33,7 @@ class ServerProcess {
   // SIGTERM to the group, SIGKILL after a few seconds; kill() is SIGKILL at once.
   void stop();
   void kill();
+  pid_t id() const { return pid_; }  // -1 when none runs
 
  private:
   pid_t pid_ = -1;
@@ -44,7 +47,7 @@ int curlStatus(const std::vector<std::string>& arguments, std::string* body = nu
 class CardDavServer {
  public:
   virtual ~CardDavServer() = default;
-  std::string origin() const;         // "http://127.0.0.1:PORT"
+  std::string origin() const;  // "http://127.0.0.1:PORT"
   std::string bookUrl() const { return origin() + bookPath(); }
   virtual std::string bookPath() const = 0;  // "/test/book/"
   int port() const { return port_; }
@@ -56,6 +59,8 @@ class CardDavServer {
   int putCard(const std::string& name, const std::string& vcard,
               const std::string& ifMatch = "") const;
   int deleteCard(const std::string& name) const;
+  // The card at bookUrl() + name as curl gets it (the status; the card in text).
+  int getCard(const std::string& name, std::string& text) const;
 
  protected:
   std::vector<std::string> curlAuth() const;
@@ -72,18 +77,30 @@ class RadicaleServer : public CardDavServer {
   };
   // Starts Radicale in folder (its users, configuration, storage and log go there) and
   // creates the address book /test/book/ of user test, password testpw.
-  explicit RadicaleServer(const std::filesystem::path& folder) : RadicaleServer(folder, Options{}) {}
+  explicit RadicaleServer(const std::filesystem::path& folder)
+      : RadicaleServer(folder, Options{}) {}
   RadicaleServer(const std::filesystem::path& folder, Options options);
   std::string bookPath() const override { return "/test/book/"; }
 
   // The server gone at once (SIGKILL), as a crash or a pulled cable leaves it.
   void kill() { process_.kill(); }
+  // Kills the server (SIGKILL to its group) the moment its log shows the nth request of
+  // method received, so that request is cut off unanswered, as a crash in the middle of a
+  // sync leaves it. Watched from a thread of its own until then; killed() says whether it
+  // came to that. restart() afterwards starts it again.
+  void killAtRequest(const std::string& method, int nth);
+  bool killed() const { return killed_; }
   // Started again on the same port and storage, waited for.
   void restart();
+  ~RadicaleServer() override;
 
  private:
   void launch();
+  void stopWatching();
   std::filesystem::path folder_;
+  std::thread watcher_;
+  std::atomic<bool> watching_{false};
+  std::atomic<bool> killed_{false};
 };
 
 class XandikosServer : public CardDavServer {

@@ -166,7 +166,7 @@ class EchoOff {
  private:
   int fd_;
   termios old_;
-  struct sigaction oldActions_[std::size(kSignals)] {};
+  struct sigaction oldActions_[std::size(kSignals)]{};
 };
 
 }  // namespace

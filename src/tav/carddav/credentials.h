@@ -10,8 +10,8 @@
 namespace carddav {
 
 // The login and password a netrc text gives for host: the entry of that machine and login
-// (any login when login is "", any entry without a login), else the default entry. Pure: a damaged text is read as far
-// as it goes.
+// (any login when login is "", any entry without a login), else the default entry. Pure: a damaged
+// text is read as far as it goes.
 struct NetrcEntry {
   std::string login;
   std::string password;

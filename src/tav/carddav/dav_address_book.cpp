@@ -7,8 +7,8 @@
 
 #include "tav/carddav/address_book.h"
 #include "tav/carddav/dav_xml.h"
-#include "tav/carddav/http_session.h"
 #include "tav/carddav/hrefs.h"
+#include "tav/carddav/http_session.h"
 #include "tav/carddav/members.h"
 
 namespace carddav {
@@ -67,7 +67,9 @@ class DavAddressBook : public AddressBook {
   }
   HttpRequest davRequest(const std::string& method, const std::string& depth,
                          std::string body) const {
-    return {method, url_, {"Depth: " + depth, "Content-Type: application/xml; charset=utf-8"},
+    return {method,
+            url_,
+            {"Depth: " + depth, "Content-Type: application/xml; charset=utf-8"},
             std::move(body)};
   }
   [[noreturn]] void fail(const HttpRequest& request, const HttpAnswer& answer) const;
@@ -108,11 +110,11 @@ Multistatus DavAddressBook::multistatusOf(const HttpRequest& request,
   const auto read = readDavAnswer(answer.body, why);
   if (!read || !read->multistatus) {
     if (read) why = "an error document";
-    throw DavError(answer.status, request.method + " " + request.url + ": not a DAV answer (" +
-                                      std::to_string(answer.status) + ", " +
-                                      (answer.contentType.empty() ? "no content type"
-                                                                  : answer.contentType) +
-                                      ", " + why + ")");
+    throw DavError(answer.status,
+                   request.method + " " + request.url + ": not a DAV answer (" +
+                       std::to_string(answer.status) + ", " +
+                       (answer.contentType.empty() ? "no content type" : answer.contentType) +
+                       ", " + why + ")");
   }
   return *read->multistatus;
 }
@@ -138,16 +140,20 @@ void DavAddressBook::open() {
 // longer knows gets 403 with the valid-sync-token precondition (some answer 500 instead).
 bool DavAddressBook::refusesSync(const HttpAnswer& answer) const {
   switch (answer.status) {
-    case 400: case 405: case 409: case 415: case 422: case 500: case 501:
-      return true;
+    case 400:
+    case 405:
+    case 409:
+    case 415:
+    case 422:
+    case 500:
+    case 501: return true;
     case 403: {
       std::string why;
       const auto read = readDavAnswer(answer.body, why);
       return read && std::count(read->preconditions.begin(), read->preconditions.end(),
                                 "valid-sync-token") > 0;
     }
-    default:
-      return false;
+    default: return false;
   }
 }
 
@@ -206,9 +212,9 @@ Changes DavAddressBook::fullListing() {
 std::string DavAddressBook::memberPath(const std::string& href) const {
   const HrefVerdict verdict = judgeHref(escapePath(href), scope_.origin, scope_.collectionPath);
   if (verdict.kind != HrefVerdict::Member) {
-    throw DavError(0, url_ + ": " +
-                          (verdict.why.empty() ? "\"" + href + "\" is the collection itself"
-                                               : verdict.why));
+    throw DavError(
+        0, url_ + ": " +
+               (verdict.why.empty() ? "\"" + href + "\" is the collection itself" : verdict.why));
   }
   return verdict.path;
 }
@@ -234,9 +240,8 @@ std::vector<Card> DavAddressBook::fetch(const std::vector<std::string>& hrefs) {
       for (const std::string& href : batch) escaped.push_back(escapePath(href));
       requests.push_back(davRequest("REPORT", "1", multigetBody(escaped)));
     }
-    const auto answers = session_.perform(requests, [](const HttpAnswer& a) {
-      return a.status == 207 || a.tooLarge;
-    });
+    const auto answers = session_.perform(
+        requests, [](const HttpAnswer& a) { return a.status == 207 || a.tooLarge; });
     std::vector<std::vector<std::string>> again;
     for (std::size_t i = 0; i < answers.size(); ++i) {
       const HttpAnswer& answer = answers[i];
@@ -277,8 +282,8 @@ std::vector<Card> DavAddressBook::fetch(const std::vector<std::string>& hrefs) {
 
 std::vector<WriteResult> DavAddressBook::writes(const std::vector<HttpRequest>& requests) {
   auto expected = [](int status) { return isSuccess(status) || status == 412 || status == 404; };
-  const auto answers = session_.perform(
-      requests, [&](const HttpAnswer& a) { return expected(a.status); });
+  const auto answers =
+      session_.perform(requests, [&](const HttpAnswer& a) { return expected(a.status); });
   std::vector<WriteResult> out;
   for (std::size_t i = 0; i < answers.size(); ++i) {
     if (answers[i].sent && !expected(answers[i].status)) fail(requests[i], answers[i]);
@@ -310,7 +315,8 @@ std::vector<WriteResult> DavAddressBook::put(const std::vector<Upload>& uploads)
       throw DavError(0, "PUT " + urlOf(path) + ": the card is larger than " +
                             std::to_string(kMaxCardBytes) + " bytes");
     }
-    requests.push_back({"PUT", urlOf(path),
+    requests.push_back({"PUT",
+                        urlOf(path),
                         {"Content-Type: text/vcard; charset=utf-8",
                          u.ifMatch.empty() ? "If-None-Match: *" : "If-Match: " + u.ifMatch},
                         u.text});

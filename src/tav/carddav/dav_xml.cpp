@@ -174,8 +174,8 @@ std::optional<DavAnswer> readDavAnswer(const std::string& bytes, std::string& wh
   if (isElement(root, kDav, "error")) {
     answer.isError = true;
     for (const xmlNode* c = root->children; c != nullptr; c = c->next) {
-      if (c->type == XML_ELEMENT_NODE) answer.preconditions.push_back(
-          reinterpret_cast<const char*>(c->name));
+      if (c->type == XML_ELEMENT_NODE)
+        answer.preconditions.push_back(reinterpret_cast<const char*>(c->name));
     }
     return answer;
   }
@@ -212,7 +212,8 @@ std::string propfindBody(bool forOpening) {
 
 std::string syncCollectionBody(const std::string& token) {
   std::string body = std::string(kHead) + "<d:sync-collection xmlns:d=\"DAV:\">";
-  body += token.empty() ? "<d:sync-token/>" : "<d:sync-token>" + xmlEscape(token) + "</d:sync-token>";
+  body +=
+      token.empty() ? "<d:sync-token/>" : "<d:sync-token>" + xmlEscape(token) + "</d:sync-token>";
   return body + "<d:sync-level>1</d:sync-level><d:prop><d:getetag/></d:prop></d:sync-collection>\n";
 }
 

@@ -6,9 +6,11 @@
 #include <curl/curl.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <mutex>
 #include <stdexcept>
 
+#include "tav/carddav/address_book.h"
 #include "tav/carddav/ascii_text.h"
 
 namespace carddav {
@@ -21,12 +23,14 @@ constexpr long kConnectSeconds = 30;
 constexpr long kStallSeconds = 60;
 // The part of a header line we keep: an etag or a location longer than this is no real one.
 constexpr std::size_t kMaxHeaderValue = 8192;
+// Where Debian keeps the system's authorities one file each, hashed as OpenSSL looks them up.
+constexpr const char* kSystemCaFolder = "/etc/ssl/certs";
 
 void initialiseCurl() {
   static std::once_flag once;
   std::call_once(once, [] {
     if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
-      throw std::runtime_error("libcurl could not be initialised");
+      throw DavError(0, "libcurl could not be initialised");
     }
   });
 }
@@ -37,6 +41,7 @@ struct Transfer {
   CURL* easy = nullptr;
   curl_slist* headers = nullptr;
   std::size_t limit = 0;
+  bool basic = false;  // sent with Basic: a 401 to it may only mean the server wants Digest
   HttpAnswer answer;
   char errorBuffer[CURL_ERROR_SIZE] = {};
 
@@ -66,6 +71,7 @@ std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* user
     t->answer.contentType.clear();
     t->answer.etag.clear();
     t->answer.location.clear();
+    t->answer.challenges.clear();
     return n;
   }
   const std::size_t colon = line.find(':');
@@ -76,23 +82,64 @@ std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* user
   if (name == "content-type") t->answer.contentType = value;
   if (name == "etag") t->answer.etag = value;
   if (name == "location") t->answer.location = value;
+  if (name == "www-authenticate" && t->answer.challenges.size() < kMaxHeaderValue) {
+    t->answer.challenges += lowerAscii(value.substr(0, value.find(' '))) + " ";
+  }
   return n;
+}
+
+// What the server's certificate says of itself (subject, issuer, expiry), read by a handshake
+// alone with the verification off: nothing is sent over it, no request and no password.
+std::string describeCertificate(const std::string& url) {
+  CURL* e = curl_easy_init();
+  if (e == nullptr) return "";
+  curl_easy_setopt(e, CURLOPT_URL, url.c_str());
+  curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "https");
+  curl_easy_setopt(e, CURLOPT_CONNECT_ONLY, 1L);
+  curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 0L);
+  curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 0L);
+  curl_easy_setopt(e, CURLOPT_CERTINFO, 1L);
+  curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT, kConnectSeconds);
+  std::string subject, issuer, expiry;
+  curl_certinfo* info = nullptr;
+  if (curl_easy_perform(e) == CURLE_OK &&
+      curl_easy_getinfo(e, CURLINFO_CERTINFO, &info) == CURLE_OK && info != nullptr &&
+      info->num_of_certs > 0) {
+    for (const curl_slist* field = info->certinfo[0]; field != nullptr; field = field->next) {
+      const std::string text = field->data;
+      const std::size_t colon = text.find(':');
+      if (colon == std::string::npos) continue;
+      const std::string name = text.substr(0, colon);
+      std::string value = text.substr(colon + 1);
+      if (value.size() > 200) value.resize(200);
+      if (name == "Subject") subject = value;
+      if (name == "Issuer") issuer = value;
+      if (name == "Expire date") expiry = value;
+    }
+  }
+  curl_easy_cleanup(e);
+  if (subject.empty()) return "";
+  return "the certificate \"" + subject + "\" (issued by \"" + issuer + "\", valid until " +
+         expiry + ")";
 }
 
 std::string transferError(CURLcode code, const Transfer& t, const HttpOptions& options) {
   const std::string detail = t.errorBuffer[0] != '\0' ? t.errorBuffer : curl_easy_strerror(code);
   switch (code) {
     case CURLE_PEER_FAILED_VERIFICATION:
-    case CURLE_SSL_CACERT_BADFILE:
-    case CURLE_SSL_ISSUER_ERROR:
-      return "the server's certificate does not verify against " +
-             (options.caFile.empty() ? std::string("the system's certificate authorities")
-                                     : "the CA file " + options.caFile) +
+    case CURLE_SSL_ISSUER_ERROR: {
+      const std::string named = describeCertificate(t.request->url);
+      return (named.empty() ? std::string("the server's certificate") : named) +
+             " does not verify against " +
+             (options.caFile.empty()
+                  ? std::string("the system's certificate authorities")
+                  : "the CA file " + options.caFile + " and the system's certificate authorities") +
              " (" + detail + ")";
-    case CURLE_FILESIZE_EXCEEDED:
-      return "the answer is larger than " + std::to_string(t.limit) + " bytes";
-    default:
-      return detail;
+    }
+    case CURLE_SSL_CACERT_BADFILE:
+      return "the CA file " + options.caFile + " could not be read (" + detail + ")";
+    default: return detail;
   }
 }
 
@@ -101,11 +148,26 @@ std::string transferError(CURLcode code, const Transfer& t, const HttpOptions& o
 struct HttpSession::Impl {
   HttpOptions options;
   CURLM* multi = nullptr;
+  // Basic goes with the first request, no round trip to learn the scheme first; Digest once
+  // the server has asked for it and not for Basic.
+  long auth = CURLAUTH_BASIC;
+
+  bool switchesToDigest(const HttpAnswer& a) {
+    const auto offers = [&](const char* scheme) {
+      return (" " + a.challenges).find(std::string(" ") + scheme + " ") != std::string::npos;
+    };
+    if (a.status != 401 || auth != static_cast<long>(CURLAUTH_BASIC) || options.user.empty() ||
+        !offers("digest") || offers("basic")) {
+      return false;
+    }
+    auth = CURLAUTH_DIGEST;
+    return true;
+  }
 
   void prepare(Transfer& t) {
     const HttpRequest& r = *t.request;
     t.easy = curl_easy_init();
-    if (t.easy == nullptr) throw std::runtime_error("libcurl: out of memory");
+    if (t.easy == nullptr) throw DavError(0, "libcurl: out of memory");
     CURL* e = t.easy;
     curl_easy_setopt(e, CURLOPT_URL, r.url.c_str());
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -117,12 +179,22 @@ struct HttpSession::Impl {
     curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, kStallSeconds);
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer);
     curl_easy_setopt(e, CURLOPT_USERAGENT, "tav-carddav");
-    curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+    // No Accept-Encoding: a server compressing each answer (Radicale does) spends more time on
+    // it than a book's few megabytes take to cross a network, measured 0.5 s of 2 for 5,000
+    // cards.
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!options.caFile.empty()) curl_easy_setopt(e, CURLOPT_CAINFO, options.caFile.c_str());
+    if (!options.caFile.empty()) {
+      // The caller's authority beside the system's, not instead of them: the office's own
+      // certificate and a provider's both verify.
+      curl_easy_setopt(e, CURLOPT_CAINFO, options.caFile.c_str());
+      if (std::filesystem::is_directory(kSystemCaFolder)) {
+        curl_easy_setopt(e, CURLOPT_CAPATH, kSystemCaFolder);
+      }
+    }
     if (!options.user.empty()) {
-      curl_easy_setopt(e, CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_BASIC));
+      curl_easy_setopt(e, CURLOPT_HTTPAUTH, auth);
+      t.basic = auth == static_cast<long>(CURLAUTH_BASIC);
       curl_easy_setopt(e, CURLOPT_USERNAME, options.user.c_str());
       curl_easy_setopt(e, CURLOPT_PASSWORD, options.password.c_str());
     }
@@ -165,7 +237,7 @@ HttpSession::HttpSession(HttpOptions options) : impl_(std::make_unique<Impl>()) 
   impl_->options = std::move(options);
   if (impl_->options.inFlight == 0) impl_->options.inFlight = 1;
   impl_->multi = curl_multi_init();
-  if (impl_->multi == nullptr) throw std::runtime_error("libcurl: out of memory");
+  if (impl_->multi == nullptr) throw DavError(0, "libcurl: out of memory");
   curl_multi_setopt(impl_->multi, CURLMOPT_MAX_HOST_CONNECTIONS,
                     static_cast<long>(impl_->options.inFlight));
 }
@@ -178,16 +250,23 @@ std::vector<HttpAnswer> HttpSession::perform(
   std::vector<HttpAnswer> answers(requests.size());
   std::vector<std::unique_ptr<Transfer>> running;
   std::size_t next = 0;
+  std::vector<std::size_t> again;  // refused as Basic by a server of Digest: once more
   bool stopped = false;
   for (;;) {
-    while (!stopped && next < requests.size() && running.size() < impl_->options.inFlight) {
+    while (!stopped && (next < requests.size() || !again.empty()) &&
+           running.size() < impl_->options.inFlight) {
       auto t = std::make_unique<Transfer>();
-      t->request = &requests[next];
-      t->index = next++;
+      if (!again.empty()) {
+        t->index = again.back();
+        again.pop_back();
+      } else {
+        t->index = next++;
+      }
+      t->request = &requests[t->index];
       impl_->prepare(*t);
       curl_easy_setopt(t->easy, CURLOPT_PRIVATE, t.get());
       if (curl_multi_add_handle(impl_->multi, t->easy) != CURLM_OK) {
-        throw std::runtime_error("libcurl: could not start a request");
+        throw DavError(0, "libcurl: could not start a request");
       }
       running.push_back(std::move(t));
     }
@@ -205,7 +284,13 @@ std::vector<HttpAnswer> HttpSession::perform(
       finishedAny = true;
       curl_multi_remove_handle(impl_->multi, done->easy);
       answers[done->index] = std::move(done->answer);
-      if (keepGoing && !keepGoing(answers[done->index])) stopped = true;
+      if (impl_->switchesToDigest(answers[done->index]) ||
+          (impl_->auth == static_cast<long>(CURLAUTH_DIGEST) &&
+           answers[done->index].status == 401 && done->basic)) {
+        again.push_back(done->index);
+      } else if (keepGoing && !keepGoing(answers[done->index])) {
+        stopped = true;
+      }
       for (auto it = running.begin(); it != running.end(); ++it) {
         if (it->get() == done) {
           running.erase(it);

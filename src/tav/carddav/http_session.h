@@ -1,7 +1,9 @@
 // The HTTP side of the conversation through libcurl: one multi handle whose connections are
 // kept alive from request to request, at most four requests in flight, no redirect followed,
 // TLS verified against the system's authorities (and the caller's CA file), every answer
-// bounded in size. A request's failure comes back in its answer, never half an answer.
+// bounded in size. The password goes as Basic, sent at once; a server that asks for Digest
+// alone gets Digest from then on. A request's failure comes back in its answer, never half an
+// answer.
 #pragma once
 
 #include <cstddef>
@@ -13,8 +15,8 @@
 namespace carddav {
 
 struct HttpRequest {
-  std::string method;  // "PROPFIND", "REPORT", "PUT", "DELETE"
-  std::string url;     // escaped
+  std::string method;                // "PROPFIND", "REPORT", "PUT", "DELETE"
+  std::string url;                   // escaped
   std::vector<std::string> headers;  // "Depth: 1", "If-Match: \"x\""
   std::string body;
 };
@@ -28,13 +30,14 @@ struct HttpAnswer {
   std::string contentType;
   std::string etag;
   std::string location;
+  std::string challenges;  // the schemes of WWW-Authenticate, lower case: "digest basic "
 };
 
 struct HttpOptions {
   std::string user;
   std::string password;
   std::string caFile;
-  std::size_t maxAnswerBytes = 0;
+  std::size_t maxAnswerBytes = 32u << 20;  // a larger answer is refused, not held
   std::size_t inFlight = 4;
 };
 

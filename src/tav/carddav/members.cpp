@@ -57,25 +57,25 @@ MemberPage readMembers(const Multistatus& answer, const Scope& scope, bool remov
   MemberPage page;
   page.hasToken = answer.hasSyncToken;
   page.token = answer.syncToken;
-  page.error = forEachHref(answer, scope, [&](const HrefVerdict& verdict, const DavResponse& r,
-                                              const Props& props) {
-    if (verdict.kind == HrefVerdict::Collection) {
-      // The collection among its members (as some servers list it): not a card, but its
-      // 507 says the answer was cut short, and a listing's token is its property.
-      if (r.status == 507) page.truncated = true;
-      if (props.hasToken && !page.hasToken) {
-        page.hasToken = true;
-        page.token = props.token;
-      }
-    } else if (r.status == 404) {
-      if (removals) page.removed.push_back(verdict.path);
-    } else if (!props.collection && verdict.path.back() != '/') {
-      // Only a 404 marks a removal: any other word on a member is a change, and the card
-      // itself, fetched next, says what it is.
-      page.changed.push_back({verdict.path, props.etag});
-    }
-    return std::string();
-  });
+  page.error = forEachHref(
+      answer, scope, [&](const HrefVerdict& verdict, const DavResponse& r, const Props& props) {
+        if (verdict.kind == HrefVerdict::Collection) {
+          // The collection among its members (as some servers list it): not a card, but its
+          // 507 says the answer was cut short, and a listing's token is its property.
+          if (r.status == 507) page.truncated = true;
+          if (props.hasToken && !page.hasToken) {
+            page.hasToken = true;
+            page.token = props.token;
+          }
+        } else if (r.status == 404) {
+          if (removals) page.removed.push_back(verdict.path);
+        } else if (!props.collection && verdict.path.back() != '/') {
+          // Only a 404 marks a removal: any other word on a member is a change, and the card
+          // itself, fetched next, says what it is.
+          page.changed.push_back({verdict.path, props.etag});
+        }
+        return std::string();
+      });
   return page;
 }
 
@@ -105,23 +105,24 @@ CardPage readCards(const Multistatus& answer, const Scope& scope,
                    const std::vector<std::string>& asked, std::size_t maxCardBytes) {
   CardPage page;
   const std::set<std::string> wanted(asked.begin(), asked.end());
-  page.error = forEachHref(answer, scope, [&](const HrefVerdict& verdict, const DavResponse& r,
-                                              const Props& props) {
-    if (verdict.kind == HrefVerdict::Collection || !wanted.count(verdict.path)) return std::string();
-    if (!props.ok) {
-      const bool gone = r.status == 404 || (r.status == 0 && !r.propstats.empty() &&
-                                            r.propstats.front().status == 404);
-      if (gone) return std::string();  // removed since it was listed
-      return "the server answered " + std::to_string(r.status) + " for " + verdict.path;
-    }
-    if (props.data == nullptr) return "no address data for " + verdict.path;
-    if (props.data->addressData.size() > maxCardBytes) {
-      return "the card " + verdict.path + " is larger than " + std::to_string(maxCardBytes) +
-             " bytes";
-    }
-    page.cards.push_back({verdict.path, props.etag, props.data->addressData});
-    return std::string();
-  });
+  page.error = forEachHref(
+      answer, scope, [&](const HrefVerdict& verdict, const DavResponse& r, const Props& props) {
+        if (verdict.kind == HrefVerdict::Collection || !wanted.count(verdict.path))
+          return std::string();
+        if (!props.ok) {
+          const bool gone = r.status == 404 || (r.status == 0 && !r.propstats.empty() &&
+                                                r.propstats.front().status == 404);
+          if (gone) return std::string();  // removed since it was listed
+          return "the server answered " + std::to_string(r.status) + " for " + verdict.path;
+        }
+        if (props.data == nullptr) return "no address data for " + verdict.path;
+        if (props.data->addressData.size() > maxCardBytes) {
+          return "the card " + verdict.path + " is larger than " + std::to_string(maxCardBytes) +
+                 " bytes";
+        }
+        page.cards.push_back({verdict.path, props.etag, props.data->addressData});
+        return std::string();
+      });
   return page;
 }
 

@@ -49,12 +49,14 @@ std::string card(const std::string& href, const std::string& text) {
 }
 
 // The canned answers by method: the opening PROPFIND gets the book unless told otherwise.
-CannedServer::Answer answering(std::map<std::string, std::function<std::string(const SeenRequest&)>> byMethod) {
+CannedServer::Answer answering(
+    std::map<std::string, std::function<std::string(const SeenRequest&)>> byMethod) {
   return [byMethod](const SeenRequest& r) {
     if (r.method == "PROPFIND" && r.hasHeader("Depth: 0") && !byMethod.count("PROPFIND0")) {
       return bookAnswer();
     }
-    const std::string key = r.method == "PROPFIND" && r.hasHeader("Depth: 0") ? "PROPFIND0" : r.method;
+    const std::string key =
+        r.method == "PROPFIND" && r.hasHeader("Depth: 0") ? "PROPFIND0" : r.method;
     const auto it = byMethod.find(key);
     return it == byMethod.end() ? httpAnswer(405, "text/plain", "no") : it->second(r);
   };
@@ -72,20 +74,22 @@ std::vector<std::string> hrefsOf(const std::vector<carddav::CardRef>& refs) {
 
 TEST(SyncAnswers, ATruncatedAnswerIsFollowedFromItsToken) {
   std::string self;  // the server's own origin, for the full URLs of its hrefs
-  CannedServer server(answering({{"REPORT", [&self](const SeenRequest& r) {
-    if (r.body.find("<d:sync-token>t0</d:sync-token>") != std::string::npos) {
-      // The collection itself listed (and truncated: 507), and full URLs of our origin.
-      return multistatus(member("/book/a.vcf", "\"a1\"") + member("/book/b%20c.vcf", "\"b1\"") +
-                         "<d:response><d:href>/book/</d:href><d:status>HTTP/1.1 507 "
-                         "Insufficient Storage</d:status></d:response>"
-                         "<d:sync-token>t1</d:sync-token>");
-    }
-    if (r.body.find("<d:sync-token>t1</d:sync-token>") != std::string::npos) {
-      return multistatus(gone("/book/a.vcf") + member(self + "/book/d.vcf", "\"d1\"") +
-                         "<d:sync-token>t2</d:sync-token>");
-    }
-    return httpAnswer(400, "text/plain", "unexpected token");
-  }}}));
+  CannedServer server(answering(
+      {{"REPORT", [&self](const SeenRequest& r) {
+          if (r.body.find("<d:sync-token>t0</d:sync-token>") != std::string::npos) {
+            // The collection itself listed (and truncated: 507), and full URLs of our origin.
+            return multistatus(member("/book/a.vcf", "\"a1\"") +
+                               member("/book/b%20c.vcf", "\"b1\"") +
+                               "<d:response><d:href>/book/</d:href><d:status>HTTP/1.1 507 "
+                               "Insufficient Storage</d:status></d:response>"
+                               "<d:sync-token>t1</d:sync-token>");
+          }
+          if (r.body.find("<d:sync-token>t1</d:sync-token>") != std::string::npos) {
+            return multistatus(gone("/book/a.vcf") + member(self + "/book/d.vcf", "\"d1\"") +
+                               "<d:sync-token>t2</d:sync-token>");
+          }
+          return httpAnswer(400, "text/plain", "unexpected token");
+        }}}));
   self = server.origin();
   const carddav::Changes changes = open(server)->changesSince("t0");
   EXPECT_FALSE(changes.full);
@@ -99,11 +103,11 @@ TEST(SyncAnswers, ATruncatedAnswerIsFollowedFromItsToken) {
 }
 
 TEST(SyncAnswers, ARefusedTokenOrNoSyncCollectionFallsBackToAFullListing) {
-  const std::string listing =
-      multistatus("<d:response><d:href>/book/</d:href><d:propstat><d:prop><d:resourcetype>"
-                  "<d:collection/></d:resourcetype><d:sync-token>fresh</d:sync-token></d:prop>" +
-                  kOk + "</d:propstat></d:response>" + member("/book/a.vcf", "\"a1\"") +
-                  member("/book/sub/", "\"s\""));
+  const std::string listing = multistatus(
+      "<d:response><d:href>/book/</d:href><d:propstat><d:prop><d:resourcetype>"
+      "<d:collection/></d:resourcetype><d:sync-token>fresh</d:sync-token></d:prop>" +
+      kOk + "</d:propstat></d:response>" + member("/book/a.vcf", "\"a1\"") +
+      member("/book/sub/", "\"s\""));
   struct Case {
     const char* name;
     bool withSync;
@@ -111,8 +115,9 @@ TEST(SyncAnswers, ARefusedTokenOrNoSyncCollectionFallsBackToAFullListing) {
   };
   const Case cases[] = {
       {"403 valid-sync-token", true,
-       httpAnswer(403, "application/xml",
-                  "<?xml version=\"1.0\"?><D:error xmlns:D=\"DAV:\"><D:valid-sync-token/></D:error>")},
+       httpAnswer(
+           403, "application/xml",
+           "<?xml version=\"1.0\"?><D:error xmlns:D=\"DAV:\"><D:valid-sync-token/></D:error>")},
       {"a 500 to a token (as xandikos answers)", true, httpAnswer(500, "text/plain", "trouble")},
       {"no sync-collection in the report set", false, ""},
   };
@@ -134,15 +139,15 @@ TEST(SyncAnswers, ARefusedTokenOrNoSyncCollectionFallsBackToAFullListing) {
 }
 
 TEST(SyncAnswers, AForbiddenReportWithoutThePreconditionIsAnError) {
-  CannedServer server(answering({{"REPORT", [](const SeenRequest&) {
-    return httpAnswer(403, "text/plain", "go away");
-  }}}));
+  CannedServer server(answering(
+      {{"REPORT", [](const SeenRequest&) { return httpAnswer(403, "text/plain", "go away"); }}}));
   try {
     open(server)->changesSince("t");
     FAIL();
   } catch (const carddav::DavError& e) {
     EXPECT_EQ(e.status(), 403);
-    EXPECT_NE(std::string(e.what()).find("REPORT " + server.origin() + "/book/: the server "
+    EXPECT_NE(std::string(e.what()).find("REPORT " + server.origin() +
+                                         "/book/: the server "
                                          "answered 403 Forbidden"),
               std::string::npos)
         << e.what();
@@ -180,8 +185,8 @@ TEST(BadAnswers, AreRefusedNamingTheUrlAndTheReason) {
       {"an href climbing out", "REPORT", multistatus(member("/book/../other/a.vcf", "\"1\"")),
        "href \"/book/../other/a.vcf\" is outside the collection /book/", 207},
       {"an href climbing out, escaped", "REPORT",
-       multistatus(member("/book/%2e%2e/other/a.vcf", "\"1\"")),
-       "is outside the collection /book/", 207},
+       multistatus(member("/book/%2e%2e/other/a.vcf", "\"1\"")), "is outside the collection /book/",
+       207},
       {"a full URL of another origin", "REPORT",
        multistatus(member(other + "/book/a.vcf", "\"1\"")),
        "href \"" + other + "/book/a.vcf\" is of another origin than http://127.0.0.1:", 207},
@@ -193,7 +198,8 @@ TEST(BadAnswers, AreRefusedNamingTheUrlAndTheReason) {
        "the server answered 503 Service Unavailable", 503},
       {"not an address book", "PROPFIND0",
        multistatus("<d:response><d:href>/book/</d:href><d:propstat><d:prop><d:resourcetype>"
-                   "<d:collection/></d:resourcetype></d:prop>" + kOk + "</d:propstat></d:response>"),
+                   "<d:collection/></d:resourcetype></d:prop>" +
+                   kOk + "</d:propstat></d:response>"),
        "not an address book", 207},
       {"a card too large for a card", "GET",
        multistatus(card("/book/a.vcf", std::string(9u << 20, 'x'))),
@@ -209,7 +215,8 @@ TEST(BadAnswers, AreRefusedNamingTheUrlAndTheReason) {
     const std::string method = c.method;
     CannedServer server([&](const SeenRequest& r) {
       const bool opening = r.method == "PROPFIND" && r.hasHeader("Depth: 0");
-      const bool multiget = r.method == "REPORT" && r.body.find("addressbook-multiget") != std::string::npos;
+      const bool multiget =
+          r.method == "REPORT" && r.body.find("addressbook-multiget") != std::string::npos;
       if (opening) return method == "PROPFIND0" ? c.answer : bookAnswer();
       if (multiget) return method == "GET" ? c.answer : httpAnswer(500, "text/plain", "?");
       if (r.method == "REPORT") return method == "REPORT" ? c.answer : multistatus("");
@@ -239,7 +246,8 @@ TEST(Writes, GoUpEscapedGuardedFourAtATimeWithoutExpect) {
         if (r.method == "PROPFIND") return bookAnswer();
         if (r.hasHeader("If-Match: \"stale\"")) return httpAnswer(412, "text/plain", "");
         if (r.target == "/book/gone.vcf") return httpAnswer(404, "text/plain", "");
-        return httpAnswer(r.method == "PUT" ? 201 : 204, "", "", {"ETag: \"new-" + r.target + "\""});
+        return httpAnswer(r.method == "PUT" ? 201 : 204, "", "",
+                          {"ETag: \"new-" + r.target + "\""});
       },
       40);
   auto book = open(server);
@@ -264,7 +272,8 @@ TEST(Writes, GoUpEscapedGuardedFourAtATimeWithoutExpect) {
     SCOPED_TRACE(r.method + " " + r.target);
     EXPECT_EQ(r.headers.find("Expect:"), std::string::npos);
     if (r.method == "PUT") {
-      EXPECT_TRUE(r.hasHeader("If-None-Match: *") || r.headers.find("If-Match: \"") != std::string::npos);
+      EXPECT_TRUE(r.hasHeader("If-None-Match: *") ||
+                  r.headers.find("If-Match: \"") != std::string::npos);
       EXPECT_EQ(r.body, "BEGIN:VCARD\r\n");
     }
     if (r.method == "DELETE") {
@@ -288,7 +297,8 @@ TEST(Writes, AnUnexpectedStatusThrowsAfterTheOthersFinish) {
   } catch (const carddav::DavError& e) {
     EXPECT_EQ(e.status(), 500);
     EXPECT_NE(std::string(e.what()).find("PUT " + server.origin() + "/book/bad.vcf"),
-              std::string::npos) << e.what();
+              std::string::npos)
+        << e.what();
   }
 }
 
@@ -316,14 +326,15 @@ namespace {
 // is asked again in halves until each half fits.
 TEST(Fetch, ABatchTooLargeIsAskedAgainInHalves) {
   const std::string big(7u << 20, 'x');
-  CannedServer server(answering({{"REPORT", [&](const SeenRequest& r) {
-    std::string inner;
-    for (std::size_t at = 0; (at = r.body.find("<d:href>", at)) != std::string::npos; ++at) {
-      const std::size_t end = r.body.find("</d:href>", at);
-      inner += card(r.body.substr(at + 8, end - at - 8), "BEGIN:VCARD\n" + big);
-    }
-    return multistatus(inner);
-  }}}));
+  CannedServer server(answering(
+      {{"REPORT", [&](const SeenRequest& r) {
+          std::string inner;
+          for (std::size_t at = 0; (at = r.body.find("<d:href>", at)) != std::string::npos; ++at) {
+            const std::size_t end = r.body.find("</d:href>", at);
+            inner += card(r.body.substr(at + 8, end - at - 8), "BEGIN:VCARD\n" + big);
+          }
+          return multistatus(inner);
+        }}}));
   std::vector<std::string> hrefs;
   for (int i = 0; i < 5; ++i) hrefs.push_back("/book/c" + std::to_string(i) + ".vcf");
   const auto cards = open(server)->fetch(hrefs);
@@ -333,6 +344,33 @@ TEST(Fetch, ABatchTooLargeIsAskedAgainInHalves) {
     EXPECT_EQ(cards[i].text.size(), big.size() + 12);
   }
   EXPECT_EQ(server.requests().size(), 1u + 3u) << "the opening, the five, then two and three";
+}
+
+}  // namespace
+
+namespace {
+
+// A server of Digest alone: the first request, sent as Basic, is refused with the challenge,
+// and it and every one after go as Digest.
+TEST(Connections, AServerOfDigestAloneGetsDigest) {
+  CannedServer server([](const SeenRequest& r) {
+    if (r.headers.find("\r\nAuthorization: Digest username=\"u\"") == std::string::npos) {
+      return httpAnswer(401, "text/plain", "who?",
+                        {"WWW-Authenticate: Digest realm=\"dav\", nonce=\"n0\", qop=\"auth\""});
+    }
+    if (r.method == "PROPFIND") return bookAnswer();
+    return httpAnswer(201, "", "", {"ETag: \"1\""});
+  });
+  auto book = open(server);
+  const auto results = book->put({{"/book/a.vcf", "x", ""}, {"/book/b.vcf", "y", ""}});
+  EXPECT_EQ(results[1].outcome, carddav::WriteOutcome::Done);
+  const auto seen = server.requests();
+  ASSERT_FALSE(seen.empty());
+  EXPECT_NE(seen[0].headers.find("Authorization: Basic"), std::string::npos);
+  std::size_t basic = 0;
+  for (const SeenRequest& r : seen)
+    basic += r.headers.find("Authorization: Basic") != std::string::npos;
+  EXPECT_EQ(basic, 1u) << "only the first went as Basic";
 }
 
 }  // namespace

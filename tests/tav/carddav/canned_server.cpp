@@ -67,7 +67,8 @@ CannedServer::CannedServer(Answer answer, int delayMs)
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   socklen_t size = sizeof address;
   if (listenFd_ < 0 || bind(listenFd_, reinterpret_cast<sockaddr*>(&address), sizeof address) ||
-      listen(listenFd_, 16) || getsockname(listenFd_, reinterpret_cast<sockaddr*>(&address), &size)) {
+      listen(listenFd_, 16) ||
+      getsockname(listenFd_, reinterpret_cast<sockaddr*>(&address), &size)) {
     throw std::runtime_error("the canned server could not listen");
   }
   port_ = ntohs(address.sin_port);
@@ -113,7 +114,8 @@ void CannedServer::serve(int fd) {
     if (headEnd == std::string::npos && (headEnd = bytes.find("\r\n\r\n")) != std::string::npos) {
       const std::string head = lower(bytes.substr(0, headEnd));
       const std::size_t length = head.find("\r\ncontent-length:");
-      if (length != std::string::npos) wanted = std::strtoul(head.c_str() + length + 17, nullptr, 10);
+      if (length != std::string::npos)
+        wanted = std::strtoul(head.c_str() + length + 17, nullptr, 10);
     }
   }
   if (headEnd == std::string::npos) return;

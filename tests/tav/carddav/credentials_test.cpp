@@ -1,8 +1,10 @@
 // Where the password comes from: the netrc reader on a table of texts, the question on a
 // real pseudo-terminal (no echo while typing, the modes back after, a signal's path too), and
 // the order environment, netrc, terminal.
-#include <gtest/gtest.h>
+#include "tav/carddav/credentials.h"
+
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <pty.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -16,7 +18,6 @@
 #include <thread>
 
 #include "support/temp_dir.h"
-#include "tav/carddav/credentials.h"
 
 namespace {
 
@@ -28,8 +29,7 @@ TEST(Netrc, FindsTheEntryOfTheHostAndUser) {
     std::optional<std::string> password;
   };
   const Case cases[] = {
-      {"machine dav.example.org login anna password s3cret\n", "dav.example.org", "anna",
-       "s3cret"},
+      {"machine dav.example.org login anna password s3cret\n", "dav.example.org", "anna", "s3cret"},
       // Host names compare without case; the IPv6 brackets of a URL are not the machine's.
       {"machine DAV.Example.org login anna password a", "dav.example.org", "anna", "a"},
       {"machine ::1 login anna password six", "[::1]", "anna", "six"},
@@ -39,14 +39,13 @@ TEST(Netrc, FindsTheEntryOfTheHostAndUser) {
       {"machine h login bob password b\n", "h", "", "b"},
       {"machine h password nologin\n", "h", "anna", "nologin"},
       // One line or many, tabs, quotes with escapes, a comment, account words.
-      {"machine h\n\tlogin anna\n\taccount x\n\tpassword \"with space \\\" quote\"\n", "h",
-       "anna", "with space \" quote"},
+      {"machine h\n\tlogin anna\n\taccount x\n\tpassword \"with space \\\" quote\"\n", "h", "anna",
+       "with space \" quote"},
       {"# machine h login anna password commented\nmachine h login anna password real\n", "h",
        "anna", "real"},
       // default serves any machine, but only after every named one.
       {"default login anna password d\nmachine h login anna password m\n", "h", "anna", "m"},
-      {"default login anna password d\nmachine other login anna password m\n", "h", "anna",
-       "d"},
+      {"default login anna password d\nmachine other login anna password m\n", "h", "anna", "d"},
       // A macdef's lines are no entries, up to the empty line that ends it.
       {"macdef init\nmachine h login anna password inmacro\n\nmachine h login anna password p\n",
        "h", "anna", "p"},

@@ -165,9 +165,14 @@ TEST(DavXml, RefusesWhatIsNoDavAnswer) {
 
 TEST(DavXml, StatusLines) {
   const std::pair<const char*, int> cases[] = {
-      {"HTTP/1.1 200 OK", 200}, {"HTTP/1.1 404 Not Found", 404}, {"HTTP/2 507", 507},
-      {"HTTP/1.1 20 OK", 0},    {"HTTP/1.1 2000 OK", 0},         {"200 OK", 0},
-      {"", 0},                  {"HTTP/1.1", 0},
+      {"HTTP/1.1 200 OK", 200},
+      {"HTTP/1.1 404 Not Found", 404},
+      {"HTTP/2 507", 507},
+      {"HTTP/1.1 20 OK", 0},
+      {"HTTP/1.1 2000 OK", 0},
+      {"200 OK", 0},
+      {"", 0},
+      {"HTTP/1.1", 0},
   };
   for (const auto& [line, status] : cases) EXPECT_EQ(carddav::statusOfLine(line), status) << line;
 }

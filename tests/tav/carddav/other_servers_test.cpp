@@ -68,4 +68,33 @@ TEST(RadicaleRestart, AKilledServerIsATransferErrorAndTheBookWorksAfterARestart)
   EXPECT_EQ(changes.changed[0].href, "/test/book/b.vcf");
 }
 
+// Killed in the middle of a request (the server has it, no answer comes back): a transfer
+// error, the writes before it stored, and after a restart the card put again is refused by
+// If-None-Match as the copy that got there.
+TEST(RadicaleRestart, KilledAtARequestCutsItOffUnanswered) {
+  testsupport::TempDir dir;
+  testsupport::RadicaleServer server(dir.path() / "radicale");
+  auto book = carddav::openAddressBook({server.bookUrl(), server.user, server.password, ""});
+  server.killAtRequest("PUT", 3);
+  std::vector<carddav::Upload> uploads;
+  for (int i = 0; i < 6; ++i) {
+    uploads.push_back(
+        {"/test/book/k" + std::to_string(i) + ".vcf", vcard("k" + std::to_string(i)), ""});
+  }
+  EXPECT_THROW(
+      {
+        for (const auto& u : uploads) book->put({u});
+      },
+      carddav::DavError);
+  EXPECT_TRUE(server.killed());
+  server.restart();
+  std::string text;
+  EXPECT_EQ(server.getCard("k0.vcf", text), 200);
+  EXPECT_NE(text.find("UID:k0"), std::string::npos) << text;
+  EXPECT_EQ(server.getCard("k5.vcf", text), 404);
+  const auto again = book->put(uploads);
+  EXPECT_EQ(again[0].outcome, carddav::WriteOutcome::PreconditionFailed);
+  EXPECT_EQ(again[5].outcome, carddav::WriteOutcome::Done);
+}
+
 }  // namespace

@@ -46,8 +46,8 @@ TEST_F(RadicaleBook, SyncsFromATokenAfterOurChangesAndAPhones) {
 
   // Ours, with a name that must be escaped on the way and unescaped on the way back.
   const std::string mueller = "/test/book/Müller & Söhne.vcf";
-  const auto put = book->put({{mueller, vcard("m1", "Müller"), ""},
-                              {"/test/book/b.vcf", vcard("b1", "B"), ""}});
+  const auto put =
+      book->put({{mueller, vcard("m1", "Müller"), ""}, {"/test/book/b.vcf", vcard("b1", "B"), ""}});
   ASSERT_EQ(put.size(), 2u);
   EXPECT_EQ(put[0].outcome, WriteOutcome::Done);
   EXPECT_FALSE(put[0].etag.empty());
@@ -106,7 +106,7 @@ TEST_F(RadicaleBook, ManyCardsComeInBatchesFourAtATime) {
   auto book = carddav::openAddressBook(connectionTo(server));
   std::vector<carddav::Upload> uploads;
   std::vector<std::string> hrefs;
-  for (int i = 0; i < 250; ++i) {
+  for (int i = 0; i < 130; ++i) {  // two batches of a multiget
     hrefs.push_back("/test/book/c" + std::to_string(i) + ".vcf");
     uploads.push_back({hrefs.back(), vcard("u" + std::to_string(i), "N" + std::to_string(i)), ""});
   }
@@ -149,8 +149,7 @@ TEST(RadicaleHttps, WorksWithTheCaFileAndIsRefusedWithout) {
   testsupport::RadicaleServer server(dir.path() / "radicale", {.https = true});
   carddav::Connection c = connectionTo(server);
   auto book = carddav::openAddressBook(c);
-  ASSERT_EQ(book->put({{"/test/book/a.vcf", vcard("a1", "A"), ""}})[0].outcome,
-            WriteOutcome::Done);
+  ASSERT_EQ(book->put({{"/test/book/a.vcf", vcard("a1", "A"), ""}})[0].outcome, WriteOutcome::Done);
   EXPECT_EQ(book->fetch({"/test/book/a.vcf"}).size(), 1u);
 
   c.caFile.clear();
@@ -159,9 +158,26 @@ TEST(RadicaleHttps, WorksWithTheCaFileAndIsRefusedWithout) {
     FAIL() << "a certificate no authority signed was accepted";
   } catch (const carddav::DavError& e) {
     EXPECT_EQ(e.status(), 0);
-    EXPECT_NE(std::string(e.what()).find("certificate does not verify"), std::string::npos)
-        << e.what();
+    // The certificate named by what it says of itself, and the authorities it failed.
+    const std::string what = e.what();
+    EXPECT_NE(what.find("the certificate \"CN = 127.0.0.1\" (issued by \"CN = 127.0.0.1\", "
+                        "valid until "),
+              std::string::npos)
+        << what;
+    EXPECT_NE(what.find("does not verify against the system's certificate authorities"),
+              std::string::npos)
+        << what;
     EXPECT_NE(std::string(e.what()).find(server.bookUrl()), std::string::npos) << e.what();
+  }
+
+  c.caFile = (dir.path() / "no-such.pem").string();
+  try {
+    carddav::openAddressBook(c);
+    FAIL() << "opened with a CA file that is not there";
+  } catch (const carddav::DavError& e) {
+    EXPECT_NE(std::string(e.what()).find("the CA file " + c.caFile + " could not be read"),
+              std::string::npos)
+        << e.what();
   }
 }
 
