@@ -23,6 +23,7 @@ constexpr const char* kUsage =
     "       tav --printer [DEST] where printing goes and whether it is ready\n"
     "       tav --import FILE [LIST]  add the names of a CSV or vCard file\n"
     "       tav --export FILE [LIST]  write the names as CSV or vCard\n"
+    "       tav --sync [URL] [LIST]   the list and a CardDAV address book in step\n"
     "       tav COMMAND --help   the options of a command";
 
 constexpr const char* kCommandStatuses =
@@ -34,6 +35,8 @@ constexpr const char* kCommandStatuses =
     "              2 unreadable, 3 the list in use\n"
     "  --export    0 done, 1 refused (bad arguments, an old-format or damaged list),\n"
     "              2 unreadable, 3 the list in use\n"
+    "  --sync      0 in step, 1 conflicts or refused, 2 a server, network or file error,\n"
+    "              3 the list in use\n"
     "  (the list in use: another program holds it for more than 10 s)";
 
 constexpr const char* kShortUsage = "tav [LIST] [/M] | tav --print FORM [LIST] [options] | ...";
@@ -47,6 +50,7 @@ int main(int argc, char** argv) {
   if (first == "--printer") return platform::printerCommand("tav", argc, argv);
   if (first == "--import") return tav::importCommand(argc, argv);
   if (first == "--export") return tav::exportCommand(argc, argv);
+  if (first == "--sync") return tav::syncCommand(argc, argv);
 
   const platform::ProgramInfo info{"tav", "Zor Form Master: a name list that merge-prints forms",
                                    kUsage, kCommandStatuses};

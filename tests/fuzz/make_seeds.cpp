@@ -16,6 +16,7 @@
 #include "tav/fuzz/list_check.h"
 #include "tav/interchange/fuzz/round_trip.h"
 #include "tav/list/list_journal.h"
+#include "tav/sync/sync_state.h"
 #include "tav/list/list_file.h"
 #include "tav/list/name_record.h"
 #include "tav/newbpt/engine.h"
@@ -248,6 +249,39 @@ void importSeeds() {
        "#map last=Nachname,phone=Telefon\nVorname;Nachname;Telefon\nAnn;Smith;555 0100\n");
 }
 
+// LIST.Syn of a list never synced but for its URL, and of one with a pending card, a card
+// still to be removed and a synced one.
+void syncStateSeeds() {
+  const auto write = [](const char* name, const tav::sync::SyncState& s) {
+    std::string why;
+    seed("sync_state", name, tav::sync::encodeState(s, why));
+  };
+  tav::sync::SyncState s;
+  s.url = "https://dav.example.org/u/book/";
+  write("new.syn", s);
+  s.user = "office";
+  s.token = "http://radicale.org/ns/sync/abc";
+  tav::sync::SyncEntry e;
+  e.href = "/u/book/gone.vcf";
+  e.etag = "\"g\"";
+  s.entries.push_back(e);
+  e.record = 7;
+  e.pending = true;
+  e.uid = "7c1e";
+  e.href = "/u/book/7c1e.vcf";
+  e.etag.clear();
+  s.entries.push_back(e);
+  e.record = 9;
+  e.pending = false;
+  e.href = "/u/book/Müller.vcf";
+  e.etag = "\"e9\"";
+  tav::NameFields f{};
+  f[1] = "Ann";
+  e.digests = tav::sync::digestsOf(f);
+  s.entries.push_back(e);
+  write("three.syn", s);
+}
+
 // The journal a stopped save, a stopped change of many records and a stopped replacement
 // leave.
 void journalSeeds() {
@@ -338,6 +372,7 @@ int main(int argc, char** argv) {
   settingSeeds();
   importSeeds();
   journalSeeds();
+  syncStateSeeds();
   printSeeds();
   davSeeds();
   return 0;

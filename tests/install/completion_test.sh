@@ -37,7 +37,7 @@ while IFS='|' read -r line want; do
     failures=$((failures + 1))
   fi
 done <<'EOF_CASES'
-tav --|--check --export --help --import --keys --print --printer --version 
+tav --|--check --export --help --import --keys --print --printer --sync --version 
 tav --pri|--print --printer 
 tav --print --|--dry-run --help --labels --landscape --lines --margin --mode --range --skip-blank-lines --split --start-at --to --where 
 tav --print INVOICE Contacts --sk|--skip-blank-lines 
@@ -48,6 +48,8 @@ tav --export - --|--format --help --order --range --where
 tav --export names.csv --order |company key last zip 
 tav --export names.csv --format v|vcard 
 tav --check --|--help 
+tav --sync --|--ca-file --dry-run --help --prefer --user 
+tav --sync --prefer |list server 
 tav IN|INVOICE.ZRK 
 teb --|--help --keys --print --printer --version 
 teb --print --|--help --landscape --mode --to 

@@ -53,6 +53,8 @@ constexpr Row kMatrix[] = {
                         "tav/mrgeform"},
     {"tav/commands",    "lib/* platform platform/text tav/newbpt tav/interchange tav/list "
                         "tav/tavsubs tav/mrgeform"},
+    {"tav/sync",        "platform platform/text tav/newbpt tav/interchange tav/list tav/carddav "
+                        "tav/commands"},
     {"tav/main",        "tav+ tav/commands platform/curses"},
     {"teb",             "lib/* platform platform/text"},
     {"teb/main",        "teb+ platform/curses"},

@@ -3,6 +3,7 @@
 //
 //   --print   print_command_line.cpp   a form merge-printed for a range of names
 //   --check   check_command_line.cpp   the list and its index checked without changing them
+//   --sync    sync/sync_command.cpp      the list and a CardDAV address book in step
 //   (--import and --export come with the interchange work, as tav::importCommand and
 //   tav::exportCommand of the same shape; --printer is platform::printerCommand)
 #pragma once
@@ -15,5 +16,6 @@ namespace tav {
 int printCommand(int argc, char** argv);
 int printCommand(int argc, char** argv, std::ostream& out, std::ostream& err);
 int checkCommand(int argc, char** argv);
+int syncCommand(int argc, char** argv);
 
 }  // namespace tav

@@ -5,9 +5,7 @@
 
 namespace interchange {
 
-namespace {
-
-std::string escaped(const std::string& value) {
+std::string vcardEscaped(const std::string& value) {
   std::string out;
   for (const char c : value) {
     if (c == '\\' || c == ',' || c == ';') {
@@ -23,7 +21,7 @@ std::string escaped(const std::string& value) {
 }
 
 // One content line, folded: no physical line over 75 bytes, a fold never inside a character.
-std::string contentLine(const std::string& line) {
+std::string vcardContentLine(const std::string& line) {
   std::string out;
   std::size_t width = 0;
   for (std::size_t i = 0; i < line.size(); ++i) {
@@ -46,8 +44,6 @@ std::string contentLine(const std::string& line) {
   }
   return out + "\r\n";
 }
-
-}  // namespace
 
 std::string csvLine(const std::vector<std::string>& cells, char delimiter) {
   std::string line;
@@ -74,20 +70,20 @@ std::string vcardCard(const std::array<std::string, kFieldCount + 1>& f) {
   std::string full = f[1];
   if (!f[2].empty()) full += (full.empty() ? "" : " ") + f[2];
   std::string card = "BEGIN:VCARD\r\nVERSION:4.0\r\n";
-  card += contentLine("FN:" + escaped(full));
-  card += contentLine("N:" + escaped(f[2]) + ";" + escaped(f[1]) + ";;;");
-  if (!f[3].empty()) card += contentLine("TITLE:" + escaped(f[3]));
-  if (!f[4].empty()) card += contentLine("ORG:" + escaped(f[4]));
+  card += vcardContentLine("FN:" + vcardEscaped(full));
+  card += vcardContentLine("N:" + vcardEscaped(f[2]) + ";" + vcardEscaped(f[1]) + ";;;");
+  if (!f[3].empty()) card += vcardContentLine("TITLE:" + vcardEscaped(f[3]));
+  if (!f[4].empty()) card += vcardContentLine("ORG:" + vcardEscaped(f[4]));
   if (!(f[5].empty() && f[6].empty() && f[7].empty() && f[8].empty())) {
-    card += contentLine("ADR;TYPE=work:;;" + escaped(f[5]) + ";" + escaped(f[6]) + ";" +
-                        escaped(f[7]) + ";" + escaped(f[8]) + ";");
+    card += vcardContentLine("ADR;TYPE=work:;;" + vcardEscaped(f[5]) + ";" + vcardEscaped(f[6]) + ";" +
+                        vcardEscaped(f[7]) + ";" + vcardEscaped(f[8]) + ";");
   }
-  if (!f[9].empty()) card += contentLine("TEL;VALUE=text;TYPE=work,voice:" + escaped(f[9]));
-  if (!f[10].empty()) card += contentLine(std::string(kKeyProperty) + ":" + escaped(f[10]));
-  if (!f[11].empty()) card += contentLine(std::string(kMessageProperty) + ":" + escaped(f[11]));
-  if (!f[12].empty()) card += contentLine(std::string(kCommentProperty) + ":" + escaped(f[12]));
+  if (!f[9].empty()) card += vcardContentLine("TEL;VALUE=text;TYPE=work,voice:" + vcardEscaped(f[9]));
+  if (!f[10].empty()) card += vcardContentLine(std::string(kKeyProperty) + ":" + vcardEscaped(f[10]));
+  if (!f[11].empty()) card += vcardContentLine(std::string(kMessageProperty) + ":" + vcardEscaped(f[11]));
+  if (!f[12].empty()) card += vcardContentLine(std::string(kCommentProperty) + ":" + vcardEscaped(f[12]));
   if (!f[13].empty()) {
-    card += contentLine(std::string(kSalutationProperty) + ":" + escaped(f[13]));
+    card += vcardContentLine(std::string(kSalutationProperty) + ":" + vcardEscaped(f[13]));
   }
   return card + "END:VCARD\r\n";
 }
