@@ -105,16 +105,18 @@ BENCHMARK(BM_ThousandPagesToAFile)->Unit(benchmark::kMillisecond)->Iterations(3)
 
 constexpr double kGoalMb = 40;
 
-// The peak memory of three prints of form for every name of a list of names, to a PDF file.
-void printPeakMemory(const char* what, int names, void (*writeForm)(), const char* form) {
+// The peak memory of three prints of form for every name of a list of names, to a PDF file
+// (or, with a command, to "pdf|command" writing the same file).
+void printPeakMemory(const char* what, int names, void (*writeForm)(), const char* form,
+                     const char* to = "OUT.pdf") {
   const bench::ScratchDir scratch;
   bench::makePrintList(names);
   writeForm();
   std::vector<double> peaks, seconds;
   for (int run = 0; run < 3; ++run) {
     std::filesystem::remove("OUT.pdf");
-    const bench::ChildUsage u = bench::runChild(
-        {bench::tavProgram(), "--print", form, "--to", "OUT.pdf"}, {}, "print.err");
+    const bench::ChildUsage u =
+        bench::runChild({bench::tavProgram(), "--print", form, "--to", to}, {}, "print.err");
     if (u.status != 0 || !std::filesystem::exists("OUT.pdf")) {
       std::fprintf(stderr, "tav --print %s to PDF failed (%d)\n", form, u.status);
       return;
@@ -138,5 +140,7 @@ int main(int argc, char** argv) {
                   "LETTER");
   printPeakMemory("tav --print to PDF, 4,000 dense pages: peak memory", 4000,
                   bench::writeDensePage, "DENSE");
+  printPeakMemory("tav --print to pdf|command, 32,000 letters: peak memory", 32000,
+                  bench::writeLetter, "LETTER", "pdf|cat > OUT.pdf");
   return 0;
 }

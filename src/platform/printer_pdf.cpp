@@ -106,6 +106,21 @@ int PdfDestination::complete(std::string* pdf) {
   return 0;
 }
 
+int PdfDestination::handOver(int& fd, std::uint64_t& length) {
+  if (const int e = print()) return e;
+  if (!pdf_->finish()) return failed(pdf_->writeError());
+  // No sync: the file has no name and is read by the command at once.
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0) return failed(errno);
+  length = static_cast<std::uint64_t>(st.st_size);
+  pages_ = pdf_->pages();
+  pdf_.reset();
+  fd = fd_;
+  fd_ = -1;
+  problem_.clear();
+  return 0;
+}
+
 void PdfDestination::closeDocument() {
   pdf_.reset();
   if (fd_ >= 0) ::close(fd_);

@@ -12,6 +12,7 @@
 // Only discard() (the run given up) removes the half-written document.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -36,6 +37,11 @@ class PdfDestination {
   // Completes the document: renamed into place (a file), or its bytes in pdf (a command).
   // 0 or a DOS error number; after a failure the document is kept as it is, for "continue".
   int complete(std::string* pdf);
+  // Completes a document that goes to a command and hands its unnamed temporary file over:
+  // fd (the caller's to read from offset 0 and to close) and its length. The document is not
+  // read into memory, so a long run's PDF costs no more to hand on than a short one's. 0 or a
+  // DOS error number; the document is kept after a failure, for "continue".
+  int handOver(int& fd, std::uint64_t& length);
   // Removes the temporary file and forgets the job.
   void discard();
 

@@ -206,8 +206,27 @@ class PipeSignalHeld {
 int CommandPipe::sendHoldingPipeSignal() {
   PipeSignalHeld held;
   auto progress = Clock::now();
-  while (sent_ < job_.size()) {
-    const ssize_t n = ::write(fd_, job_.data() + sent_, job_.size() - sent_);
+  const std::uint64_t total = job_.size() + jobFileLength_;
+  char chunk[1 << 16];
+  while (sent_ < total) {
+    const char* from = nullptr;
+    std::size_t size = 0;
+    if (sent_ < job_.size()) {
+      from = job_.data() + sent_;
+      size = job_.size() - static_cast<std::size_t>(sent_);
+    } else {
+      // Read again from where the command stopped taking: a short write costs a re-read of
+      // one chunk, never a copy of the document.
+      const std::uint64_t at = sent_ - job_.size();
+      const auto want =
+          static_cast<std::size_t>(std::min<std::uint64_t>(sizeof chunk, jobFileLength_ - at));
+      const ssize_t got = ::pread(jobFile_, chunk, want, static_cast<off_t>(at));
+      if (got < 0 && errno == EINTR) continue;
+      if (got <= 0) return got < 0 ? errno : EIO;  // the file is shorter than it was
+      from = chunk;
+      size = static_cast<std::size_t>(got);
+    }
+    const ssize_t n = ::write(fd_, from, size);
     if (n > 0) {
       sent_ += static_cast<std::size_t>(n);
       progress = Clock::now();
@@ -281,8 +300,21 @@ int CommandPipe::push() {
   return send();
 }
 
+void CommandPipe::appendFile(int fd, std::uint64_t length) {
+  if (jobFile_ >= 0) ::close(jobFile_);
+  jobFile_ = fd;
+  jobFileLength_ = length;
+}
+
+void CommandPipe::dropJob() {
+  job_.clear();
+  if (jobFile_ >= 0) ::close(jobFile_);
+  jobFile_ = -1;
+  jobFileLength_ = 0;
+}
+
 int CommandPipe::finish() {
-  if (!started() && job_.empty()) return 0;
+  if (!started() && !hasJob()) return 0;
   if (fd_ < 0 && pid_ >= 0 && waitTimedOut_) {
     leave();  // the user chose to go on: it keeps running without us
   } else {
@@ -293,7 +325,7 @@ int CommandPipe::finish() {
     }
     if (const int rc = wait()) return rc;
   }
-  job_.clear();
+  dropJob();
   sent_ = 0;
   problem_.clear();
   return 0;
@@ -310,7 +342,7 @@ void CommandPipe::leave() {
 
 void CommandPipe::abandon() {
   leave();
-  job_.clear();
+  dropJob();
 }
 
 }  // namespace platform

@@ -18,6 +18,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -54,6 +55,10 @@ class CommandPipe {
 
   // Adds bytes to the job (nothing is sent yet).
   void append(std::string_view bytes) { job_.append(bytes); }
+  // Ends the job with the bytes of a file (fd, read from offset 0, closed by the pipe when
+  // the job is done or given up), read as they are sent rather than held: a finished PDF
+  // document of any length. One file a job.
+  void appendFile(int fd, std::uint64_t length);
   // Starts the command if none runs and sends it what it has not yet had: 0 or a DOS
   // error number (problem() says why).
   int push();
@@ -64,7 +69,7 @@ class CommandPipe {
   void abandon();
 
   bool started() const { return fd_ >= 0 || pid_ >= 0; }
-  bool hasJob() const { return !job_.empty(); }
+  bool hasJob() const { return !job_.empty() || jobFile_ >= 0; }
   const std::string& problem() const { return problem_; }
   // Commands given up on while running (they belong to the system now), each the leader of
   // its own process group.
@@ -76,6 +81,7 @@ class CommandPipe {
   // The writes of send(), SIGPIPE held back: 0 or the errno that stopped them.
   int sendHoldingPipeSignal();
   int wait();
+  void dropJob();  // forgets the job's bytes and closes its file
   void checkEnd() const;  // throws ProgramEnd when the program is asked to end
   void leave();
 
@@ -83,7 +89,9 @@ class CommandPipe {
   const PortTimeouts& timeouts_;
   const EndCheck& endCheck_;
   std::string job_;
-  std::size_t sent_ = 0;
+  int jobFile_ = -1;  // the job's last part, when it is a file (appendFile)
+  std::uint64_t jobFileLength_ = 0;
+  std::uint64_t sent_ = 0;
   int fd_ = -1;
   int pid_ = -1;
   bool waitTimedOut_ = false;

@@ -255,9 +255,10 @@ int PrinterPort::completePdf() {
   if (kind_ == PrinterKind::PdfFile) return noted(pdf_->complete(nullptr), pdf_->problem());
   // The document is complete once; then its bytes go to the command like any job's.
   if (pdf_->hasJob()) {
-    std::string document;
-    if (const int err = noted(pdf_->complete(&document), pdf_->problem())) return err;
-    commandPipe().append(document);
+    int document = -1;
+    std::uint64_t length = 0;
+    if (const int err = noted(pdf_->handOver(document, length), pdf_->problem())) return err;
+    commandPipe().appendFile(document, length);
   }
   return pipe_ ? noted(pipe_->finish(), pipe_->problem()) : 0;
 }

@@ -205,6 +205,28 @@ TEST_F(PrinterPdf, PdfToACommandGetsTheFinishedDocument) {
   EXPECT_EQ(failing.problem(), "the command failed (exit status 3)");
 }
 
+// A long document is handed to its command from the file it was printed into, and a command
+// that failed gets it again from its first byte after "continue".
+TEST_F(PrinterPdf, AFailedCommandGetsTheWholeDocumentAgainAfterContinue) {
+  std::string job;
+  for (int page = 0; page < 60; ++page) {
+    for (int i = 0; i < 50; ++i) {
+      job += "Page " + std::to_string(page) + ", line " + std::to_string(i) + "\r\n";
+    }
+    job += "\f";
+  }
+  const std::string flag = at("failed-once");
+  PrinterPort port("pdf|if [ -e " + flag + " ]; then cat > " + at("piped.pdf") +
+                       "; else head -c 100 >/dev/null; touch " + flag + "; exit 3; fi",
+                   traps_);
+  RecordingTrap& t = trap([](int) {});
+  port.write(job);
+  port.endJob();
+  EXPECT_EQ(t.errors, (std::vector<int>{doserr::kDeviceFault}));
+  EXPECT_EQ(testsupport::pdfPages(at("piped.pdf")), 60);
+  EXPECT_NE(testsupport::pdfText(at("piped.pdf"), 60).find("Page 59, line 49"), std::string::npos);
+}
+
 // Commands that never read their input, or never end: the waits end in a time-out (shortened
 // here from 30 s), and the command is left running, never waited for without end.
 class StalledCommand : public PrinterPdf {
