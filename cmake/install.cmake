@@ -23,8 +23,9 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 # The libraries' packages are read off the programs by dpkg-shlibdeps (dpkg-dev); the font is
-# opened through fontconfig at run time, so no library names it.
+# opened through fontconfig at run time, so no library names it, and so is libcups
+# (cups_library.h), which the programs open when they first print to an IPP printer.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-urw-base35")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-urw-base35, libcups2")
 set(CPACK_STRIP_FILES ON)
 include(CPack)

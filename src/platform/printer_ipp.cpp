@@ -1,7 +1,6 @@
 // An IPP printer or CUPS queue as LPT1, through libcups.
 #include "platform/printer_ipp.h"
 
-#include <cups/cups.h>
 #include <sys/mman.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -13,6 +12,7 @@
 #include <thread>
 #include <utility>
 
+#include "platform/cups_library.h"
 #include "platform/error_trap.h"
 #include "platform/printer_pdf.h"
 #include "platform/printer_status.h"
@@ -45,34 +45,8 @@ int onQuietWait(http_t* /*http*/, void* data) {
   return 1;
 }
 
-std::string stringOf(ipp_t* answer, const char* name) {
-  ipp_attribute_t* a = ippFindAttribute(answer, name, IPP_TAG_ZERO);
-  if (a == nullptr || ippGetCount(a) < 1) return "";
-  const char* s = ippGetString(a, 0, nullptr);
-  return s != nullptr ? s : "";
-}
-
-std::vector<std::string> stringsOf(ipp_t* answer, const char* name) {
-  std::vector<std::string> values;
-  ipp_attribute_t* a = ippFindAttribute(answer, name, IPP_TAG_ZERO);
-  const int n = a != nullptr ? ippGetCount(a) : 0;
-  for (int i = 0; i < n; ++i) {
-    if (const char* s = ippGetString(a, i, nullptr)) values.emplace_back(s);
-  }
-  return values;
-}
-
-// An integer or enum value, or fallback when the answer has none of that type.
-int integerOf(ipp_t* answer, const char* name, int fallback) {
-  ipp_attribute_t* a = ippFindAttribute(answer, name, IPP_TAG_ZERO);
-  if (a == nullptr || ippGetCount(a) < 1) return fallback;
-  const ipp_tag_t tag = ippGetValueTag(a);
-  if (tag != IPP_TAG_INTEGER && tag != IPP_TAG_ENUM) return fallback;
-  return ippGetInteger(a, 0);
-}
-
 // The words of an IPP status code that is not a success.
-std::string statusWords(ipp_status_t status) {
+std::string statusWords(const CupsLibrary& cups, ipp_status_t status) {
   switch (status) {
     case IPP_STATUS_ERROR_NOT_FOUND: return "no such printer or queue";
     case IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS: return "not accepting jobs";
@@ -81,7 +55,7 @@ std::string statusWords(ipp_status_t status) {
     case IPP_STATUS_ERROR_FORBIDDEN:
     case IPP_STATUS_ERROR_NOT_AUTHORIZED:
     case IPP_STATUS_ERROR_NOT_AUTHENTICATED: return "printing there is not allowed";
-    default: return ippErrorString(status);
+    default: return cups.ippErrorString(status);
   }
 }
 
@@ -97,27 +71,57 @@ int dosErrorOf(ipp_status_t status) {
 
 // A request's answer: the message (owned) and, when it is not a success, why.
 struct IppDestination::Answer {
+  const CupsLibrary* cups;
   ipp_t* message = nullptr;
   ipp_status_t status = IPP_STATUS_OK;
   std::string why;  // "" for a success
   bool unreachable = false;  // no answer at all
   bool connectFailed = false;  // why is the connection's problem, said in full
 
-  Answer() = default;
+  explicit Answer(const CupsLibrary* library) : cups(library) {}
   Answer(const Answer&) = delete;
   Answer& operator=(const Answer&) = delete;
   Answer(Answer&& other) noexcept
-      : message(std::exchange(other.message, nullptr)), status(other.status),
+      : cups(other.cups), message(std::exchange(other.message, nullptr)), status(other.status),
         why(std::move(other.why)), unreachable(other.unreachable),
         connectFailed(other.connectFailed) {}
-  ~Answer() { ippDelete(message); }
+  ~Answer() {
+    if (message != nullptr) cups->ippDelete(message);
+  }
   bool ok() const { return why.empty(); }
+
+  std::string stringOf(const char* name) const {
+    ipp_attribute_t* a = cups->ippFindAttribute(message, name, IPP_TAG_ZERO);
+    if (a == nullptr || cups->ippGetCount(a) < 1) return "";
+    const char* s = cups->ippGetString(a, 0, nullptr);
+    return s != nullptr ? s : "";
+  }
+
+  std::vector<std::string> stringsOf(const char* name) const {
+    std::vector<std::string> values;
+    ipp_attribute_t* a = cups->ippFindAttribute(message, name, IPP_TAG_ZERO);
+    const int n = a != nullptr ? cups->ippGetCount(a) : 0;
+    for (int i = 0; i < n; ++i) {
+      if (const char* s = cups->ippGetString(a, i, nullptr)) values.emplace_back(s);
+    }
+    return values;
+  }
+
+  // An integer or enum value, or fallback when the answer has none of that type.
+  int integerOf(const char* name, int fallback) const {
+    ipp_attribute_t* a = cups->ippFindAttribute(message, name, IPP_TAG_ZERO);
+    if (a == nullptr || cups->ippGetCount(a) < 1) return fallback;
+    const ipp_tag_t tag = cups->ippGetValueTag(a);
+    if (tag != IPP_TAG_INTEGER && tag != IPP_TAG_ENUM) return fallback;
+    return cups->ippGetInteger(a, 0);
+  }
 };
 
 IppDestination::IppDestination(std::string destination, const PortTimeouts& timeouts,
-                               const EndCheck& endCheck, const IppJobWatch& watch)
+                               const EndCheck& endCheck, const IppJobWatch& watch,
+                               CupsOpener openCups)
     : destination_(std::move(destination)), timeouts_(timeouts), endCheck_(endCheck),
-      watch_(watch) {
+      watch_(watch), openCups_(openCups != nullptr ? openCups : cupsLibrary) {
   address_ = parseIppDestination(destination_, addressProblem_);
   if (const char* f = std::getenv("ZOR_IPP_FORMAT")) formatSetting_ = f;
   if (!formatSetting_.empty() && formatSetting_ != "pdf" && formatSetting_ != "pcl") {
@@ -125,13 +129,26 @@ IppDestination::IppDestination(std::string destination, const PortTimeouts& time
     address_.reset();
   }
   if (address_ && !address_->cups) {
-    char uri[1024];
-    httpAssembleURI(HTTP_URI_CODING_ALL, uri, sizeof uri, address_->encrypted ? "ipps" : "ipp",
-                    nullptr, address_->host.c_str(), address_->port, address_->resource.c_str());
-    printerUri_ = uri;
     resource_ = address_->resource;
     printerName_ = address_->host;
   }
+}
+
+int IppDestination::useCups() {
+  if (cups_ != nullptr) return 0;
+  std::string why;
+  cups_ = openCups_(why);
+  // Without the library no printer can be reached: the port says so as it says a printer
+  // that does not answer.
+  if (cups_ == nullptr) return fail(doserr::kDeviceUnavailable, why);
+  if (address_ && !address_->cups) {
+    char uri[1024];
+    cups_->httpAssembleURI(HTTP_URI_CODING_ALL, uri, sizeof uri,
+                           address_->encrypted ? "ipps" : "ipp", nullptr, address_->host.c_str(),
+                           address_->port, address_->resource.c_str());
+    printerUri_ = uri;
+  }
+  return 0;
 }
 
 IppDestination::~IppDestination() {
@@ -176,51 +193,52 @@ int IppDestination::connect() {
   unreachable_ = false;
   const bool cups = address_->cups;
   // libcups keeps the server it found first; CUPS_SERVER may have changed since.
-  if (cups) cupsSetServer(nullptr);
-  const std::string host = cups ? cupsServer() : address_->host;
-  const int port = cups ? ippPort() : address_->port;
-  const http_encryption_t encryption = cups                 ? cupsEncryption()
+  if (cups) cups_->cupsSetServer(nullptr);
+  const std::string host = cups ? cups_->cupsServer() : address_->host;
+  const int port = cups ? cups_->ippPort() : address_->port;
+  const http_encryption_t encryption = cups                 ? cups_->cupsEncryption()
                                        : address_->encrypted ? HTTP_ENCRYPTION_ALWAYS
                                                              : HTTP_ENCRYPTION_IF_REQUESTED;
   int cancel = 0;
   errno = 0;
-  http_ = httpConnect2(host.c_str(), port, nullptr, AF_UNSPEC, encryption, 1,
+  http_ = cups_->httpConnect2(host.c_str(), port, nullptr, AF_UNSPEC, encryption, 1,
                        static_cast<int>(kAnswer.count()), &cancel);
   if (http_ == nullptr) {
     // libcups keeps the connect's errno as its last error's words; "host is down" is what it
     // says when every address refused or timed out.
-    std::string why = cupsLastErrorString();
+    std::string why = cups_->cupsLastErrorString();
     const std::string where = cups ? "the CUPS server " + host : host + ":" + std::to_string(port);
     why = why == std::strerror(EHOSTDOWN) ? "nothing answers at " + where : where + ": " + why;
     unreachable_ = true;
     return fail(doserr::kDeviceUnavailable, ippUnreachable(why).words);
   }
   wait_.end = &endCheck_;
-  httpSetTimeout(http_, std::max(0.01, static_cast<double>(timeouts_.poll.count()) / 1000.0), onQuietWait, &wait_);
+  const double quiet = std::max(0.01, static_cast<double>(timeouts_.poll.count()) / 1000.0);
+  cups_->httpSetTimeout(http_, quiet, onQuietWait, &wait_);
   return 0;
 }
 
 void IppDestination::disconnect() {
-  if (http_ != nullptr) httpClose(http_);
+  if (http_ != nullptr) cups_->httpClose(http_);
   http_ = nullptr;
 }
 
 ipp_t* IppDestination::newRequest(int operation) const {
-  ipp_t* request = ippNewRequest(static_cast<ipp_op_t>(operation));
+  ipp_t* request = cups_->ippNewRequest(static_cast<ipp_op_t>(operation));
   if (!printerUri_.empty()) {
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
+    cups_->ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
                  printerUri_.c_str());
   }
-  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
-               cupsUser());
+  cups_->ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
+               cups_->cupsUser());
   return request;
 }
 
 IppDestination::Answer IppDestination::exchange(ipp_t* request, milliseconds limit, int documentFd,
                                                 bool mayEnd) {
-  Answer answer;
+  Answer answer(cups_);
   if (const int err = connect()) {
-    ippDelete(request);
+    cups_->ippDelete(request);
     answer.why = problem_;
     answer.status = IPP_STATUS_ERROR_SERVICE_UNAVAILABLE;
     answer.unreachable = unreachable_;
@@ -232,17 +250,18 @@ IppDestination::Answer IppDestination::exchange(ipp_t* request, milliseconds lim
   wait_.expired = false;
   wait_.end = mayEnd ? &endCheck_ : nullptr;
   const std::string& resource = resource_.empty() ? std::string("/") : resource_;
-  answer.message = documentFd >= 0 ? cupsDoIORequest(http_, request, resource.c_str(), documentFd, -1)
-                                   : cupsDoRequest(http_, request, resource.c_str());
+  answer.message = documentFd >= 0
+                       ? cups_->cupsDoIORequest(http_, request, resource.c_str(), documentFd, -1)
+                       : cups_->cupsDoRequest(http_, request, resource.c_str());
   if (wait_.signal != 0) {
     disconnect();
     if (mayEnd) throw ProgramEnd{128 + wait_.signal};
   }
   if (wait_.expired || answer.message == nullptr) {
     // The connection is of no more use: the next request makes a new one.
-    const std::string lastError = cupsLastErrorString();
+    const std::string lastError = cups_->cupsLastErrorString();
     disconnect();
-    answer.status = cupsLastError();
+    answer.status = cups_->cupsLastError();
     answer.unreachable = wait_.expired;
     answer.why = wait_.expired ? ippUnreachable("no answer within " +
                                                 std::to_string(limit.count() / 1000) + " s")
@@ -250,10 +269,10 @@ IppDestination::Answer IppDestination::exchange(ipp_t* request, milliseconds lim
                                : "no answer that could be read (" + lastError + ")";
     return answer;
   }
-  answer.status = ippGetStatusCode(answer.message);
+  answer.status = cups_->ippGetStatusCode(answer.message);
   if (answer.status > IPP_STATUS_OK_EVENTS_COMPLETE) {
-    answer.why = statusWords(answer.status);
-    const std::string said = stringOf(answer.message, "status-message");
+    answer.why = statusWords(*cups_, answer.status);
+    const std::string said = answer.stringOf("status-message");
     if (!said.empty() && said != answer.why) answer.why += " (" + said + ")";
   }
   return answer;
@@ -269,12 +288,12 @@ int IppDestination::resolveQueue() {
     if (answer.connectFailed || answer.unreachable) {
       return fail(doserr::kDeviceUnavailable, answer.why);
     }
-    queue = answer.ok() ? stringOf(answer.message, "printer-name") : "";
+    queue = answer.ok() ? answer.stringOf("printer-name") : "";
     if (queue.empty()) return fail(doserr::kDeviceUnavailable, "CUPS has no default destination");
   }
   char uri[1024];
-  httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(),
-                   "/printers/%s", queue.c_str());
+  cups_->httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost",
+                          cups_->ippPort(), "/printers/%s", queue.c_str());
   printerUri_ = uri;
   resource_ = "/printers/" + queue;
   printerName_ = queue;
@@ -282,12 +301,14 @@ int IppDestination::resolveQueue() {
 }
 
 int IppDestination::readPrinter(IppPrinterFacts* facts) {
+  if (!address_) return fail(doserr::kDeviceUnavailable, addressProblem_);
+  if (const int err = useCups()) return err;
   if (const int err = resolveQueue()) return err;
   ipp_t* request = newRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
   static const char* const kWanted[] = {"printer-state", "printer-state-reasons",
                                         "printer-state-message", "printer-is-accepting-jobs",
                                         "document-format-supported", "printer-name"};
-  ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
+  cups_->ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
                 static_cast<int>(std::size(kWanted)), nullptr, kWanted);
   Answer answer = exchange(request, kAnswer);
   if (answer.connectFailed || answer.unreachable) return fail(doserr::kDeviceUnavailable, answer.why);
@@ -296,22 +317,22 @@ int IppDestination::readPrinter(IppPrinterFacts* facts) {
                                                             : doserr::kDeviceFault,
                 answer.why);
   }
-  const int state = integerOf(answer.message, "printer-state", 0);
+  const int state = answer.integerOf("printer-state", 0);
   if (state < ippstate::kIdle || state > ippstate::kStopped) {
     return fail(doserr::kDeviceFault, "the printer's answer has no printer-state");
   }
-  formats_ = stringsOf(answer.message, "document-format-supported");
+  formats_ = answer.stringsOf("document-format-supported");
   if (!address_->cups) {
-    const std::string name = stringOf(answer.message, "printer-name");
+    const std::string name = answer.stringOf("printer-name");
     if (!name.empty()) printerName_ = name;
   }
   if (facts != nullptr) {
     facts->state = state;
-    facts->reasons = stringsOf(answer.message, "printer-state-reasons");
-    facts->stateMessage = stringOf(answer.message, "printer-state-message");
+    facts->reasons = answer.stringsOf("printer-state-reasons");
+    facts->stateMessage = answer.stringOf("printer-state-message");
     ipp_attribute_t* accepting =
-        ippFindAttribute(answer.message, "printer-is-accepting-jobs", IPP_TAG_BOOLEAN);
-    facts->acceptingJobs = accepting == nullptr || ippGetBoolean(accepting, 0) != 0;
+        cups_->ippFindAttribute(answer.message, "printer-is-accepting-jobs", IPP_TAG_BOOLEAN);
+    facts->acceptingJobs = accepting == nullptr || cups_->ippGetBoolean(accepting, 0) != 0;
   }
   return 0;
 }
@@ -363,8 +384,8 @@ int IppDestination::submit() {
     ::lseek(fd, 0, SEEK_SET);
     ipp_t* request = newRequest(IPP_OP_PRINT_JOB);
     const std::string name = jobName_.empty() ? "print run" : jobName_;
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, name.c_str());
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_MIMETYPE, "document-format", nullptr,
+    cups_->ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, name.c_str());
+    cups_->ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_MIMETYPE, "document-format", nullptr,
                  asPcl ? kPcl : kPdf);
     Answer answer = exchange(request, timeouts_.command, fd);
     if (answer.status == IPP_STATUS_ERROR_BUSY && Clock::now() < giveUp) {
@@ -380,7 +401,7 @@ int IppDestination::submit() {
                                                              : dosErrorOf(answer.status),
                   printerName_ + ": " + answer.why);
     }
-    const int id = integerOf(answer.message, "job-id", 0);
+    const int id = answer.integerOf("job-id", 0);
     if (id <= 0) return fail(doserr::kDeviceFault, printerName_ + ": the answer has no job-id");
     jobId_ = id;
     return 0;
@@ -393,8 +414,8 @@ int IppDestination::lookAtJob(IppJobFacts& facts) {
                                         "job-state-reasons"};
   for (int attempt = 0;; ++attempt) {
     ipp_t* request = newRequest(IPP_OP_GET_JOB_ATTRIBUTES);
-    ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", jobId_);
-    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
+    cups_->ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", jobId_);
+    cups_->ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
                   static_cast<int>(std::size(kWanted)), nullptr, kWanted);
     Answer answer = exchange(request, kAnswer);
     // A connection the printer closed between looks is made again once.
@@ -402,23 +423,23 @@ int IppDestination::lookAtJob(IppJobFacts& facts) {
       continue;
     }
     if (!answer.ok()) return fail(doserr::kDeviceFault, label() + ": " + answer.why);
-    facts.state = integerOf(answer.message, "job-state", 0);
+    facts.state = answer.integerOf("job-state", 0);
     if (facts.state < ippjob::kPending || facts.state > ippjob::kCompleted) {
       return fail(doserr::kDeviceFault, label() + ": the answer has no job-state");
     }
-    facts.message = stringOf(answer.message, "job-state-message");
+    facts.message = answer.stringOf("job-state-message");
     facts.message.erase(0, facts.message.find_first_not_of(' '));
     facts.message.erase(facts.message.find_last_not_of(' ') + 1);
     if (facts.message.empty() && (facts.state == ippjob::kAborted || facts.state == ippjob::kStopped)) {
       std::string reasons;
-      for (const std::string& r : stringsOf(answer.message, "job-state-reasons")) {
+      for (const std::string& r : answer.stringsOf("job-state-reasons")) {
         if (r == "none") continue;
         reasons += (reasons.empty() ? "" : ", ") + r;
       }
       facts.message = reasons;
     }
-    facts.ahead = integerOf(answer.message, "number-of-intervening-jobs", -1);
-    facts.pages = integerOf(answer.message, "job-impressions-completed", -1);
+    facts.ahead = answer.integerOf("number-of-intervening-jobs", -1);
+    facts.pages = answer.integerOf("job-impressions-completed", -1);
     return 0;
   }
 }
@@ -482,7 +503,7 @@ int IppDestination::finish() {
 void IppDestination::cancelOnPrinter() {
   if (jobId_ <= 0) return;
   ipp_t* request = newRequest(IPP_OP_CANCEL_JOB);
-  ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", jobId_);
+  cups_->ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", jobId_);
   const Answer answer = exchange(request, kAnswer, -1, false);
   // A printer may take a while to stop what it prints: the job is watched until it says
   // canceled, for as long as an answer may take, and left to the printer after that.

@@ -1,6 +1,7 @@
 // LPT1 as an IPP printer or a CUPS queue (ipp_destination.h names them): a print run is one
 // job, sent through libcups when the run ends and followed until the printer says it has
-// ended.
+// ended. libcups is opened when the printer is first asked anything (cups_library.h); where
+// it cannot be, the printer is unavailable with the loader's words.
 //
 // The job's document is the run printed on the emulated LaserJet into a PDF (printer_pdf.h),
 // or the run's bytes themselves when every form of it was printed in LaserJet mode and the
@@ -17,7 +18,8 @@
 // looks at the watch's cancel (Esc), which cancels the job on the printer (Cancel-Job).
 //
 // What finish() gives the port's trap:
-//   the printer unreachable, no such queue, no default queue           68 device unavailable
+//   the printer unreachable, no such queue, no default queue,
+//     libcups not there                                                68 device unavailable
 //   the job aborted or canceled at the printer, refused, an answer
 //     that cannot be read, the connection lost while the job was followed  25 device fault
 //   no change for the time-out; the printer still busy after it         24 device time-out
@@ -45,10 +47,16 @@ struct _ipp_s;
 
 namespace platform {
 
+struct CupsLibrary;
+// How a destination comes by libcups: the library, or nullptr with why set.
+using CupsOpener = const CupsLibrary* (*)(std::string& why);
+
 class IppDestination {
  public:
+  // openCups: nullptr for libcups.so.2 (cupsLibrary), another for a test of a library that
+  // is not there.
   IppDestination(std::string destination, const PortTimeouts& timeouts, const EndCheck& endCheck,
-                 const IppJobWatch& watch);
+                 const IppJobWatch& watch, CupsOpener openCups = nullptr);
   ~IppDestination();
   IppDestination(const IppDestination&) = delete;
   IppDestination& operator=(const IppDestination&) = delete;
@@ -89,6 +97,8 @@ class IppDestination {
 
  private:
   struct Answer;
+  // Opens libcups when it is not open yet: 0, or device unavailable with why.
+  int useCups();
   int connect();
   void disconnect();
   // The request's answer (the request freed); throws ProgramEnd when the program is to end.
@@ -113,6 +123,8 @@ class IppDestination {
   const PortTimeouts& timeouts_;
   const EndCheck& endCheck_;
   const IppJobWatch& watch_;
+  CupsOpener openCups_;
+  const CupsLibrary* cups_ = nullptr;  // until the printer is first asked anything
   std::optional<IppAddress> address_;
   std::string addressProblem_;
   std::string formatSetting_;  // ZOR_IPP_FORMAT

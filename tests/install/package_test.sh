@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # package_test.sh BUILD_DIR VERSION
 # cpack -G DEB makes zor_VERSION_<arch>.deb of the build: its Depends name the libraries the
-# programs link (found by dpkg-shlibdeps) and the font the PDF printing opens, and it holds
-# the installed files.
+# programs link (found by dpkg-shlibdeps), the font the PDF printing opens and libcups, which
+# the programs open when they first print to an IPP printer, and it holds the installed files.
 set -euo pipefail
 build="$1"
 version="$2"
@@ -21,7 +21,7 @@ cat "$work/fields"
 grep -qx "Package: zor" "$work/fields" || fail "package name"
 grep -qx "Version: $version" "$work/fields" || fail "version"
 depends="$(sed -n 's/^Depends: //p' "$work/fields" | tr ',' '\n' | sed 's/^ *//; s/ .*//')"
-for package in libc6 libstdc++6 libcairo2 libfontconfig1 libncursesw6 libcsv3 fonts-urw-base35; do
+for package in libc6 libstdc++6 libcairo2 libfontconfig1 libncursesw6 libcsv3 fonts-urw-base35 libcups2; do
   grep -qx "$package" <<<"$depends" || fail "Depends lacks $package"
 done
 
