@@ -1,7 +1,6 @@
 // An IPP printer or CUPS queue as LPT1, through libcups.
 #include "platform/printer_ipp.h"
 
-#include <sys/mman.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -355,29 +354,34 @@ bool IppDestination::pcl() const {
          std::find(formats_.begin(), formats_.end(), kPcl) != formats_.end();
 }
 
+int IppDestination::keep(std::string_view bytes) {
+  if (const int err = job_.append(bytes)) {
+    return fail(doserr::kDeviceIO, std::string("the job's spool file: ") + std::strerror(err));
+  }
+  return 0;
+}
+
 int IppDestination::submit() {
   if (const int err = readPrinter(nullptr)) return err;
   const bool asPcl = pcl();
-  std::string pdf;
-  if (!asPcl) {
+  // The document goes from a file of its own, which libcups reads and sends again as needed:
+  // the job's spool itself for PCL, the emulation's PDF printed from it otherwise.
+  int fd = -1;
+  if (asPcl) {
+    fd = ::dup(job_.fd());
+    if (fd < 0) return fail(doserr::kDeviceIO, std::strerror(errno));
+  } else {
     PdfDestination document("");
-    document.keep(job_);
-    if (const int err = document.complete(&pdf)) return fail(err, document.problem());
-  }
-  const std::string& bytes = asPcl ? job_ : pdf;
-  // The document goes from a file of its own, which libcups reads and sends again as needed.
-  const int fd = ::memfd_create("zor-ipp-job", MFD_CLOEXEC);
-  if (fd < 0) return fail(doserr::kDeviceIO, std::strerror(errno));
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      const int err = n < 0 ? errno : EIO;
-      ::close(fd);
-      return fail(doserr::kDeviceIO, std::strerror(err));
-    }
-    done += static_cast<std::size_t>(n);
+    int printErr = 0;
+    const int readErr = job_.forEachChunk([&](std::string_view chunk) {
+      document.keep(chunk);
+      printErr = document.print();
+      return printErr == 0;
+    });
+    if (readErr != 0) return fail(doserr::kDeviceIO, std::strerror(readErr));
+    if (printErr != 0) return fail(printErr, document.problem());
+    std::uint64_t length = 0;
+    if (const int err = document.handOver(fd, length)) return fail(err, document.problem());
   }
   const Clock::time_point giveUp = Clock::now() + timeouts_.command;
   for (;;) {

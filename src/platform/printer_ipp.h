@@ -38,6 +38,7 @@
 #include "platform/ipp_destination.h"
 #include "platform/ipp_job_state.h"
 #include "platform/ipp_job_watch.h"
+#include "platform/job_spool.h"
 #include "platform/ipp_reasons.h"
 #include "platform/printer_pipe.h"
 
@@ -68,7 +69,8 @@ class IppDestination {
   const std::optional<IppPrinterFacts>& lastFacts() const { return facts_; }
   const std::string& printerName() const { return printerName_; }
 
-  void keep(std::string_view bytes) { job_.append(bytes); }
+  // Keeps bytes of the run's job, on disk until the run ends: 0 or a DOS error number.
+  int keep(std::string_view bytes);
   void setJobName(std::string name) { jobName_ = std::move(name); }
   // The mode of a form of the run: the run's bytes go as PCL only when every form was L.
   void noteMode(bool laserJet) { allLaser_ = allLaser_.value_or(true) && laserJet; }
@@ -135,7 +137,7 @@ class IppDestination {
   std::optional<IppPrinterFacts> facts_;
   _http_s* http_ = nullptr;
   Wait wait_;
-  std::string job_;
+  JobSpool job_;
   std::string jobName_;
   std::optional<bool> allLaser_;
   int jobId_ = 0;

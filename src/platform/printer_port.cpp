@@ -221,7 +221,8 @@ void PrinterPort::write(std::string_view bytes) {
   if (!jobOpen()) lastJobSummary_.clear();
   try {
     if (isIpp()) {
-      ipp().keep(bytes);  // sent as one job when the run ends
+      // Sent as one job when the run ends.
+      retry([&] { return noted(ipp().keep(bytes), ipp().problem()); });
       return;
     }
     if (isPdf()) {
