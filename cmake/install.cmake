@@ -25,6 +25,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 # The libraries' packages are read off the programs by dpkg-shlibdeps (dpkg-dev); the font is
 # opened through fontconfig at run time, so no library names it.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-urw-base35")
+# libcurl and libxml2 are opened at run time too (the sync), so they are named by hand.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-urw-base35, libcurl4, libxml2")
 set(CPACK_STRIP_FILES ON)
 include(CPack)
