@@ -24,6 +24,10 @@ depends="$(sed -n 's/^Depends: //p' "$work/fields" | tr ',' '\n' | sed 's/^ *//;
 for package in libc6 libstdc++6 libcairo2 libfontconfig1 libncursesw6 libcsv3 fonts-urw-base35 libcups2; do
   grep -qx "$package" <<<"$depends" || fail "Depends lacks $package"
 done
+# The libraries the sync opens at run time: no program links them, so Depends names them.
+for package in libcurl4 libxml2; do
+  grep -qx "$package" <<<"$depends" || fail "Depends lacks $package"
+done
 
 contents="$(dpkg-deb -c "$deb" | awk '{print $6}')"
 for file in ./usr/bin/teb ./usr/bin/tav ./usr/bin/zor-pcl2pdf ./usr/share/man/man1/tav.1 \

@@ -45,7 +45,7 @@ constexpr Row kMatrix[] = {
     {"lib/prtline",     "lib/form lib/screen platform platform/text"},
     {"tav/newbpt",      "platform platform/text"},
     {"tav/interchange", "platform platform/text"},
-    {"tav/carddav",     "platform/text"},  // the CardDAV client: HTTP, TLS, XML, no screen
+    {"tav/carddav",     "platform platform/text"},  // the CardDAV client: HTTP, TLS, XML, no screen
     {"tav/list",        "lib/* platform platform/text tav/newbpt"},
     {"tav/tavsubs",     "lib/* platform platform/text tav/newbpt tav/list"},
     {"tav/mrgeform",    "lib/* platform platform/text tav/list tav/tavsubs"},

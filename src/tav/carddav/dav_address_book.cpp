@@ -6,10 +6,12 @@
 #include <set>
 
 #include "tav/carddav/address_book.h"
+#include "tav/carddav/curl_library.h"
 #include "tav/carddav/dav_xml.h"
 #include "tav/carddav/hrefs.h"
 #include "tav/carddav/http_session.h"
 #include "tav/carddav/members.h"
+#include "tav/carddav/xml_library.h"
 
 namespace carddav {
 
@@ -343,6 +345,10 @@ std::unique_ptr<AddressBook> openAddressBook(const Connection& connection) {
   auto path = unescape(url->path);
   if (!path) throw DavError(0, connection.url + ": the path is not escaped properly");
   if (path->back() != '/') *path += '/';
+  // Both libraries before the first request: one that is missing is named now, not after the
+  // cards have begun to come down.
+  curlLibrary();
+  xmlLibrary();
   auto book = std::make_unique<DavAddressBook>(connection, *url, *path);
   book->open();
   return book;

@@ -1,17 +1,15 @@
 // Reading the servers' XML answers through libxml2 and writing our request bodies (see
 // dav_xml.h). The answers are walked along the fixed shape of a multistatus only, so a deep or
-// odd document costs nothing beyond libxml2's own limits.
+// odd document costs nothing beyond libxml2's own limits. libxml2 is called through the
+// functions bound at the first answer (xml_library.h), never linked.
 #include "tav/carddav/dav_xml.h"
-
-#include <libxml/parser.h>
-#include <libxml/tree.h>
 
 #include <climits>
 #include <cstring>
 #include <memory>
-#include <mutex>
 
 #include "tav/carddav/ascii_text.h"
+#include "tav/carddav/xml_library.h"
 
 namespace carddav {
 
@@ -44,10 +42,11 @@ const xmlNode* child(const xmlNode* node, const char* ns, const char* name) {
 
 // The text of a node (its text and CDATA below it), as libxml2 gives it in UTF-8.
 std::string textOf(const xmlNode* node) {
-  xmlChar* content = xmlNodeGetContent(node);
+  const XmlLibrary& xml = xmlLibrary();
+  xmlChar* content = xml.nodeGetContent(node);
   if (content == nullptr) return "";
   std::string out(reinterpret_cast<const char*>(content));
-  xmlFree(content);
+  xml.free(content);
   return out;
 }
 
@@ -111,10 +110,10 @@ Multistatus readMultistatus(const xmlNode* root) {
 }
 
 struct DocFree {
-  void operator()(xmlDoc* doc) const { xmlFreeDoc(doc); }
+  void operator()(xmlDoc* doc) const { xmlLibrary().freeDoc(doc); }
 };
 struct CtxtFree {
-  void operator()(xmlParserCtxt* ctxt) const { xmlFreeParserCtxt(ctxt); }
+  void operator()(xmlParserCtxt* ctxt) const { xmlLibrary().freeParserCtxt(ctxt); }
 };
 
 }  // namespace
@@ -134,23 +133,22 @@ int statusOfLine(const std::string& line) {
 }
 
 std::optional<DavAnswer> readDavAnswer(const std::string& bytes, std::string& why) {
-  static std::once_flag initialised;
-  std::call_once(initialised, [] { xmlInitParser(); });
+  const XmlLibrary& xml = xmlLibrary();
   if (bytes.size() > static_cast<std::size_t>(INT_MAX)) {
     why = "an answer too large to read";
     return std::nullopt;
   }
-  std::unique_ptr<xmlParserCtxt, CtxtFree> ctxt(xmlNewParserCtxt());
+  std::unique_ptr<xmlParserCtxt, CtxtFree> ctxt(xml.newParserCtxt());
   if (!ctxt) {
     why = "out of memory reading the answer";
     return std::nullopt;
   }
   // No network, no messages of libxml2's own on stderr: the error comes back to the caller.
   const int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
-  std::unique_ptr<xmlDoc, DocFree> doc(xmlCtxtReadMemory(
+  std::unique_ptr<xmlDoc, DocFree> doc(xml.ctxtReadMemory(
       ctxt.get(), bytes.data(), static_cast<int>(bytes.size()), nullptr, nullptr, options));
   if (!doc) {
-    const xmlError* error = xmlCtxtGetLastError(ctxt.get());
+    const xmlError* error = xml.ctxtGetLastError(ctxt.get());
     std::string message = error && error->message ? trimmed(error->message) : "not XML";
     if (error) message += " (line " + std::to_string(error->line) + ")";
     why = "malformed XML: " + message;
@@ -161,7 +159,7 @@ std::optional<DavAnswer> readDavAnswer(const std::string& bytes, std::string& wh
     why = "an XML document with a DTD";
     return std::nullopt;
   }
-  const xmlNode* root = xmlDocGetRootElement(doc.get());
+  const xmlNode* root = xml.docGetRootElement(doc.get());
   if (root == nullptr) {
     why = "an empty document";
     return std::nullopt;

@@ -2,6 +2,7 @@
 // addressbook-multiget) and the reading of the answers (a multistatus, or an error naming a
 // precondition), namespace-aware so that any prefix a server picks reads the same. Pure:
 // bytes in, values out; a document with a DTD, or one that is not well formed, is no answer.
+// The reading opens libxml2 the first time (DavError when it cannot be loaded).
 #pragma once
 
 #include <optional>

@@ -1,17 +1,16 @@
 // The requests through one libcurl multi handle (see http_session.h). The multi handle owns
 // the connection cache, so a fresh easy handle for each request still reuses the connection
-// the last one left open.
+// the last one left open. libcurl is called through the functions bound at the first session
+// (curl_library.h), never linked.
 #include "tav/carddav/http_session.h"
-
-#include <curl/curl.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <mutex>
 #include <stdexcept>
 
 #include "tav/carddav/address_book.h"
 #include "tav/carddav/ascii_text.h"
+#include "tav/carddav/curl_library.h"
 
 namespace carddav {
 
@@ -26,15 +25,6 @@ constexpr std::size_t kMaxHeaderValue = 8192;
 // Where Debian keeps the system's authorities one file each, hashed as OpenSSL looks them up.
 constexpr const char* kSystemCaFolder = "/etc/ssl/certs";
 
-void initialiseCurl() {
-  static std::once_flag once;
-  std::call_once(once, [] {
-    if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
-      throw DavError(0, "libcurl could not be initialised");
-    }
-  });
-}
-
 struct Transfer {
   const HttpRequest* request = nullptr;
   std::size_t index = 0;
@@ -46,8 +36,9 @@ struct Transfer {
   char errorBuffer[CURL_ERROR_SIZE] = {};
 
   ~Transfer() {
-    curl_slist_free_all(headers);
-    if (easy != nullptr) curl_easy_cleanup(easy);
+    const CurlLibrary& curl = curlLibrary();
+    curl.slist_free_all(headers);
+    if (easy != nullptr) curl.easy_cleanup(easy);
   }
 };
 
@@ -91,20 +82,21 @@ std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* user
 // What the server's certificate says of itself (subject, issuer, expiry), read by a handshake
 // alone with the verification off: nothing is sent over it, no request and no password.
 std::string describeCertificate(const std::string& url) {
-  CURL* e = curl_easy_init();
+  const CurlLibrary& curl = curlLibrary();
+  CURL* e = curl.easy_init();
   if (e == nullptr) return "";
-  curl_easy_setopt(e, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "https");
-  curl_easy_setopt(e, CURLOPT_CONNECT_ONLY, 1L);
-  curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 0L);
-  curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 0L);
-  curl_easy_setopt(e, CURLOPT_CERTINFO, 1L);
-  curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT, kConnectSeconds);
+  curl.easy_setopt(e, CURLOPT_URL, url.c_str());
+  curl.easy_setopt(e, CURLOPT_PROTOCOLS_STR, "https");
+  curl.easy_setopt(e, CURLOPT_CONNECT_ONLY, 1L);
+  curl.easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 0L);
+  curl.easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 0L);
+  curl.easy_setopt(e, CURLOPT_CERTINFO, 1L);
+  curl.easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+  curl.easy_setopt(e, CURLOPT_CONNECTTIMEOUT, kConnectSeconds);
   std::string subject, issuer, expiry;
   curl_certinfo* info = nullptr;
-  if (curl_easy_perform(e) == CURLE_OK &&
-      curl_easy_getinfo(e, CURLINFO_CERTINFO, &info) == CURLE_OK && info != nullptr &&
+  if (curl.easy_perform(e) == CURLE_OK &&
+      curl.easy_getinfo(e, CURLINFO_CERTINFO, &info) == CURLE_OK && info != nullptr &&
       info->num_of_certs > 0) {
     for (const curl_slist* field = info->certinfo[0]; field != nullptr; field = field->next) {
       const std::string text = field->data;
@@ -118,14 +110,15 @@ std::string describeCertificate(const std::string& url) {
       if (name == "Expire date") expiry = value;
     }
   }
-  curl_easy_cleanup(e);
+  curl.easy_cleanup(e);
   if (subject.empty()) return "";
   return "the certificate \"" + subject + "\" (issued by \"" + issuer + "\", valid until " +
          expiry + ")";
 }
 
 std::string transferError(CURLcode code, const Transfer& t, const HttpOptions& options) {
-  const std::string detail = t.errorBuffer[0] != '\0' ? t.errorBuffer : curl_easy_strerror(code);
+  const std::string detail =
+      t.errorBuffer[0] != '\0' ? t.errorBuffer : curlLibrary().easy_strerror(code);
   switch (code) {
     case CURLE_PEER_FAILED_VERIFICATION:
     case CURLE_SSL_ISSUER_ERROR: {
@@ -146,6 +139,8 @@ std::string transferError(CURLcode code, const Transfer& t, const HttpOptions& o
 }  // namespace
 
 struct HttpSession::Impl {
+  // Bound before anything else: a library that cannot be loaded fails the session at once.
+  const CurlLibrary& curl = curlLibrary();
   HttpOptions options;
   CURLM* multi = nullptr;
   // Basic goes with the first request, no round trip to learn the scheme first; Digest once
@@ -166,60 +161,60 @@ struct HttpSession::Impl {
 
   void prepare(Transfer& t) {
     const HttpRequest& r = *t.request;
-    t.easy = curl_easy_init();
+    t.easy = curl.easy_init();
     if (t.easy == nullptr) throw DavError(0, "libcurl: out of memory");
     CURL* e = t.easy;
-    curl_easy_setopt(e, CURLOPT_URL, r.url.c_str());
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, r.method.c_str());
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT, kConnectSeconds);
-    curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, kStallSeconds);
-    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer);
-    curl_easy_setopt(e, CURLOPT_USERAGENT, "tav-carddav");
+    curl.easy_setopt(e, CURLOPT_URL, r.url.c_str());
+    curl.easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl.easy_setopt(e, CURLOPT_CUSTOMREQUEST, r.method.c_str());
+    curl.easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
+    curl.easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl.easy_setopt(e, CURLOPT_CONNECTTIMEOUT, kConnectSeconds);
+    curl.easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl.easy_setopt(e, CURLOPT_LOW_SPEED_TIME, kStallSeconds);
+    curl.easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer);
+    curl.easy_setopt(e, CURLOPT_USERAGENT, "tav-carddav");
     // No Accept-Encoding: a server compressing each answer (Radicale does) spends more time on
     // it than a book's few megabytes take to cross a network, measured 0.5 s of 2 for 5,000
     // cards.
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl.easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl.easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!options.caFile.empty()) {
       // The caller's authority beside the system's, not instead of them: the office's own
       // certificate and a provider's both verify.
-      curl_easy_setopt(e, CURLOPT_CAINFO, options.caFile.c_str());
+      curl.easy_setopt(e, CURLOPT_CAINFO, options.caFile.c_str());
       if (std::filesystem::is_directory(kSystemCaFolder)) {
-        curl_easy_setopt(e, CURLOPT_CAPATH, kSystemCaFolder);
+        curl.easy_setopt(e, CURLOPT_CAPATH, kSystemCaFolder);
       }
     }
     if (!options.user.empty()) {
-      curl_easy_setopt(e, CURLOPT_HTTPAUTH, auth);
+      curl.easy_setopt(e, CURLOPT_HTTPAUTH, auth);
       t.basic = auth == static_cast<long>(CURLAUTH_BASIC);
-      curl_easy_setopt(e, CURLOPT_USERNAME, options.user.c_str());
-      curl_easy_setopt(e, CURLOPT_PASSWORD, options.password.c_str());
+      curl.easy_setopt(e, CURLOPT_USERNAME, options.user.c_str());
+      curl.easy_setopt(e, CURLOPT_PASSWORD, options.password.c_str());
     }
     t.limit = options.maxAnswerBytes;
-    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.limit));
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, onBody);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
-    curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, onHeader);
-    curl_easy_setopt(e, CURLOPT_HEADERDATA, &t);
+    curl.easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.limit));
+    curl.easy_setopt(e, CURLOPT_WRITEFUNCTION, onBody);
+    curl.easy_setopt(e, CURLOPT_WRITEDATA, &t);
+    curl.easy_setopt(e, CURLOPT_HEADERFUNCTION, onHeader);
+    curl.easy_setopt(e, CURLOPT_HEADERDATA, &t);
     if (!r.body.empty() || r.method == "PUT") {
-      curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.body.size()));
-      curl_easy_setopt(e, CURLOPT_POSTFIELDS, r.body.data());
+      curl.easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.body.size()));
+      curl.easy_setopt(e, CURLOPT_POSTFIELDS, r.body.data());
     }
     // An empty Expect: a server of HTTP/1.0 never answers 100-continue, and waiting for it
     // costs a second on every request with a body.
-    t.headers = curl_slist_append(t.headers, "Expect:");
-    for (const std::string& h : r.headers) t.headers = curl_slist_append(t.headers, h.c_str());
-    curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headers);
+    t.headers = curl.slist_append(t.headers, "Expect:");
+    for (const std::string& h : r.headers) t.headers = curl.slist_append(t.headers, h.c_str());
+    curl.easy_setopt(e, CURLOPT_HTTPHEADER, t.headers);
   }
 
   void finish(Transfer& t, CURLcode code) {
     t.answer.sent = true;
     if (code == CURLE_OK) {
       long status = 0;
-      curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+      curl.easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
       t.answer.status = static_cast<int>(status);
       return;
     }
@@ -233,20 +228,21 @@ struct HttpSession::Impl {
 };
 
 HttpSession::HttpSession(HttpOptions options) : impl_(std::make_unique<Impl>()) {
-  initialiseCurl();
   impl_->options = std::move(options);
   if (impl_->options.inFlight == 0) impl_->options.inFlight = 1;
-  impl_->multi = curl_multi_init();
+  const CurlLibrary& curl = impl_->curl;
+  impl_->multi = curl.multi_init();
   if (impl_->multi == nullptr) throw DavError(0, "libcurl: out of memory");
-  curl_multi_setopt(impl_->multi, CURLMOPT_MAX_HOST_CONNECTIONS,
+  curl.multi_setopt(impl_->multi, CURLMOPT_MAX_HOST_CONNECTIONS,
                     static_cast<long>(impl_->options.inFlight));
 }
 
-HttpSession::~HttpSession() { curl_multi_cleanup(impl_->multi); }
+HttpSession::~HttpSession() { impl_->curl.multi_cleanup(impl_->multi); }
 
 std::vector<HttpAnswer> HttpSession::perform(
     const std::vector<HttpRequest>& requests,
     const std::function<bool(const HttpAnswer&)>& keepGoing) {
+  const CurlLibrary& curl = impl_->curl;
   std::vector<HttpAnswer> answers(requests.size());
   std::vector<std::unique_ptr<Transfer>> running;
   std::size_t next = 0;
@@ -264,25 +260,25 @@ std::vector<HttpAnswer> HttpSession::perform(
       }
       t->request = &requests[t->index];
       impl_->prepare(*t);
-      curl_easy_setopt(t->easy, CURLOPT_PRIVATE, t.get());
-      if (curl_multi_add_handle(impl_->multi, t->easy) != CURLM_OK) {
+      curl.easy_setopt(t->easy, CURLOPT_PRIVATE, t.get());
+      if (curl.multi_add_handle(impl_->multi, t->easy) != CURLM_OK) {
         throw DavError(0, "libcurl: could not start a request");
       }
       running.push_back(std::move(t));
     }
     if (running.empty()) break;
     int active = 0;
-    curl_multi_perform(impl_->multi, &active);
+    curl.multi_perform(impl_->multi, &active);
     int queued = 0;
     bool finishedAny = false;
-    while (CURLMsg* msg = curl_multi_info_read(impl_->multi, &queued)) {
+    while (CURLMsg* msg = curl.multi_info_read(impl_->multi, &queued)) {
       if (msg->msg != CURLMSG_DONE) continue;
       Transfer* done = nullptr;
-      curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &done);
+      curl.easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &done);
       const CURLcode code = msg->data.result;
       impl_->finish(*done, code);
       finishedAny = true;
-      curl_multi_remove_handle(impl_->multi, done->easy);
+      curl.multi_remove_handle(impl_->multi, done->easy);
       answers[done->index] = std::move(done->answer);
       if (impl_->switchesToDigest(answers[done->index]) ||
           (impl_->auth == static_cast<long>(CURLAUTH_DIGEST) &&
@@ -299,7 +295,7 @@ std::vector<HttpAnswer> HttpSession::perform(
       }
     }
     // A finished request frees a place: fill it before waiting on the others.
-    if (!finishedAny && !running.empty()) curl_multi_poll(impl_->multi, nullptr, 0, 1000, nullptr);
+    if (!finishedAny && !running.empty()) curl.multi_poll(impl_->multi, nullptr, 0, 1000, nullptr);
   }
   return answers;
 }
