@@ -76,8 +76,11 @@ TEST(RadicaleRestart, KilledAtARequestCutsItOffUnanswered) {
   testsupport::RadicaleServer server(dir.path() / "radicale");
   auto book = carddav::openAddressBook({server.bookUrl(), server.user, server.password, ""});
   server.killAtRequest("PUT", 3);
+  // More puts than the kill can be late by on a loaded machine (the watcher reads the log):
+  // the run is cut off somewhere from the third on, never after the last.
+  constexpr int kCards = 20;
   std::vector<carddav::Upload> uploads;
-  for (int i = 0; i < 6; ++i) {
+  for (int i = 0; i < kCards; ++i) {
     uploads.push_back(
         {"/test/book/k" + std::to_string(i) + ".vcf", vcard("k" + std::to_string(i)), ""});
   }
@@ -91,10 +94,12 @@ TEST(RadicaleRestart, KilledAtARequestCutsItOffUnanswered) {
   std::string text;
   EXPECT_EQ(server.getCard("k0.vcf", text), 200);
   EXPECT_NE(text.find("UID:k0"), std::string::npos) << text;
-  EXPECT_EQ(server.getCard("k5.vcf", text), 404);
+  EXPECT_EQ(server.getCard("k" + std::to_string(kCards - 1) + ".vcf", text), 404);
+  // Put again, the cards stored before the cut are already there and the rest are stored.
   const auto again = book->put(uploads);
   EXPECT_EQ(again[0].outcome, carddav::WriteOutcome::PreconditionFailed);
-  EXPECT_EQ(again[5].outcome, carddav::WriteOutcome::Done);
+  EXPECT_EQ(again[kCards - 1].outcome, carddav::WriteOutcome::Done);
+  for (const auto& result : again) EXPECT_NE(result.outcome, carddav::WriteOutcome::Gone);
 }
 
 }  // namespace
