@@ -21,6 +21,12 @@ namespace {
 // multiget batch that grows past it is asked again in halves.
 constexpr std::size_t kMaxAnswerBytes = 32u << 20;
 constexpr std::size_t kMultigetBatch = 100;
+// The multigets go one at a time. Each is a hundred cards of the server's own work, and a
+// server answering in one interpreter (Radicale) does four at once three times slower than
+// four one after the other: 5,000 cards took 1.5 s four at a time, 0.46 s one at a time,
+// where a round trip more per hundred cards costs little on any network. The writes, each
+// a card, stay four at a time: their time is the round trip, not the server's work.
+constexpr std::size_t kMultigetsInFlight = 1;
 // A sync that pages more often than this is a server going round in circles.
 constexpr int kMaxSyncPages = 10000;
 constexpr int kMaxSplitRounds = 10;
@@ -243,7 +249,8 @@ std::vector<Card> DavAddressBook::fetch(const std::vector<std::string>& hrefs) {
       requests.push_back(davRequest("REPORT", "1", multigetBody(escaped)));
     }
     const auto answers = session_.perform(
-        requests, [](const HttpAnswer& a) { return a.status == 207 || a.tooLarge; });
+        requests, [](const HttpAnswer& a) { return a.status == 207 || a.tooLarge; },
+        kMultigetsInFlight);
     std::vector<std::vector<std::string>> again;
     for (std::size_t i = 0; i < answers.size(); ++i) {
       const HttpAnswer& answer = answers[i];

@@ -241,8 +241,9 @@ HttpSession::~HttpSession() { impl_->curl.multi_cleanup(impl_->multi); }
 
 std::vector<HttpAnswer> HttpSession::perform(
     const std::vector<HttpRequest>& requests,
-    const std::function<bool(const HttpAnswer&)>& keepGoing) {
+    const std::function<bool(const HttpAnswer&)>& keepGoing, std::size_t inFlight) {
   const CurlLibrary& curl = impl_->curl;
+  const std::size_t most = inFlight == 0 ? impl_->options.inFlight : inFlight;
   std::vector<HttpAnswer> answers(requests.size());
   std::vector<std::unique_ptr<Transfer>> running;
   std::size_t next = 0;
@@ -250,7 +251,7 @@ std::vector<HttpAnswer> HttpSession::perform(
   bool stopped = false;
   for (;;) {
     while (!stopped && (next < requests.size() || !again.empty()) &&
-           running.size() < impl_->options.inFlight) {
+           running.size() < most) {
       auto t = std::make_unique<Transfer>();
       if (!again.empty()) {
         t->index = again.back();

@@ -48,11 +48,12 @@ class HttpSession {
   HttpSession(const HttpSession&) = delete;
   HttpSession& operator=(const HttpSession&) = delete;
 
-  // Runs the requests, at most options.inFlight at once, and returns one answer each in their
-  // order. When keepGoing says no to an answer, no further request is started (those in flight
-  // are finished); the ones never started come back with sent false.
+  // Runs the requests, at most inFlight at once (options.inFlight when 0), and returns one
+  // answer each in their order. When keepGoing says no to an answer, no further request is
+  // started (those in flight are finished); the ones never started come back with sent false.
   std::vector<HttpAnswer> perform(const std::vector<HttpRequest>& requests,
-                                  const std::function<bool(const HttpAnswer&)>& keepGoing);
+                                  const std::function<bool(const HttpAnswer&)>& keepGoing,
+                                  std::size_t inFlight = 0);
   HttpAnswer performOne(const HttpRequest& request);
 
  private:

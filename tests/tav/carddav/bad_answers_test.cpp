@@ -346,6 +346,27 @@ TEST(Fetch, ABatchTooLargeIsAskedAgainInHalves) {
   EXPECT_EQ(server.requests().size(), 1u + 3u) << "the opening, the five, then two and three";
 }
 
+// A server answering in one interpreter does four multigets at once three times slower than
+// one after the other: the batches go one at a time, where the writes went four at once.
+TEST(Fetch, TheBatchesGoOneAtATime) {
+  // Each href asked for comes back as a card: the text between <d:href> and its end.
+  const auto cardsAskedFor = [](const SeenRequest& r) {
+    std::string inner;
+    std::size_t from = 0;
+    while ((from = r.body.find("<d:href>", from)) != std::string::npos) {
+      from += 8;
+      inner += card(r.body.substr(from, r.body.find('<', from) - from), "BEGIN:VCARD\n");
+    }
+    return multistatus(inner);
+  };
+  CannedServer server(answering({{"REPORT", cardsAskedFor}}), 40);
+  std::vector<std::string> hrefs;
+  for (int i = 0; i < 350; ++i) hrefs.push_back("/book/c" + std::to_string(i) + ".vcf");
+  EXPECT_EQ(open(server)->fetch(hrefs).size(), hrefs.size());
+  EXPECT_EQ(server.requests().size(), 1u + 4u) << "the opening and four batches";
+  EXPECT_EQ(server.mostInFlight(), 1);
+}
+
 }  // namespace
 
 namespace {
