@@ -3,6 +3,7 @@
 #include "tav/carddav/credentials.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <pwd.h>
 #include <signal.h>
 #include <termios.h>
@@ -196,16 +197,25 @@ std::optional<std::string> askWithoutEcho(int fd, const std::string& question) {
   {
     EchoOff quiet(fd, old);
     if (write(fd, question.data(), question.size()) < 0) return std::nullopt;
+    // The signals are held back but while waiting in ppoll, so one that comes between the
+    // look at caughtSignal and the wait still ends the wait instead of being lost to a read
+    // that then blocks for good.
+    sigset_t held, before;
+    sigemptyset(&held);
+    for (const int s : kSignals) sigaddset(&held, s);
+    pthread_sigmask(SIG_BLOCK, &held, &before);
     while (answer.size() < kMaxAnswerBytes) {
+      if (caughtSignal != 0) {
+        signal = caughtSignal;
+        break;
+      }
+      pollfd p{fd, POLLIN, 0};
+      const int ready = ppoll(&p, 1, nullptr, &before);
+      if (ready < 0 && errno == EINTR) continue;
+      if (ready < 0) break;
       char c = 0;
       const ssize_t n = read(fd, &c, 1);
-      if (n < 0 && errno == EINTR) {
-        if (caughtSignal != 0) {
-          signal = caughtSignal;
-          break;
-        }
-        continue;
-      }
+      if (n < 0 && errno == EINTR) continue;
       if (n <= 0) break;
       if (c == '\n') {
         ended = true;
@@ -213,6 +223,9 @@ std::optional<std::string> askWithoutEcho(int fd, const std::string& question) {
       }
       answer += c;
     }
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    // One held back during the last read is taken now, still by our handler.
+    if (signal == 0) signal = caughtSignal;
   }
   if (signal != 0) {
     // The terminal is as it was: the signal may now do what it came to do.
