@@ -1,8 +1,8 @@
 // LPT1 as a PDF: the job's bytes printed on the emulated LaserJet (platform/pcl) into a PDF
 // document. For a file destination ("out.pdf", any case) the document is written beside the
 // file under a hidden temporary name and renamed over it when it is complete, so the name
-// only ever holds a whole PDF; for "pdf|command" it is written to an unnamed temporary file
-// and its bytes are handed to the command when complete.
+// only ever holds a whole PDF; for "pdf|command" it is written to an unnamed temporary file,
+// which is handed to the command when complete (handOver), never read into memory.
 //
 // The job is printed as it comes: print() draws the pages the bytes kept so far complete and
 // writes them, and forgets those bytes, so a run of any length holds one page at a time. A
