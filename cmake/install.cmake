@@ -26,8 +26,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 # opened through fontconfig at run time, so no library names it, and so is libcups
 # (cups_library.h), which the programs open when they first print to an IPP printer.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# libcurl and libxml2 are opened at run time too (the sync, curl_library.h), so they are
-# named by hand.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-urw-base35, libcups2, libcurl4, libxml2")
+# libcurl and libxml2 are opened at run time too (the sync, curl_library.h), and so are cairo
+# and fontconfig (the first PDF, graphics_libraries.h), so they are named by hand.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "fonts-urw-base35, libcups2, libcurl4, libxml2, libcairo2, libfontconfig1")
 set(CPACK_STRIP_FILES ON)
 include(CPack)

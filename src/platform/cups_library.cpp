@@ -1,7 +1,7 @@
 // libcups opened at its first use and its functions bound by name.
 #include "platform/cups_library.h"
 
-#include "platform/shared_library.h"
+#include "platform/loader/shared_library.h"
 
 namespace platform {
 

@@ -16,6 +16,7 @@
 #include "platform/host_files.h"
 #include "platform/ipp_destination.h"
 #include "platform/pcl/font_files.h"
+#include "platform/pcl/graphics_libraries.h"
 #include "platform/printer_ipp.h"
 #include "platform/printer_pdf.h"
 #include "platform/text/ascii_case.h"
@@ -315,6 +316,7 @@ std::uint8_t PrinterPort::status() {
     return now.status;
   }
   if (isPdf()) {
+    if (pcl::graphicsLibraries(problem_) == nullptr) return prnstat::kUnavailable;
     if (!pcl::findFontFiles()) {
       problem_ = pcl::kNoFontMessage;
       return prnstat::kUnavailable;

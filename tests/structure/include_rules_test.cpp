@@ -35,8 +35,9 @@ struct Row {
 };
 constexpr Row kMatrix[] = {
     {"platform/text",   ""},  // UTF-8, code page 437, caseless ASCII: under everything
-    {"platform",        "platform/pcl platform/text"},
-    {"platform/pcl",    "platform/text"},  // the printer emulation is fed bytes
+    {"platform/loader", ""},  // dlopen: the libraries a feature opens at its first need
+    {"platform",        "platform/loader platform/pcl platform/text"},
+    {"platform/pcl",    "platform/loader platform/text"},  // the printer emulation is fed bytes
     {"platform/curses", "platform platform/text"},
     {"lib/screen",      "platform platform/text"},
     {"lib/minput",      "lib/screen platform platform/text"},
@@ -45,7 +46,7 @@ constexpr Row kMatrix[] = {
     {"lib/prtline",     "lib/form lib/screen platform platform/text"},
     {"tav/newbpt",      "platform platform/text"},
     {"tav/interchange", "platform platform/text"},
-    {"tav/carddav",     "platform platform/text"},  // the CardDAV client: HTTP, TLS, XML, no screen
+    {"tav/carddav",     "platform platform/loader platform/text"},  // the CardDAV client: HTTP, TLS, XML, no screen
     {"tav/list",        "lib/* platform platform/text tav/newbpt"},
     {"tav/tavsubs",     "lib/* platform platform/text tav/newbpt tav/list"},
     {"tav/mrgeform",    "lib/* platform platform/text tav/list tav/tavsubs"},

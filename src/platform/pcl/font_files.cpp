@@ -1,9 +1,9 @@
 // Asking fontconfig for the files of a family's four styles.
 #include "platform/pcl/font_files.h"
 
-#include <fontconfig/fontconfig.h>
-
 #include <string_view>
+
+#include "platform/pcl/graphics_libraries.h"
 
 namespace pcl {
 
@@ -27,28 +27,30 @@ struct Candidate {
 }  // namespace
 
 std::optional<FontFiles> findFontFiles(const std::vector<std::string>& families) {
-  if (!FcInit()) return std::nullopt;
+  std::string why;  // the PDF job and the port ask for the libraries themselves, to say why
+  const GraphicsLibraries* g = graphicsLibraries(why);
+  if (g == nullptr || !g->FcInit()) return std::nullopt;
   for (const std::string& family : families) {
-    FcPattern* pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-    FcObjectSet* objects = FcObjectSetBuild(FC_FILE, FC_WEIGHT, FC_SLANT, nullptr);
-    FcFontSet* set = FcFontList(nullptr, pattern, objects);
-    FcObjectSetDestroy(objects);
-    FcPatternDestroy(pattern);
+    FcPattern* pattern = g->FcPatternCreate();
+    g->FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcObjectSet* objects = g->FcObjectSetBuild(FC_FILE, FC_WEIGHT, FC_SLANT, nullptr);
+    FcFontSet* set = g->FcFontList(nullptr, pattern, objects);
+    g->FcObjectSetDestroy(objects);
+    g->FcPatternDestroy(pattern);
     if (set == nullptr) continue;
     Candidate styles[4];  // regular, bold, italic, bold italic
     for (int i = 0; i < set->nfont; ++i) {
       FcChar8* file = nullptr;
       int weight = FC_WEIGHT_REGULAR;
       int slant = FC_SLANT_ROMAN;
-      if (FcPatternGetString(set->fonts[i], FC_FILE, 0, &file) != FcResultMatch) continue;
-      FcPatternGetInteger(set->fonts[i], FC_WEIGHT, 0, &weight);
-      FcPatternGetInteger(set->fonts[i], FC_SLANT, 0, &slant);
+      if (g->FcPatternGetString(set->fonts[i], FC_FILE, 0, &file) != FcResultMatch) continue;
+      g->FcPatternGetInteger(set->fonts[i], FC_WEIGHT, 0, &weight);
+      g->FcPatternGetInteger(set->fonts[i], FC_SLANT, 0, &slant);
       const int style = (weight >= FC_WEIGHT_BOLD ? 1 : 0) + (slant != FC_SLANT_ROMAN ? 2 : 0);
       const std::string path = reinterpret_cast<const char*>(file);
       if (formatRank(path) < styles[style].rank) styles[style] = {path, formatRank(path)};
     }
-    FcFontSetDestroy(set);
+    g->FcFontSetDestroy(set);
     if (styles[0].file.empty()) continue;
     FontFiles f;
     f.family = family;

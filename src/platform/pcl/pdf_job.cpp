@@ -5,9 +5,12 @@
 
 #include <cerrno>
 
+#include "platform/pcl/graphics_libraries.h"
+
 namespace pcl {
 
 std::unique_ptr<PdfJob> PdfJob::start(int fd, const Paper& paper, std::string& why) {
+  if (graphicsLibraries(why) == nullptr) return nullptr;
   const std::optional<FontFiles> fonts = findFontFiles();
   if (!fonts) {
     why = kNoFontMessage;

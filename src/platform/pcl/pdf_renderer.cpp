@@ -1,11 +1,6 @@
 // Pages to PDF through cairo's PDF surface and its FreeType font faces.
 #include "platform/pcl/pdf_renderer.h"
 
-#include <cairo-ft.h>
-#include <cairo-pdf.h>
-#include <cairo.h>
-#include <fontconfig/fontconfig.h>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -14,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/pcl/graphics_libraries.h"
 #include "platform/text/utf8.h"
 
 namespace pcl {
@@ -29,6 +25,7 @@ cairo_status_t writeToSink(void* closure, const unsigned char* data, unsigned in
 }  // namespace
 
 struct PdfRenderer::Impl {
+  const GraphicsLibraries* g = nullptr;  // nullptr: cairo or fontconfig could not be opened
   Write write;
   bool writeFailed = false;
   cairo_surface_t* surface = nullptr;
@@ -60,14 +57,15 @@ struct PdfRenderer::Impl {
       }
     }
     if (drawings.size() == kDrawingsKept) {
-      cairo_surface_destroy(drawings.front().surface);
+      g->cairo_surface_destroy(drawings.front().surface);
       drawings.erase(drawings.begin());
     }
-    cairo_surface_t* recording = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr);
-    cairo_t* to = cairo_create(recording);
+    cairo_surface_t* recording =
+        g->cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr);
+    cairo_t* to = g->cairo_create(recording);
     shades(to, p);
     rules(to, p);
-    cairo_destroy(to);
+    g->cairo_destroy(to);
     drawings.push_back(Drawing{p.rects, recording});
     return recording;
   }
@@ -84,13 +82,13 @@ struct PdfRenderer::Impl {
     cairo_glyph_t* out = nullptr;
     int count = 0;
     unsigned long index = 0;
-    if (cairo_scaled_font_text_to_glyphs(lookup[face], 0, 0, text.data(),
-                                         static_cast<int>(text.size()), &out, &count, nullptr,
-                                         nullptr, nullptr) == CAIRO_STATUS_SUCCESS &&
+    if (g->cairo_scaled_font_text_to_glyphs(lookup[face], 0, 0, text.data(),
+                                            static_cast<int>(text.size()), &out, &count,
+                                            nullptr, nullptr, nullptr) == CAIRO_STATUS_SUCCESS &&
         count == 1) {
       index = out[0].index;
     }
-    cairo_glyph_free(out);
+    g->cairo_glyph_free(out);
     cache.emplace(ch, index);
     return index;
   }
@@ -105,20 +103,20 @@ struct PdfRenderer::Impl {
     for (std::size_t i = 0; i < list.size();) {
       const int level = list[i]->level;
       for (; i < list.size() && list[i]->level == level; ++i) {
-        cairo_rectangle(to, list[i]->x, list[i]->y, list[i]->width, list[i]->height);
+        g->cairo_rectangle(to, list[i]->x, list[i]->y, list[i]->width, list[i]->height);
       }
       const double grey = 1.0 - level / 100.0;
-      cairo_set_source_rgb(to, grey, grey, grey);
-      cairo_fill(to);
+      g->cairo_set_source_rgb(to, grey, grey, grey);
+      g->cairo_fill(to);
     }
   }
 
   void hatch(cairo_t* to, const Rect& r) {
-    cairo_save(to);
-    cairo_rectangle(to, r.x, r.y, r.width, r.height);
-    cairo_clip(to);
-    cairo_set_source_rgb(to, 0, 0, 0);
-    cairo_set_line_width(to, kHatchLine);
+    g->cairo_save(to);
+    g->cairo_rectangle(to, r.x, r.y, r.width, r.height);
+    g->cairo_clip(to);
+    g->cairo_set_source_rgb(to, 0, 0, 0);
+    g->cairo_set_line_width(to, kHatchLine);
     const double span = r.width + r.height;
     const bool across = r.level == 1 || r.level == 5;
     const bool down = r.level == 2 || r.level == 5;
@@ -126,24 +124,24 @@ struct PdfRenderer::Impl {
     const bool falling = r.level == 4 || r.level == 6;
     for (double d = 0; d <= span; d += kHatchSpacing) {
       if (across && d <= r.height) {
-        cairo_move_to(to, r.x, r.y + d);
-        cairo_rel_line_to(to, r.width, 0);
+        g->cairo_move_to(to, r.x, r.y + d);
+        g->cairo_rel_line_to(to, r.width, 0);
       }
       if (down && d <= r.width) {
-        cairo_move_to(to, r.x + d, r.y);
-        cairo_rel_line_to(to, 0, r.height);
+        g->cairo_move_to(to, r.x + d, r.y);
+        g->cairo_rel_line_to(to, 0, r.height);
       }
       if (rising) {
-        cairo_move_to(to, r.x + d, r.y);
-        cairo_rel_line_to(to, -span, span);
+        g->cairo_move_to(to, r.x + d, r.y);
+        g->cairo_rel_line_to(to, -span, span);
       }
       if (falling) {
-        cairo_move_to(to, r.x + r.width - d, r.y);
-        cairo_rel_line_to(to, span, span);
+        g->cairo_move_to(to, r.x + r.width - d, r.y);
+        g->cairo_rel_line_to(to, span, span);
       }
     }
-    cairo_stroke(to);
-    cairo_restore(to);
+    g->cairo_stroke(to);
+    g->cairo_restore(to);
   }
 
   void rules(cairo_t* to, const Page& p) {
@@ -159,11 +157,11 @@ struct PdfRenderer::Impl {
       }
       for (; i < p.rects.size() && p.rects[i].fill == fill; ++i) {
         const Rect& r = p.rects[i];
-        cairo_rectangle(to, r.x, r.y, r.width, r.height);
+        g->cairo_rectangle(to, r.x, r.y, r.width, r.height);
       }
       const double v = fill == Fill::White ? 1 : 0;
-      cairo_set_source_rgb(to, v, v, v);
-      cairo_fill(to);
+      g->cairo_set_source_rgb(to, v, v, v);
+      g->cairo_fill(to);
     }
   }
 
@@ -174,7 +172,7 @@ struct PdfRenderer::Impl {
   // whole pixel, half a pixel off either way: a line of text one row lower than the reader
   // shows it, and uneven spacing at a screen's resolution.
   void text(const Page& p, double pixelsPerDot = 0) {
-    cairo_set_source_rgb(cr, 0, 0, 0);
+    g->cairo_set_source_rgb(cr, 0, 0, 0);
     for (std::size_t i = 0; i < p.glyphs.size();) {
       const Glyph& first = p.glyphs[i];
       const FontSpec style = first.font < p.fonts.size() ? p.fonts[first.font] : FontSpec{};
@@ -184,24 +182,25 @@ struct PdfRenderer::Impl {
       utf8.clear();
       for (; i < p.glyphs.size() && p.glyphs[i].font == first.font && p.glyphs[i].y == first.y;
            ++i) {
-        const Glyph& g = p.glyphs[i];
+        const Glyph& mark = p.glyphs[i];
         const std::size_t before = utf8.size();
-        platform::appendUtf8(utf8, g.ch);
-        const double y = pixelsPerDot > 0 ? std::floor(g.y * pixelsPerDot) / pixelsPerDot : g.y;
-        glyphs.push_back(cairo_glyph_t{indexOf(face, g.ch), g.x, y});
+        platform::appendUtf8(utf8, mark.ch);
+        const double y =
+            pixelsPerDot > 0 ? std::floor(mark.y * pixelsPerDot) / pixelsPerDot : mark.y;
+        glyphs.push_back(cairo_glyph_t{indexOf(face, mark.ch), mark.x, y});
         clusters.push_back(cairo_text_cluster_t{static_cast<int>(utf8.size() - before), 1});
       }
-      cairo_set_font_face(cr, faces[face]);
-      cairo_set_font_size(cr, style.size);
+      g->cairo_set_font_face(cr, faces[face]);
+      g->cairo_set_font_size(cr, style.size);
       if (pixelsPerDot > 0) {
-        cairo_glyph_path(cr, glyphs.data(), static_cast<int>(glyphs.size()));
-        cairo_fill(cr);
+        g->cairo_glyph_path(cr, glyphs.data(), static_cast<int>(glyphs.size()));
+        g->cairo_fill(cr);
         continue;
       }
-      cairo_show_text_glyphs(cr, utf8.data(), static_cast<int>(utf8.size()), glyphs.data(),
-                             static_cast<int>(glyphs.size()), clusters.data(),
-                             static_cast<int>(clusters.size()),
-                             static_cast<cairo_text_cluster_flags_t>(0));
+      g->cairo_show_text_glyphs(cr, utf8.data(), static_cast<int>(utf8.size()), glyphs.data(),
+                                static_cast<int>(glyphs.size()), clusters.data(),
+                                static_cast<int>(clusters.size()),
+                                static_cast<cairo_text_cluster_flags_t>(0));
     }
   }
 };
@@ -217,12 +216,12 @@ cairo_status_t writeToSink(void* closure, const unsigned char* data, unsigned in
   return CAIRO_STATUS_SUCCESS;
 }
 
-cairo_font_face_t* faceForFile(const std::string& file) {
-  FcPattern* pattern = FcPatternCreate();
-  FcPatternAddString(pattern, FC_FILE, reinterpret_cast<const FcChar8*>(file.c_str()));
-  FcPatternAddInteger(pattern, FC_INDEX, 0);
-  cairo_font_face_t* face = cairo_ft_font_face_create_for_pattern(pattern);
-  FcPatternDestroy(pattern);
+cairo_font_face_t* faceForFile(const GraphicsLibraries* g, const std::string& file) {
+  FcPattern* pattern = g->FcPatternCreate();
+  g->FcPatternAddString(pattern, FC_FILE, reinterpret_cast<const FcChar8*>(file.c_str()));
+  g->FcPatternAddInteger(pattern, FC_INDEX, 0);
+  cairo_font_face_t* face = g->cairo_ft_font_face_create_for_pattern(pattern);
+  g->FcPatternDestroy(pattern);
   return face;
 }
 
@@ -230,31 +229,36 @@ cairo_font_face_t* faceForFile(const std::string& file) {
 
 PdfRenderer::PdfRenderer(const FontFiles& fonts, Write write) : impl_(std::make_unique<Impl>()) {
   impl_->write = std::move(write);
-  impl_->surface = cairo_pdf_surface_create_for_stream(writeToSink, impl_.get(),
-                                                       2550 * kPointsPerDot, 3300 * kPointsPerDot);
-  cairo_pdf_surface_set_metadata(impl_->surface, CAIRO_PDF_METADATA_CREATOR, "zor printer");
-  impl_->cr = cairo_create(impl_->surface);
-  cairo_font_options_t* options = cairo_font_options_create();
-  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-  cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-  cairo_set_font_options(impl_->cr, options);
+  std::string why;  // PdfJob::start has said it already
+  const GraphicsLibraries* g = impl_->g = graphicsLibraries(why);
+  if (g == nullptr) return;
+  impl_->surface = g->cairo_pdf_surface_create_for_stream(
+      writeToSink, impl_.get(), 2550 * kPointsPerDot, 3300 * kPointsPerDot);
+  g->cairo_pdf_surface_set_metadata(impl_->surface, CAIRO_PDF_METADATA_CREATOR, "zor printer");
+  impl_->cr = g->cairo_create(impl_->surface);
+  cairo_font_options_t* options = g->cairo_font_options_create();
+  g->cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+  g->cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+  g->cairo_set_font_options(impl_->cr, options);
   cairo_matrix_t unit;
-  cairo_matrix_init_identity(&unit);
+  g->cairo_matrix_init_identity(&unit);
   for (int f = 0; f < 4; ++f) {
-    impl_->faces[f] = faceForFile(fonts.file((f & 1) != 0, (f & 2) != 0));
-    impl_->lookup[f] = cairo_scaled_font_create(impl_->faces[f], &unit, &unit, options);
+    impl_->faces[f] = faceForFile(g, fonts.file((f & 1) != 0, (f & 2) != 0));
+    impl_->lookup[f] = g->cairo_scaled_font_create(impl_->faces[f], &unit, &unit, options);
   }
-  cairo_font_options_destroy(options);
+  g->cairo_font_options_destroy(options);
 }
 
 PdfRenderer::~PdfRenderer() {
   impl_->writeFailed = true;  // a document given up is not written out on the way
-  cairo_destroy(impl_->cr);
-  cairo_surface_destroy(impl_->surface);
-  for (const Impl::Drawing& d : impl_->drawings) cairo_surface_destroy(d.surface);
+  const GraphicsLibraries* g = impl_->g;
+  if (g == nullptr) return;
+  g->cairo_destroy(impl_->cr);
+  g->cairo_surface_destroy(impl_->surface);
+  for (const Impl::Drawing& d : impl_->drawings) g->cairo_surface_destroy(d.surface);
   for (int f = 0; f < 4; ++f) {
-    cairo_scaled_font_destroy(impl_->lookup[f]);
-    cairo_font_face_destroy(impl_->faces[f]);
+    g->cairo_scaled_font_destroy(impl_->lookup[f]);
+    g->cairo_font_face_destroy(impl_->faces[f]);
   }
 }
 
@@ -279,46 +283,51 @@ double PdfRenderer::fitScale(const Page& p, int edge) {
 
 void PdfRenderer::page(const Page& p) {
   if (failed()) return;
+  const GraphicsLibraries* g = impl_->g;
   cairo_t* cr = impl_->cr;
-  cairo_pdf_surface_set_size(impl_->surface, p.width * kPointsPerDot, p.height * kPointsPerDot);
-  cairo_identity_matrix(cr);
+  g->cairo_pdf_surface_set_size(impl_->surface, p.width * kPointsPerDot,
+                                p.height * kPointsPerDot);
+  g->cairo_identity_matrix(cr);
   const double scale = fitScale(p, p.edge) * kPointsPerDot;
-  cairo_scale(cr, scale, scale);
+  g->cairo_scale(cr, scale, scale);
   if (!p.rects.empty()) {
-    cairo_set_source_surface(cr, impl_->drawingOf(p), 0, 0);
-    cairo_paint(cr);
+    g->cairo_set_source_surface(cr, impl_->drawingOf(p), 0, 0);
+    g->cairo_paint(cr);
   }
   impl_->text(p);
-  cairo_show_page(cr);
+  g->cairo_show_page(cr);
   ++pages_;
 }
 
 PdfRenderer::Picture PdfRenderer::picture(const Page& p, int dpi) {
   dpi = std::clamp(dpi, 1, 300);
   Picture out;
+  const GraphicsLibraries* g = impl_->g;
+  if (g == nullptr) return out;
   out.width = std::max(1, p.width * dpi / 300);
   out.height = std::max(1, p.height * dpi / 300);
-  cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, out.width, out.height);
+  cairo_surface_t* image =
+      g->cairo_image_surface_create(CAIRO_FORMAT_RGB24, out.width, out.height);
   cairo_t* saved = impl_->cr;
-  impl_->cr = cairo_create(image);
-  cairo_font_options_t* options = cairo_font_options_create();
-  cairo_get_font_options(saved, options);
-  cairo_set_font_options(impl_->cr, options);
-  cairo_font_options_destroy(options);
-  cairo_set_source_rgb(impl_->cr, 1, 1, 1);
-  cairo_paint(impl_->cr);
+  impl_->cr = g->cairo_create(image);
+  cairo_font_options_t* options = g->cairo_font_options_create();
+  g->cairo_get_font_options(saved, options);
+  g->cairo_set_font_options(impl_->cr, options);
+  g->cairo_font_options_destroy(options);
+  g->cairo_set_source_rgb(impl_->cr, 1, 1, 1);
+  g->cairo_paint(impl_->cr);
   const double scale = fitScale(p, p.edge) * dpi / 300.0;
-  cairo_scale(impl_->cr, scale, scale);
+  g->cairo_scale(impl_->cr, scale, scale);
   // Drawn afresh, not painted from the recording the document keeps: an image surface replays a
   // recording through an image of rounded extents, which draws the rules a little smaller.
   impl_->shades(impl_->cr, p);
   impl_->rules(impl_->cr, p);
   impl_->text(p, scale);
-  cairo_destroy(impl_->cr);
+  g->cairo_destroy(impl_->cr);
   impl_->cr = saved;
-  cairo_surface_flush(image);
-  const unsigned char* data = cairo_image_surface_get_data(image);
-  const int stride = cairo_image_surface_get_stride(image);
+  g->cairo_surface_flush(image);
+  const unsigned char* data = g->cairo_image_surface_get_data(image);
+  const int stride = g->cairo_image_surface_get_stride(image);
   out.grey.resize(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height));
   for (int y = 0; y < out.height && data != nullptr; ++y) {
     for (int x = 0; x < out.width; ++x) {
@@ -330,18 +339,22 @@ PdfRenderer::Picture PdfRenderer::picture(const Page& p, int dpi) {
                static_cast<std::size_t>(x)] = static_cast<std::uint8_t>((px >> 8) & 0xFF);
     }
   }
-  cairo_surface_destroy(image);
+  g->cairo_surface_destroy(image);
   return out;
 }
 
 bool PdfRenderer::finish() {
   if (pages_ == 0) page(Page{});
-  cairo_surface_finish(impl_->surface);
+  const GraphicsLibraries* g = impl_->g;
+  if (g == nullptr) return false;
+  g->cairo_surface_finish(impl_->surface);
   return !failed();
 }
 
 bool PdfRenderer::failed() const {
-  return impl_->writeFailed || cairo_surface_status(impl_->surface) != CAIRO_STATUS_SUCCESS;
+  const GraphicsLibraries* g = impl_->g;
+  return g == nullptr || impl_->writeFailed ||
+         g->cairo_surface_status(impl_->surface) != CAIRO_STATUS_SUCCESS;
 }
 
 }  // namespace pcl

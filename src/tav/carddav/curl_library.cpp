@@ -1,7 +1,7 @@
 // Binding libcurl at the first request (see curl_library.h).
 #include "tav/carddav/curl_library.h"
 
-#include "platform/shared_library.h"
+#include "platform/loader/shared_library.h"
 #include "tav/carddav/loaded_once.h"
 
 namespace carddav {

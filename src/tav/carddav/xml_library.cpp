@@ -1,7 +1,7 @@
 // Binding libxml2 at the first answer read (see xml_library.h).
 #include "tav/carddav/xml_library.h"
 
-#include "platform/shared_library.h"
+#include "platform/loader/shared_library.h"
 #include "tav/carddav/loaded_once.h"
 
 namespace carddav {

@@ -7,6 +7,9 @@
 //
 // The functions are found by their names into pointers of the header's own types
 // (decltype(&::name)), so a call through them is checked by the compiler as a direct call.
+//
+// It has a floor of its own, below the platform and the printer emulation both: the emulation
+// opens cairo and fontconfig through it and may not include the platform above it.
 #pragma once
 
 #include <string>
