@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "scratch_dir.h"
+#include "mixed_words.h"
 
 namespace {
 
@@ -34,23 +35,14 @@ constexpr double kGoalImportMb = 16;   // peak memory of each command
 constexpr double kGoalCheckMb = 16;
 constexpr double kGoalExportMb = 16;
 
-std::string word(std::uint32_t& s, int syllables) {
-  static const char* const kParts[] = {"An", "ber", "co", "dal", "er", "fi", "gan", "hol",
-                                       "in", "jo", "kel", "li", "mar", "no", "os", "per"};
-  std::string w;
-  for (int i = 0; i < syllables; ++i) {
-    s = s * 1664525u + 1013904223u;
-    w += kParts[(s >> 8) % 16];
-  }
-  return w;
-}
 
 std::string makeCsv() {
   std::uint32_t s = 1989;
   std::string csv = "First Name,Last Name,Company,Street,City,State,Zip,Phone,Customer Number\n";
+  const auto word = [&s](int syllables) { return bench::mixedWord(s, syllables); };
   for (int i = 0; i < kNames; ++i) {
-    csv += word(s, 2) + "," + word(s, 3) + ",\"" + word(s, 2) + ", " + word(s, 2) + " Inc.\"," +
-           std::to_string(i % 900 + 1) + " " + word(s, 2) + " St," + word(s, 3) + ",IL," +
+    csv += word(2) + "," + word(3) + ",\"" + word(2) + ", " + word(2) + " Inc.\"," +
+           std::to_string(i % 900 + 1) + " " + word(2) + " St," + word(3) + ",IL," +
            std::to_string(10000 + (s >> 8) % 89999) + ",(217) 555-" +
            std::to_string(1000 + i % 9000) + ",K" + std::to_string(i) + "\n";
   }

@@ -32,6 +32,7 @@
 #include "tav/list/list_index_file.h"
 #include "tav/list/record_save.h"
 #include "tav/newbpt/engine.h"
+#include "mixed_words.h"
 
 #ifdef ZOR_HAVE_SQLITE
 #include <sqlite3.h>
@@ -47,25 +48,15 @@ constexpr int kSaves = 60;
 constexpr int kSeries = 3;
 constexpr double kGoalRatio = 1.0;
 
-std::string word(std::uint32_t& s, int syllables) {
-  static const char* const kParts[] = {"An", "ber", "co",  "dal", "er",  "fi", "gan", "hol",
-                                       "in", "jo",  "kel", "li",  "mar", "no", "os",  "per"};
-  std::string w;
-  for (int i = 0; i < syllables; ++i) {
-    s = s * 1664525u + 1013904223u;
-    w += kParts[(s >> 8) % 16];
-  }
-  return w;
-}
 
 // A name's nine values as the CSV gives them: first, last, company, street,
 // city, state, zip, phone, key.
 std::vector<std::string> someName(std::uint32_t& s, int i) {
-  return {word(s, 2),
-          word(s, 3),
-          word(s, 2) + " " + word(s, 2) + " Inc.",
-          std::to_string(i % 900 + 1) + " " + word(s, 2) + " St",
-          word(s, 3),
+  return {bench::mixedWord(s, 2),
+          bench::mixedWord(s, 3),
+          bench::mixedWord(s, 2) + " " + bench::mixedWord(s, 2) + " Inc.",
+          std::to_string(i % 900 + 1) + " " + bench::mixedWord(s, 2) + " St",
+          bench::mixedWord(s, 3),
           "IL",
           std::to_string(10000 + (s >> 8) % 89999),
           "(217) 555-" + std::to_string(1000 + i % 9000),
