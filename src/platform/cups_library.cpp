@@ -7,7 +7,7 @@ namespace platform {
 
 std::optional<CupsLibrary> openCupsLibrary(const char* soname, std::string& why) {
   // Never closed: libcups keeps its settings and connections' state for the run.
-  SharedLibrary library(soname);
+  SharedLibrary library(soname, "libcups2");
   CupsLibrary c{};
   // Each field is bound to the function of its own name, so no two can be swapped.
 #define ZOR_BIND(f) library.bind(c.f, #f, why)
@@ -23,11 +23,7 @@ std::optional<CupsLibrary> openCupsLibrary(const char* soname, std::string& why)
       ZOR_BIND(ippGetString) && ZOR_BIND(ippGetValueTag) && ZOR_BIND(ippNewRequest) &&
       ZOR_BIND(ippPort);
 #undef ZOR_BIND
-  if (!bound) {
-    // A missing libcups, or one too old to have a function, is mended the same way.
-    why += " (it comes with the package libcups2)";
-    return std::nullopt;
-  }
+  if (!bound) return std::nullopt;
   return c;
 }
 

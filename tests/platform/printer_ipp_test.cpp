@@ -24,6 +24,7 @@
 #include "recording_trap.h"
 #include "support/ipp_servers.h"
 #include "support/pdf_probe.h"
+#include "support/server_process.h"
 #include "support/temp_dir.h"
 
 namespace platform {
@@ -300,15 +301,7 @@ class Peer {
  public:
   enum class Does { Nothing, Garbage, HangUp };
   explicit Peer(Does does) : does_(does) {
-    fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof a;
-    ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &size);
-    port_ = ntohs(a.sin_port);
-    ::listen(fd_, 8);
+    fd_ = testsupport::listenOnLoopback(port_, 8);
     if (does_ != Does::Nothing) thread_ = std::thread([this] { serve(); });
   }
   ~Peer() {
@@ -380,15 +373,7 @@ TEST_F(IppPortTest, PrintersThatDoNotAnswerWellAreNamedWithTheReason) {
 class BusyPrinter {
  public:
   explicit BusyPrinter(int busy) : busyLeft_(busy) {
-    fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof a;
-    ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &size);
-    port_ = ntohs(a.sin_port);
-    ::listen(fd_, 8);
+    fd_ = testsupport::listenOnLoopback(port_, 8);
     thread_ = std::thread([this] { serve(); });
   }
   ~BusyPrinter() {

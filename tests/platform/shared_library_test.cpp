@@ -20,10 +20,11 @@ TEST(SharedLibrary, BindsAFunctionOfALibraryOpenedOnFirstNeed) {
 }
 
 TEST(SharedLibrary, ALibraryThatIsNotThereIsNamed) {
-  platform::SharedLibrary missing("libzor-not-there.so.9");
+  platform::SharedLibrary missing("libzor-not-there.so.9", "zor-test-package");
   std::string why;
   EXPECT_FALSE(missing.open(why));
   EXPECT_NE(why.find("libzor-not-there.so.9"), std::string::npos) << why;
+  EXPECT_NE(why.find(" (it comes with the package zor-test-package)"), std::string::npos) << why;
 }
 
 }  // namespace

@@ -18,6 +18,12 @@
 namespace testsupport {
 
 int freePort() {
+  int port = 0;
+  ::close(listenOnLoopback(port, 1));
+  return port;
+}
+
+int listenOnLoopback(int& port, int backlog) {
   const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (fd < 0) throw std::runtime_error("socket failed");
   sockaddr_in address{};
@@ -26,12 +32,13 @@ int freePort() {
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   socklen_t size = sizeof address;
   if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+      ::listen(fd, backlog) != 0 ||
       ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
     ::close(fd);
-    throw std::runtime_error("no free port");
+    throw std::runtime_error("no free port on loopback");
   }
-  ::close(fd);
-  return ntohs(address.sin_port);
+  port = ntohs(address.sin_port);
+  return fd;
 }
 
 void ServerProcess::start(const std::vector<std::string>& argv,

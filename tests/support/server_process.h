@@ -13,6 +13,9 @@ namespace testsupport {
 
 // A port on 127.0.0.1 that nothing listens on at the moment of asking.
 int freePort();
+// A TCP socket listening on 127.0.0.1 at a port the system chose (port set): the descriptor,
+// the caller's to close, for the small servers a test writes itself. Throws when there is none.
+int listenOnLoopback(int& port, int backlog = 16);
 
 class ServerProcess {
  public:

@@ -10,7 +10,7 @@ bool SharedLibrary::open(std::string& why) {
   handle_ = ::dlopen(soname_, RTLD_NOW | RTLD_LOCAL);
   if (handle_ == nullptr) {
     const char* error = ::dlerror();
-    why = error != nullptr ? error : std::string(soname_) + ": cannot be loaded";
+    why = failed(error != nullptr ? error : std::string(soname_) + ": cannot be loaded");
     return false;
   }
   return true;
@@ -18,12 +18,17 @@ bool SharedLibrary::open(std::string& why) {
 
 void* SharedLibrary::symbol(const char* name, std::string& why) const {
   if (handle_ == nullptr) {
-    why = std::string(soname_) + ": not loaded";
+    why = failed(std::string(soname_) + ": not loaded");
     return nullptr;
   }
   void* address = ::dlsym(handle_, name);
-  if (address == nullptr) why = std::string(soname_) + ": has no " + name;
+  if (address == nullptr) why = failed(std::string(soname_) + ": has no " + name);
   return address;
+}
+
+std::string SharedLibrary::failed(std::string why) const {
+  if (package_ != nullptr) why += std::string(" (it comes with the package ") + package_ + ")";
+  return why;
 }
 
 }  // namespace platform

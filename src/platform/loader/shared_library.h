@@ -18,11 +18,14 @@ namespace platform {
 
 class SharedLibrary {
  public:
-  // soname: "libcurl.so.4". Nothing is opened yet.
-  explicit SharedLibrary(const char* soname) : soname_(soname) {}
+  // soname: "libcurl.so.4"; package: the Debian package it comes with ("libcurl4"), named in
+  // every reason it fails with, since a missing library and one too old to have a function
+  // are mended the same way. Nothing is opened yet.
+  explicit SharedLibrary(const char* soname, const char* package = nullptr)
+      : soname_(soname), package_(package) {}
 
   // Opens the library when it is not open yet: false, with why set ("libcurl.so.4: cannot
-  // open shared object file ..."), when it cannot be.
+  // open shared object file ... (it comes with the package libcurl4)"), when it cannot be.
   bool open(std::string& why);
 
   // The address of a function (or variable) of the open library, or nullptr; why names the
@@ -37,7 +40,10 @@ class SharedLibrary {
   }
 
  private:
+  std::string failed(std::string why) const;  // why, with the package named
+
   const char* soname_;
+  const char* package_;
   void* handle_ = nullptr;
 };
 

@@ -9,8 +9,8 @@ std::optional<GraphicsLibraries> openGraphicsLibraries(const char* cairoSoname,
                                                        const char* fontconfigSoname,
                                                        std::string& why) {
   // Never closed: fontconfig keeps its configuration, and cairo its fonts' caches, for the run.
-  platform::SharedLibrary cairo(cairoSoname);
-  platform::SharedLibrary fontconfig(fontconfigSoname);
+  platform::SharedLibrary cairo(cairoSoname, "libcairo2");
+  platform::SharedLibrary fontconfig(fontconfigSoname, "libfontconfig1");
   GraphicsLibraries g{};
   // Each field is bound to the function of its own name, so no two can be swapped.
 #define ZOR_BIND(library, f) library.bind(g.f, #f, why)
@@ -42,11 +42,7 @@ std::optional<GraphicsLibraries> openGraphicsLibraries(const char* cairoSoname,
       ZOR_BIND(cairo, cairo_show_text_glyphs) && ZOR_BIND(cairo, cairo_stroke) &&
       ZOR_BIND(cairo, cairo_surface_destroy) && ZOR_BIND(cairo, cairo_surface_finish) &&
       ZOR_BIND(cairo, cairo_surface_flush) && ZOR_BIND(cairo, cairo_surface_status);
-  if (!cairoBound) {
-    // A missing libcairo, or one too old to have a function, is mended the same way.
-    why += " (it comes with the package libcairo2)";
-    return std::nullopt;
-  }
+  if (!cairoBound) return std::nullopt;
   const bool fontconfigBound =
       fontconfig.open(why) && ZOR_BIND(fontconfig, FcFontList) &&
       ZOR_BIND(fontconfig, FcFontSetDestroy) && ZOR_BIND(fontconfig, FcInit) &&
@@ -55,10 +51,7 @@ std::optional<GraphicsLibraries> openGraphicsLibraries(const char* cairoSoname,
       ZOR_BIND(fontconfig, FcPatternCreate) && ZOR_BIND(fontconfig, FcPatternDestroy) &&
       ZOR_BIND(fontconfig, FcPatternGetInteger) && ZOR_BIND(fontconfig, FcPatternGetString);
 #undef ZOR_BIND
-  if (!fontconfigBound) {
-    why += " (it comes with the package libfontconfig1)";
-    return std::nullopt;
-  }
+  if (!fontconfigBound) return std::nullopt;
   return g;
 }
 

@@ -6,15 +6,9 @@
 
 namespace carddav {
 
-namespace {
-// Where Debian's libcurl.so.4 comes from: said beside the loader's complaint, so whoever reads
-// it knows what to install.
-constexpr const char* kPackage = "libcurl4";
-}  // namespace
-
 std::string loadCurlLibrary(const char* soname, CurlLibrary& into) {
   // Never closed: its handles and its global state live as long as the program.
-  platform::SharedLibrary library(soname);
+  platform::SharedLibrary library(soname, "libcurl4");
   std::string why;
   const bool bound =
       library.open(why) && library.bind(into.easy_cleanup, "curl_easy_cleanup", why) &&
@@ -34,7 +28,7 @@ std::string loadCurlLibrary(const char* soname, CurlLibrary& into) {
       library.bind(into.multi_setopt, "curl_multi_setopt", why) &&
       library.bind(into.slist_append, "curl_slist_append", why) &&
       library.bind(into.slist_free_all, "curl_slist_free_all", why);
-  if (!bound) return why + " (it comes with the package " + kPackage + ")";
+  if (!bound) return why;
   if (into.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
     return std::string(soname) + ": could not be initialised";
   }

@@ -6,14 +6,9 @@
 
 namespace carddav {
 
-namespace {
-// Where Debian's libxml2.so.2 comes from, said beside the loader's complaint.
-constexpr const char* kPackage = "libxml2";
-}  // namespace
-
 std::string loadXmlLibrary(const char* soname, XmlLibrary& into) {
   // Never closed: the parser's global state lives as long as the program.
-  platform::SharedLibrary library(soname);
+  platform::SharedLibrary library(soname, "libxml2");
   std::string why;
   bool bound = library.open(why) &&
                library.bind(into.ctxtGetLastError, "xmlCtxtGetLastError", why) &&
@@ -31,7 +26,7 @@ std::string loadXmlLibrary(const char* soname, XmlLibrary& into) {
     bound = variable != nullptr;
     if (bound) into.free = *variable;
   }
-  if (!bound) return why + " (it comes with the package " + kPackage + ")";
+  if (!bound) return why;
   into.initParser();
   return "";
 }

@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "support/server_process.h"
+
 namespace carddavtest {
 
 namespace {
@@ -61,17 +63,7 @@ std::string multistatus(const std::string& inner) {
 
 CannedServer::CannedServer(Answer answer, int delayMs)
     : answer_(std::move(answer)), delayMs_(delayMs) {
-  listenFd_ = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t size = sizeof address;
-  if (listenFd_ < 0 || bind(listenFd_, reinterpret_cast<sockaddr*>(&address), sizeof address) ||
-      listen(listenFd_, 16) ||
-      getsockname(listenFd_, reinterpret_cast<sockaddr*>(&address), &size)) {
-    throw std::runtime_error("the canned server could not listen");
-  }
-  port_ = ntohs(address.sin_port);
+  listenFd_ = testsupport::listenOnLoopback(port_);
   acceptor_ = std::thread([this] { acceptLoop(); });
 }
 
