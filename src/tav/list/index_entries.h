@@ -12,9 +12,23 @@
 
 #include "tav/list/list_file.h"
 #include "tav/list/name_save.h"
+#include "tav/newbpt/engine.h"
 #include "tav/newbpt/index_layout.h"
 
 namespace tav {
+
+// One call of the engine on the index indexName, as call() above takes it: the operation with
+// its AIN, key and record changed as the engine changes them; LOCATE returned; the first
+// non-zero status the engine gave kept in firstStatus.
+inline int callIndex(newbpt::Engine& index, std::string& indexName, const std::string& op,
+                     int ain, std::string& key, int& record, int& firstStatus) {
+  std::string operation = op, ikey = key, nkey = key;
+  int locate = 0, status = 0;
+  index.AIN = ain;
+  index.IDXCALL(indexName, operation, locate, status, key, record, ikey, nkey);
+  if (status != 0 && firstStatus == 0) firstStatus = status;
+  return locate;
+}
 
 // The most a range text of the index letter (L, C, Z, K) may hold, as the range screen takes
 // it: the width of the key that index compares.

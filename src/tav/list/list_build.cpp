@@ -121,12 +121,7 @@ ListBuild::~ListBuild() {
 }
 
 int ListBuild::call(const std::string& op, int ain, std::string& key, int& record) {
-  std::string operation = op, ikey = key, nkey = key;
-  int locate = 0, status = 0;
-  index_.AIN = ain;
-  index_.IDXCALL(indexName_, operation, locate, status, key, record, ikey, nkey);
-  if (status != 0 && status_ == 0) status_ = status;
-  return locate;
+  return callIndex(index_, indexName_, op, ain, key, record, status_);
 }
 
 int ListBuild::open(const std::string& listName, const ListPaths& paths, bool create,
