@@ -82,6 +82,13 @@ Marked readMark(const ListPaths& p, Journal& journal, std::string& which) {
   return Marked::Replace;
 }
 
+// What a replacement that failed before the journal counts had written beside the list.
+void removeBeside(const ListPaths& p, ReplaceDisk& disk) {
+  disk.removeFile(p.journal);
+  disk.removeFile(p.newData);
+  disk.removeFile(p.newIndex);
+}
+
 }  // namespace
 
 bool listPaths(const std::string& listName, ListPaths& paths, std::string& why) {
@@ -125,9 +132,7 @@ int replaceList(const ListPaths& p, const std::string& dataBytes, const std::str
   if (err == 0) err = disk.writeFile(p.newIndex, indexBytes);
   if (err != 0) {
     why = failure("writing beside", p.data, err);
-    disk.removeFile(p.journal);
-    disk.removeFile(p.newData);
-    disk.removeFile(p.newIndex);
+    removeBeside(p, disk);
     return err;
   }
   return replaceWithNewFiles(p, dataBytes.size(), indexBytes.size(), disk, why);
@@ -146,9 +151,7 @@ int replaceWithNewFiles(const ListPaths& p, std::uint64_t dataSize, std::uint64_
   if (err == 0) err = disk.syncDirectory(p.journal);
   if (err != 0) {
     why = failure("writing beside", p.data, err);
-    disk.removeFile(p.journal);
-    disk.removeFile(p.newData);
-    disk.removeFile(p.newIndex);
+    removeBeside(p, disk);
     return err;
   }
   // From here the new list counts: what fails now is finished by the next finishReplace.
